@@ -1,0 +1,24 @@
+# Generated art and sound. The tool reads the pitch geometry header of the game itself.
+file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
+if(ASSETGEN_SOURCES)
+  find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
+  add_executable(korvalo_assetgen ${ASSETGEN_SOURCES})
+  target_include_directories(korvalo_assetgen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/assetgen)
+  target_link_libraries(korvalo_assetgen PRIVATE SDL2::SDL2 SDL2_image::SDL2_image ${MP3LAME_LIBRARY})
+  set(ASSET_STAMP ${CMAKE_BINARY_DIR}/assets.stamp)
+  add_custom_command(OUTPUT ${ASSET_STAMP}
+    COMMAND korvalo_assetgen ${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_STAMP}
+    DEPENDS korvalo_assetgen
+    COMMENT "Generating images and sounds")
+  add_custom_target(assets ALL DEPENDS ${ASSET_STAMP})
+else()
+  add_custom_target(assets ALL)
+endif()
+
+# Flags are rendered once from a real flag source and committed (see scripts/make-flags).
+add_custom_target(resources ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/data
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/Images ${CMAKE_BINARY_DIR}/Images
+  COMMENT "Copying resources")
+add_dependencies(korvalo resources assets)

@@ -1,0 +1,142 @@
+#include "platform/audio.h"
+
+#include "platform/clock.h"
+#include "platform/trace.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace kv {
+
+namespace {
+// A one-shot sound in a silent run is taken to last this long.
+constexpr double kSilentSoundMs = 1500;
+
+bool validChannel(int channel) { return channel >= 1 && channel <= Audio::kChannels; }
+}  // namespace
+
+bool Audio::open(bool silent) {
+  silent_ = true;
+  if (silent) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // Mixer channel n is the game's channel n; mixer channel 0 is never used.
+  Mix_AllocateChannels(kChannels + 1);
+  Mix_ReserveChannels(kReserved + 1);
+  silent_ = false;
+  return true;
+}
+
+void Audio::close() {
+  for (auto& [path, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  chunks_.clear();
+  if (!silent_) {
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  silent_ = true;
+}
+
+Mix_Chunk* Audio::chunk(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = silent_ ? nullptr : Mix_LoadWAV((resourceDir_ + "/" + path).c_str());
+  chunks_[path] = c;
+  return c;
+}
+
+void Audio::load(const std::string& path) { chunk(path); }
+
+void Audio::release(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it == chunks_.end()) return;
+  for (int ch = 1; ch <= kChannels; ++ch)
+    if (channels_[ch].path == path && isPlaying(ch)) stop(ch);
+  if (it->second) Mix_FreeChunk(it->second);
+  chunks_.erase(it);
+  trace().write({{"event", "audio"}, {"op", "release"}, {"path", path}});
+}
+
+void Audio::refresh(int channel) const {
+  ChannelState& s = channels_[channel];
+  if (!s.playing || s.paused) return;
+  if (!silent_) {
+    if (!Mix_Playing(channel)) s.playing = false;
+  } else if (!s.looping && clock_ && clock_->now() - s.startedAt >= kSilentSoundMs) {
+    s.playing = false;
+  }
+}
+
+int Audio::play(const std::string& path, int channel, int loops) {
+  if (channel == 0) {
+    for (int ch = kReserved + 1; ch <= kChannels; ++ch)
+      if (!isPlaying(ch) && !isPaused(ch)) {
+        channel = ch;
+        break;
+      }
+    if (channel == 0) return 0;
+  }
+  if (!validChannel(channel)) return 0;
+  Mix_Chunk* c = chunk(path);
+  if (!silent_ && c) Mix_PlayChannel(channel, c, loops);
+  ChannelState& s = channels_[channel];
+  s.path = path;
+  s.playing = true;
+  s.paused = false;
+  s.looping = loops != 0;
+  s.startedAt = clock_ ? clock_->now() : 0;
+  trace().write({{"event", "audio"}, {"op", "play"}, {"channel", channel}, {"path", path}, {"loops", loops}});
+  return channel;
+}
+
+void Audio::pause(int channel) {
+  if (!validChannel(channel)) return;
+  if (!silent_) Mix_Pause(channel);
+  if (isPlaying(channel)) channels_[channel].paused = true;
+  trace().write({{"event", "audio"}, {"op", "pause"}, {"channel", channel}});
+}
+
+void Audio::resume(int channel) {
+  if (!validChannel(channel)) return;
+  if (!silent_) Mix_Resume(channel);
+  channels_[channel].paused = false;
+  trace().write({{"event", "audio"}, {"op", "resume"}, {"channel", channel}});
+}
+
+void Audio::stop(int channel) {
+  if (!validChannel(channel)) return;
+  if (!silent_) Mix_HaltChannel(channel);
+  channels_[channel].playing = false;
+  channels_[channel].paused = false;
+  trace().write({{"event", "audio"}, {"op", "stop"}, {"channel", channel}});
+}
+
+void Audio::setVolume(double volume, int channel) {
+  if (!validChannel(channel)) return;
+  if (volume < 0) volume = 0;
+  if (volume > 1) volume = 1;
+  channels_[channel].volume = volume;
+  if (!silent_) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5));
+  trace().write({{"event", "audio"}, {"op", "volume"}, {"channel", channel}, {"volume", volume}});
+}
+
+double Audio::volume(int channel) const { return validChannel(channel) ? channels_[channel].volume : 0; }
+
+bool Audio::isPlaying(int channel) const {
+  if (!validChannel(channel)) return false;
+  refresh(channel);
+  return channels_[channel].playing;
+}
+
+bool Audio::isPaused(int channel) const {
+  return validChannel(channel) && channels_[channel].playing && channels_[channel].paused;
+}
+
+std::string Audio::soundOn(int channel) const { return validChannel(channel) ? channels_[channel].path : ""; }
+
+}  // namespace kv

@@ -1,0 +1,68 @@
+#pragma once
+// Audio channels over SDL_mixer, numbered from 1 as the game's channel plan counts them:
+// 1 to 5 are reserved (music, crowd, goal, whistle, hit) and play only when asked for by
+// number; a sound played without a channel takes a free one from 6 up. With no audio
+// device (headless runs, machines without sound) every call is still accepted and traced,
+// and the channel states are kept, so the game runs the same, silently.
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace kv {
+
+class Audio {
+public:
+  static constexpr int kChannels = 32;
+  static constexpr int kReserved = 5;
+
+  // Opens the device unless silent; false (and silent) when there is none.
+  bool open(bool silent);
+  void close();
+  bool silent() const { return silent_; }
+
+  // Loads a sound by resource path ("Audio/hit.mp3"); the handle is the path.
+  // A stream is the same to us (a looping music track is decoded whole).
+  void load(const std::string& path);
+  void release(const std::string& path);
+
+  // Plays on the given channel (1..kChannels) or, with channel 0, on a free channel
+  // from 6 up. loops -1 repeats without end. Returns the channel used, 0 when none.
+  int play(const std::string& path, int channel = 0, int loops = 0);
+  void pause(int channel);
+  void resume(int channel);
+  void stop(int channel);
+  void setVolume(double volume, int channel);
+  double volume(int channel) const;
+  bool isPlaying(int channel) const;
+  bool isPaused(int channel) const;
+  // What a channel last played ("" when nothing).
+  std::string soundOn(int channel) const;
+
+  // Where resources are found; set at start-up.
+  void setResourceDir(std::string dir) { resourceDir_ = std::move(dir); }
+  // Headless runs have no device to tell when a sound has finished; one-shot sounds
+  // count as playing for this long of clock time.
+  void setClock(const class Clock* clock) { clock_ = clock; }
+
+private:
+  struct ChannelState {
+    std::string path;
+    bool playing = false;
+    bool paused = false;
+    bool looping = false;
+    double startedAt = 0;
+    double volume = 1.0;
+  };
+  void refresh(int channel) const;
+  Mix_Chunk* chunk(const std::string& path);
+
+  bool silent_ = true;
+  std::string resourceDir_;
+  const Clock* clock_ = nullptr;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  mutable std::vector<ChannelState> channels_ = std::vector<ChannelState>(kChannels + 1);
+};
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+#pragma once
+// The millisecond clock and the repeating timers. The clock is real time in a window and
+// a virtual clock (1000/60 ms a frame) in headless runs; timers fire on the main thread,
+// each at most once a frame, when the frame loop calls update().
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kv {
+
+class Clock {
+public:
+  double now() const { return now_; }
+  void set(double ms) { now_ = ms; }
+  void advance(double ms) { now_ += ms; }
+
+private:
+  double now_ = 0;
+};
+
+using TimerId = std::uint64_t;
+
+class Timers {
+public:
+  explicit Timers(const Clock& clock) : clock_(clock) {}
+  // Calls fn every periodMs; iterations 0 repeats until cancelled.
+  TimerId every(double periodMs, std::function<void()> fn, int iterations = 0);
+  TimerId after(double delayMs, std::function<void()> fn) { return every(delayMs, std::move(fn), 1); }
+  void cancel(TimerId id);
+  bool active(TimerId id) const;
+  // Fires every due timer once, in the order they were started.
+  void update();
+
+private:
+  struct Timer {
+    TimerId id;
+    double period;
+    double next;
+    int remaining;  // 0: unlimited
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  const Clock& clock_;
+  std::vector<Timer> timers_;
+  TimerId nextId_ = 1;
+};
+
+}  // namespace kv

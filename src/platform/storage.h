@@ -1,0 +1,43 @@
+#pragma once
+// Documents (read-write, per user) and resources (read-only data/, Images/, Audio/).
+// A document is read whole and written whole, atomically, so closing the game at any
+// instant never leaves a torn file. A missing or unreadable document reads as nothing.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace kv {
+
+using Json = nlohmann::json;
+
+class Storage {
+public:
+  Storage(std::string documentsDir, std::string resourceDir);
+
+  // The JSON in the named document, or nothing when it is missing or does not parse.
+  std::optional<Json> readDocument(const std::string& name) const;
+  // Writes indented JSON through a temporary file and a rename. False when it failed;
+  // the previous document is then left as it was.
+  bool writeDocument(const std::string& name, const Json& value) const;
+  bool documentExists(const std::string& name) const;
+
+  // A read-only resource such as "data/resetDifficult.json".
+  std::optional<Json> readResourceJson(const std::string& relativePath) const;
+  // Full path of a resource ("Images/background.jpg").
+  std::string resourcePath(const std::string& relativePath) const;
+  bool resourceExists(const std::string& relativePath) const;
+
+  const std::string& documentsDir() const { return documentsDir_; }
+  const std::string& resourceDir() const { return resourceDir_; }
+
+  // SDL's per-user preference folder for the game.
+  static std::string defaultDocumentsDir();
+  // Beside the executable when it holds data/, else the installed share folder.
+  static std::string defaultResourceDir();
+
+private:
+  std::string documentsDir_;
+  std::string resourceDir_;
+};
+
+}  // namespace kv
