@@ -1,0 +1,81 @@
+#include "app/catalogue.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+struct TwoLineName {
+  std::string_view team;
+  std::string_view shown;
+};
+
+// Too long for one line of a team list.
+constexpr std::array<TwoLineName, 3> kTwoLineNames = {{
+    {"Bosnia_and_Herzegovina", "Bosnia and\nHerzegovina"},
+    {"Trinidad_and_Tobago", "Trinidad and\nTobago"},
+    {"United_Arab_Emirates", "United Arab\nEmirates"},
+}};
+
+template <std::size_t N>
+int entryOf(const std::array<PickerItem, N>& items, std::string_view value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (items[i].value == value) return static_cast<int>(i);
+  return -1;
+}
+
+std::string withBlanks(std::string_view name) {
+  std::string text(name);
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
+
+std::string joined(std::string_view a, std::string_view b, std::string_view c) {
+  std::string text;
+  text.reserve(a.size() + b.size() + c.size());
+  text.append(a).append(b).append(c);
+  return text;
+}
+
+}  // namespace
+
+int teamIndex(std::string_view name) {
+  auto it = std::find(kTeams.begin(), kTeams.end(), name);
+  return it == kTeams.end() ? -1 : static_cast<int>(it - kTeams.begin());
+}
+
+bool isTeam(std::string_view name) { return teamIndex(name) >= 0; }
+
+std::string displayName(std::string_view team) {
+  for (const auto& entry : kTwoLineNames)
+    if (entry.team == team) return std::string(entry.shown);
+  return withBlanks(team);
+}
+
+std::string resultName(std::string_view team) { return withBlanks(team); }
+
+std::string flagPath(std::string_view team) {
+  std::string_view safe = isTeam(team) ? team : kRandomChoice;
+  return joined("Images/Teams/", safe, "_flag.png");
+}
+
+int venueEntry(std::string_view value) { return entryOf(kVenues, value); }
+int ballEntry(std::string_view value) { return entryOf(kBalls, value); }
+bool isVenue(std::string_view value) { return venueEntry(value) > 0; }
+bool isBall(std::string_view value) { return ballEntry(value) > 0; }
+
+std::string fieldImagePath(std::string_view venue) {
+  return joined("Images/Fields/", isVenue(venue) ? venue : kDefaultVenue, "_field.png");
+}
+
+std::string fieldSamplePath(std::string_view venue) {
+  return joined("Images/FieldsSample/", venueEntry(venue) >= 0 ? venue : kDefaultVenue,
+                "_field.png");
+}
+
+std::string ballImagePath(std::string_view ball) {
+  return joined("Images/Balls/", ballEntry(ball) >= 0 ? ball : kDefaultBall, "_ball.png");
+}
+
+}  // namespace kv

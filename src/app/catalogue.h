@@ -1,0 +1,124 @@
+#pragma once
+// The fixed catalogues of the game: the 79 national teams, the seven venues and the nine
+// balls, with the rules that unlock venues and balls. Names read from documents are checked
+// here before they become part of an asset path, so a damaged document can only ever
+// point at a safe default asset.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// The entry every picker offers before its real choices.
+inline constexpr std::string_view kRandomChoice = "random";
+
+// Catalogue order is the order of every team list on screen. Spellings are keys in stored
+// documents and parts of asset paths, so they stay exactly as they are.
+inline constexpr std::array<std::string_view, 79> kTeams = {
+    "Algeria", "Angola", "Argentina", "Australia", "Austria", "Belgium", "Bolivia",
+    "Bosnia_and_Herzegovina", "Brazil", "Bulgaria", "Cameroon", "Canada", "Chile", "China",
+    "Colombia", "Congo", "Costa_Rica", "Croacia", "Cuba", "Czech_Republic", "Denmark",
+    "Ecuador", "Egypt", "El_Salvador", "England", "France", "Germany", "Ghana", "Greece",
+    "Haiti", "Honduras", "Hungary", "Iceland", "Indonesia", "Iran", "Iraq", "Ireland",
+    "Israel", "Italy", "Ivory_Coast", "Jamaica", "Japan", "Kuwait", "Marocco", "Mexico",
+    "Netherlands", "New_Zealand", "Nigeria", "North_Korea", "Northern_Ireland", "Norway",
+    "Panama", "Paraguay", "Peru", "Poland", "Portugal", "Qatar", "Romania", "Russia",
+    "Saudi_Arabia", "Scotland", "Senegal", "Serbia", "Slovakia", "Slovenia", "South_Africa",
+    "South_Korea", "Spain", "Sweden", "Switzerland", "Togo", "Trinidad_and_Tobago", "Tunisia",
+    "Turkey", "Ukraine", "United_Arab_Emirates", "United_States", "Uruguay", "Wales"};
+
+// Position in the catalogue, or -1 for anything that is not a catalogue team ("random" too).
+int teamIndex(std::string_view name);
+bool isTeam(std::string_view name);
+
+// Name as team lists show it: blanks for underscores, the three longest names over two
+// lines ("Bosnia and\nHerzegovina"). "random" stays "random".
+std::string displayName(std::string_view team);
+// Name on one line, as result lines show it.
+std::string resultName(std::string_view team);
+// "Images/Teams/<team>_flag.png" for a catalogue team or "random"; the random flag for
+// anything else.
+std::string flagPath(std::string_view team);
+
+// The counts of the progress record that unlock items.
+enum class UnlockCount {
+  Nothing,            // the rule is always met
+  MatchesPlayed,
+  MatchesWon,
+  GroupStagesPassed,
+  WinsVsFourStarsUp,  // wins against an effective quality of 4, 5 or 6
+  WinsVsFiveStarsUp,  // wins against 5 or 6
+  LeaguePromotions,
+  LeagueLosses,
+  LeagueWins,
+  TournamentWins,
+  SixStarMatches,
+  SixStarWins,
+};
+
+// Met when the count reaches atLeast (inclusive).
+struct UnlockRule {
+  UnlockCount count = UnlockCount::Nothing;
+  int atLeast = 0;
+};
+
+inline constexpr UnlockRule kAlwaysAvailable{UnlockCount::Nothing, 0};
+
+// One entry of a venue or ball picker. notice is the locked-item notice scene, empty for
+// entries that are always available.
+struct PickerItem {
+  std::string_view value;
+  std::string_view label;
+  UnlockRule rule;
+  std::string_view notice;
+};
+
+// Picker order; entry 0 is "random", entry 1 is always available.
+inline constexpr std::array<PickerItem, 8> kVenues = {{
+    {"random", "random venue", kAlwaysAvailable, ""},
+    {"neighborhood", "neighborhood venue", kAlwaysAvailable, ""},
+    {"basketball", "basketball venue", {UnlockCount::MatchesPlayed, 10}, "unlockable.play10"},
+    {"beach", "beach venue", {UnlockCount::MatchesWon, 20}, "unlockable.win20"},
+    {"striped", "striped venue", {UnlockCount::GroupStagesPassed, 5}, "unlockable.pass5groups"},
+    {"hockey", "hockey venue", {UnlockCount::LeaguePromotions, 1}, "unlockable.getAPromotion"},
+    {"tennis", "tennis venue", {UnlockCount::WinsVsFourStarsUp, 50}, "unlockable.win50good"},
+    {"chequer", "chequer venue", {UnlockCount::TournamentWins, 1}, "unlockable.winATournament"},
+}};
+
+inline constexpr std::array<PickerItem, 10> kBalls = {{
+    {"random", "random ball", kAlwaysAvailable, ""},
+    {"old", "old ball", kAlwaysAvailable, ""},
+    {"basketball", "basketball ball", {UnlockCount::MatchesWon, 5}, "unlockable.win5"},
+    {"volleyball", "volleyball ball", {UnlockCount::MatchesPlayed, 40}, "unlockable.play40"},
+    {"leather", "leather ball", {UnlockCount::GroupStagesPassed, 5}, "unlockable.pass5groups"},
+    {"ice_hockey", "ice hockey puck", {UnlockCount::LeagueLosses, 1}, "unlockable.loseLeague"},
+    {"tennis", "tennis ball", {UnlockCount::WinsVsFiveStarsUp, 30}, "unlockable.win30veryGood"},
+    {"club_championship", "club championship ball", {UnlockCount::LeagueWins, 1},
+     "unlockable.winALeague"},
+    {"golf", "golf ball", {UnlockCount::SixStarMatches, 1}, "unlockable.play6star"},
+    {"world_cup", "world cup ball", {UnlockCount::TournamentWins, 1}, "unlockable.winATournament"},
+}};
+
+// The team quality editor is an unlockable item too, shown from the settings hub.
+inline constexpr UnlockRule kQualityEditorRule{UnlockCount::SixStarWins, 1};
+inline constexpr std::string_view kQualityEditorNotice = "unlockable.win6star";
+
+// The first real entry, used wherever a stored value is unusable.
+inline constexpr std::string_view kDefaultVenue = kVenues[1].value;
+inline constexpr std::string_view kDefaultBall = kBalls[1].value;
+
+// Picker entry of a value ("random" is 0), or -1 when the value is not in the picker.
+int venueEntry(std::string_view value);
+int ballEntry(std::string_view value);
+// A real venue or ball, not "random".
+bool isVenue(std::string_view value);
+bool isBall(std::string_view value);
+
+// The pitch image of a real venue; anything else gives the neighborhood pitch.
+std::string fieldImagePath(std::string_view venue);
+// The picker's sample image, "random" included; anything else gives the neighborhood sample.
+std::string fieldSamplePath(std::string_view venue);
+// The ball image, "random" included; anything else gives the old ball.
+std::string ballImagePath(std::string_view ball);
+
+}  // namespace kv

@@ -1,0 +1,206 @@
+#include "app/progress.h"
+
+#include "platform/random.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// The eight members and their four counts each.
+struct ProgressMember {
+  const char* name;
+  std::array<const char*, 4> counts;
+};
+
+constexpr std::array<const char*, 4> kBucketCounts = {"total", "wins", "draws", "losses"};
+
+constexpr std::array<ProgressMember, 8> kLayout = {{
+    {"star1", kBucketCounts},
+    {"star2", kBucketCounts},
+    {"star3", kBucketCounts},
+    {"star4", kBucketCounts},
+    {"star5", kBucketCounts},
+    {"star6", kBucketCounts},
+    {"tournament", {"total", "wins", "groupLosses", "knockoutLosses"}},
+    {"league", {"wins", "promotions", "relegations", "losses"}},
+}};
+
+// What a league season's outcome raises.
+struct SeasonOutcome {
+  std::string_view outcome;
+  const char* count;
+};
+
+constexpr std::array<SeasonOutcome, 4> kSeasonOutcomes = {{
+    {"WIN", "wins"},
+    {"promoted", "promotions"},
+    {"relegated", "relegations"},
+    {"lost", "losses"},
+}};
+
+int countValue(const Json& value) {
+  if (!value.is_number()) return 0;
+  double v = value.get<double>();
+  if (!(v > 0)) return 0;  // negatives and NaN alike
+  return static_cast<int>(std::min(std::floor(v), double(kMaxCount)));
+}
+
+void raise(Json& record, const std::string& member, const char* count) {
+  Json& slot = record[member][count];
+  slot = std::min(countValue(slot) + 1, kMaxCount);
+}
+
+template <typename Change>
+void update(const Storage& storage, Change change) {
+  Json record = readProgress(storage);
+  change(record);
+  storage.writeDocument(kProgressDocument, record);
+}
+
+int sumOver(const Json& record, int firstStars, const char* count) {
+  int sum = 0;
+  for (int stars = firstStars; stars <= kMaxStars; ++stars)
+    sum += progressCount(record, starBucket(stars), count);
+  return sum;
+}
+
+template <std::size_t N>
+bool available(const std::array<PickerItem, N>& items, const Json& record, int entry) {
+  if (entry < 0 || entry >= static_cast<int>(N)) return false;
+  return ruleMet(record, items[static_cast<std::size_t>(entry)].rule);
+}
+
+template <std::size_t N>
+std::string drawAvailable(const std::array<PickerItem, N>& items, const Json& record) {
+  // Entry 1 is always available, so this ends; redrawing keeps the pick uniform over the
+  // available entries.
+  for (;;) {
+    int entry = rng().integer(1, static_cast<int>(N) - 1);
+    if (available(items, record, entry)) return std::string(items[static_cast<std::size_t>(entry)].value);
+  }
+}
+
+}  // namespace
+
+std::string starBucket(int stars) {
+  return "star" + std::to_string(std::clamp(stars, kMinStars, kMaxStars));
+}
+
+Json emptyProgress() {
+  Json record = Json::object();
+  for (const auto& member : kLayout)
+    for (const char* count : member.counts) record[member.name][count] = 0;
+  return record;
+}
+
+void createProgressIfMissing(const Storage& storage) {
+  if (storage.documentExists(kProgressDocument)) return;
+  storage.writeDocument(kProgressDocument, emptyProgress());
+}
+
+Json normalisedProgress(const Json& record) {
+  Json result = emptyProgress();
+  for (const auto& member : kLayout)
+    for (const char* count : member.counts)
+      result[member.name][count] = progressCount(record, member.name, count);
+  return result;
+}
+
+Json readProgress(const Storage& storage) {
+  auto doc = storage.readDocument(kProgressDocument);
+  return doc ? normalisedProgress(*doc) : emptyProgress();
+}
+
+void countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals) {
+  const char* result = homeGoals > awayGoals ? "wins" : homeGoals == awayGoals ? "draws" : "losses";
+  update(storage, [&](Json& record) {
+    std::string bucket = starBucket(stars);
+    raise(record, bucket, "total");
+    raise(record, bucket, result);
+  });
+}
+
+void countQuitMatch(const Storage& storage, int stars) {
+  update(storage, [&](Json& record) {
+    std::string bucket = starBucket(stars);
+    raise(record, bucket, "total");
+    raise(record, bucket, "losses");
+  });
+}
+
+void countTournamentEnd(const Storage& storage, std::string_view phase) {
+  update(storage, [&](Json& record) {
+    raise(record, "tournament", "total");
+    raise(record, "tournament", phase == "WIN" ? "wins" : "knockoutLosses");
+  });
+}
+
+void countTournamentElimination(const Storage& storage, std::string_view phase) {
+  bool inGroupStage = phase.find("round") != std::string_view::npos;
+  update(storage, [&](Json& record) {
+    raise(record, "tournament", "total");
+    raise(record, "tournament", inGroupStage ? "groupLosses" : "knockoutLosses");
+  });
+}
+
+void countLeagueSeason(const Storage& storage, std::string_view outcome) {
+  auto it = std::find_if(kSeasonOutcomes.begin(), kSeasonOutcomes.end(),
+                         [&](const SeasonOutcome& o) { return o.outcome == outcome; });
+  if (it == kSeasonOutcomes.end()) return;
+  update(storage, [&](Json& record) { raise(record, "league", it->count); });
+}
+
+int progressCount(const Json& record, std::string_view member, std::string_view count) {
+  if (!record.is_object()) return 0;
+  auto m = record.find(member);
+  if (m == record.end() || !m->is_object()) return 0;
+  auto c = m->find(count);
+  return c == m->end() ? 0 : countValue(*c);
+}
+
+int matchesPlayed(const Json& record) { return sumOver(record, kMinStars, "total"); }
+int matchesWon(const Json& record) { return sumOver(record, kMinStars, "wins"); }
+
+int groupStagesPassed(const Json& record) {
+  int passed = progressCount(record, "tournament", "total") -
+               progressCount(record, "tournament", "groupLosses");
+  return std::max(passed, 0);  // only a hand-edited record can make it negative
+}
+
+int winsVsFourStarsUp(const Json& record) { return sumOver(record, 4, "wins"); }
+int winsVsFiveStarsUp(const Json& record) { return sumOver(record, 5, "wins"); }
+
+int unlockCount(const Json& record, UnlockCount count) {
+  switch (count) {
+    case UnlockCount::Nothing: return 0;
+    case UnlockCount::MatchesPlayed: return matchesPlayed(record);
+    case UnlockCount::MatchesWon: return matchesWon(record);
+    case UnlockCount::GroupStagesPassed: return groupStagesPassed(record);
+    case UnlockCount::WinsVsFourStarsUp: return winsVsFourStarsUp(record);
+    case UnlockCount::WinsVsFiveStarsUp: return winsVsFiveStarsUp(record);
+    case UnlockCount::LeaguePromotions: return progressCount(record, "league", "promotions");
+    case UnlockCount::LeagueLosses: return progressCount(record, "league", "losses");
+    case UnlockCount::LeagueWins: return progressCount(record, "league", "wins");
+    case UnlockCount::TournamentWins: return progressCount(record, "tournament", "wins");
+    case UnlockCount::SixStarMatches: return progressCount(record, "star6", "total");
+    case UnlockCount::SixStarWins: return progressCount(record, "star6", "wins");
+  }
+  return 0;
+}
+
+bool ruleMet(const Json& record, UnlockRule rule) {
+  return rule.count == UnlockCount::Nothing || unlockCount(record, rule.count) >= rule.atLeast;
+}
+
+bool venueAvailable(const Json& record, int entry) { return available(kVenues, record, entry); }
+bool ballAvailable(const Json& record, int entry) { return available(kBalls, record, entry); }
+bool qualityEditorAvailable(const Json& record) { return ruleMet(record, kQualityEditorRule); }
+
+std::string randomVenue(const Json& record) { return drawAvailable(kVenues, record); }
+std::string randomBall(const Json& record) { return drawAvailable(kBalls, record); }
+
+}  // namespace kv
