@@ -1,0 +1,61 @@
+#include "app/game.h"
+
+#include "app/startup.h"
+#include "headless/script.h"
+#include "platform/engine.h"
+#include "platform/trace.h"
+#include "scenes/registry.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace kv {
+
+int runGame(const CommandLine& options) {
+  std::vector<ScriptCommand> commands;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::fprintf(stderr, "korvalo: cannot read script %s\n", options.script.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!parseScript(text.str(), commands, error)) {
+      std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!options.tracePath.empty() && !trace().open(options.tracePath)) {
+    std::fprintf(stderr, "korvalo: cannot write trace %s\n", options.tracePath.c_str());
+    return 2;
+  }
+
+  Engine engine({options.headless, options.fullscreen, options.dataDir, options.resourceDir});
+  std::string error;
+  if (!engine.init(error)) {
+    std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    return 1;
+  }
+  registerScenes(engine.scenes());
+  startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
+  engine.scenes().gotoScene("mainMenu");
+
+  std::unique_ptr<ScriptRunner> script;
+  if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));
+  if (options.headless && !script) {
+    engine.frame();  // start up, present one frame, leave
+    return 0;
+  }
+  engine.run([&] {
+    if (script) script->step();
+  });
+  int code = script ? script->exitCode() : 0;
+  trace().close();
+  return code;
+}
+
+}  // namespace kv

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/commandLine.h"
+
+namespace kv {
+
+// Starts the game (window or headless), runs it until it quits, and gives the exit status:
+// 0, 1 when no display could be opened, 2 for a bad script, 3 for a failed scene change.
+int runGame(const CommandLine& options);
+
+}  // namespace kv

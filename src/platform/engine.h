@@ -1,0 +1,99 @@
+#pragma once
+// The platform under the game: SDL start-up, the window (or, headless, none), the services
+// scenes use, and the frame loop. A frame: clock, input (real events or the script's),
+// timers, physics steps, deferred deletions, then drawing. Headless runs take the same
+// path with a virtual clock that advances 1000/60 ms a frame and draw only for screenshots.
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/fonts.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/scenes.h"
+#include "platform/services.h"
+#include "platform/session.h"
+#include "platform/storage.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace kv {
+
+class Renderer;
+
+struct EngineConfig {
+  bool headless = false;
+  bool fullscreen = false;
+  std::string documentsDir;  // empty: the per-user preference folder
+  std::string resourceDir;   // empty: beside the executable, else the share folder
+};
+
+class Engine {
+public:
+  static constexpr double kFrameMs = 1000.0 / 60.0;
+
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // False with a one-line reason when no display could be opened.
+  bool init(std::string& error);
+
+  Services& services() { return *services_; }
+  Storage& storage() { return *storage_; }
+  Session& session() { return session_; }
+  Audio& audio() { return audio_; }
+  Clock& clock() { return clock_; }
+  SceneManager& scenes() { return *scenes_; }
+  Input& input() { return input_; }
+  bool headless() const { return config_.headless; }
+
+  // Runs frames until quit; beforeFrame runs at the start of each frame (the script).
+  void run(const std::function<void()>& beforeFrame = {});
+  void frame(const std::function<void()>& beforeFrame = {});
+  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  long framesRun() const { return frames_; }
+
+  // Writes the 1080 x 1920 canvas as it stands now.
+  bool screenshot(const std::string& path);
+
+private:
+  void handleEvent(const SDL_Event& event);
+  bool ensureHeadlessCanvas();
+  void draw();
+
+  EngineConfig config_;
+  Clock clock_;
+  Timers timers_{clock_};
+  Session session_;
+  Audio audio_;
+  Physics physics_;
+  Input input_;
+  Fonts fonts_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Services> services_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_Texture* canvas_ = nullptr;      // window mode: everything is drawn here, then letterboxed
+  SDL_Surface* headlessSurface_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+
+  double startTicks_ = 0;
+  double physicsTime_ = 0;
+  long frames_ = 0;
+  bool quit_ = false;
+  bool mouseDown_ = false;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace kv

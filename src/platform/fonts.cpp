@@ -1,0 +1,82 @@
+#include "platform/fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string findSansSerif() {
+  std::string found;
+  if (FcInit()) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) found = reinterpret_cast<char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  std::error_code ec;
+  // TTF cannot read every format fontconfig may offer; keep to TrueType/OpenType files.
+  bool usable = !found.empty() && std::filesystem::exists(found, ec) &&
+                (found.ends_with(".ttf") || found.ends_with(".otf") || found.ends_with(".TTF"));
+  return usable ? found : kFallbackFont;
+}
+
+}  // namespace
+
+bool Fonts::open() {
+  if (ready_) return true;
+  if (!TTF_WasInit() && TTF_Init() != 0) return false;
+  path_ = findSansSerif();
+  ready_ = true;
+  return true;
+}
+
+void Fonts::close() {
+  for (auto& [size, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+  ready_ = false;
+}
+
+TTF_Font* Fonts::font(int size) {
+  if (!ready_) return nullptr;
+  auto it = fonts_.find(size);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
+  if (!f && path_ != kFallbackFont) f = TTF_OpenFont(kFallbackFont, size);
+  fonts_[size] = f;
+  return f;
+}
+
+void Fonts::measure(const std::string& text, int size, float& w, float& h) {
+  TTF_Font* f = font(size);
+  std::stringstream lines(text);
+  std::string line;
+  int widest = 0, count = 0;
+  while (std::getline(lines, line)) {
+    int lw = 0, lh = 0;
+    if (f && !line.empty()) TTF_SizeUTF8(f, line.c_str(), &lw, &lh);
+    else if (!f) lw = static_cast<int>(line.size() * size * 0.55f);
+    widest = std::max(widest, lw);
+    ++count;
+  }
+  if (!text.empty() && text.back() == '\n') ++count;
+  int skip = f ? TTF_FontLineSkip(f) : static_cast<int>(size * 1.17f);
+  w = static_cast<float>(widest);
+  h = static_cast<float>(std::max(count, 1) * skip);
+}
+
+}  // namespace kv

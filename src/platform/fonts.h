@@ -1,0 +1,27 @@
+#pragma once
+// The system's sans-serif face through fontconfig, DejaVu Sans when fontconfig finds none.
+// One TTF font per size, opened on first use. Works without a window, so texts have
+// their real bounds in headless runs too.
+#include <map>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace kv {
+
+class Fonts {
+public:
+  bool open();
+  void close();
+  const std::string& path() const { return path_; }
+  TTF_Font* font(int size);
+  void measure(const std::string& text, int size, float& w, float& h);
+  ~Fonts() { close(); }
+
+private:
+  std::string path_;
+  std::map<int, TTF_Font*> fonts_;
+  bool ready_ = false;
+};
+
+}  // namespace kv

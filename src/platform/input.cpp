@@ -1,0 +1,70 @@
+#include "platform/input.h"
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+bool under(const Node& node, float x, float y) {
+  if (node.kind() == NodeKind::Circle) {
+    Bounds b = node.bounds();
+    return std::hypot(x - b.centreX(), y - b.centreY()) < node.radius;
+  }
+  return node.bounds().contains(x, y);
+}
+
+}  // namespace
+
+bool Input::dispatch(Node* node, float x, float y, const std::function<bool(Node*)>& handler) {
+  if (!node || !node->visible) return false;
+  if (node->kind() == NodeKind::Group && node->clip && !node->bounds().contains(x, y)) return false;
+  auto& kids = node->children();
+  for (size_t i = kids.size(); i-- > 0;)
+    if (dispatch(kids[i].get(), x, y, handler)) return true;
+  return under(*node, x, y) && handler(node);
+}
+
+void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
+  using Phase = TouchEvent::Phase;
+  if (phase == Phase::Began) touches_[id] = {x, y, nullptr};
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;  // moves of a touch that began before we listened
+  TouchEvent event{phase, x, y, it->second.xStart, it->second.yStart, id};
+  if (Node* focus = it->second.focus) {
+    if (focus->onTouch) focus->onTouch(event);
+  } else if (root_) {
+    dispatch(root_(), x, y, [&](Node* n) { return n->onTouch && n->onTouch(event); });
+  }
+  if (phase == Phase::Ended || phase == Phase::Cancelled) {
+    auto ended = touches_.find(id);  // a handler may have changed the map
+    bool tap = phase == Phase::Ended && ended != touches_.end() &&
+               std::hypot(x - ended->second.xStart, y - ended->second.yStart) < kTapSlop;
+    touches_.erase(id);
+    if (tap && root_) {
+      TapEvent t{x, y};
+      dispatch(root_(), x, y, [&](Node* n) { return n->onTap && n->onTap(t); });
+    }
+  }
+}
+
+void Input::wheel(float x, float y, float dx, float dy) {
+  if (root_) dispatch(root_(), x, y, [&](Node* n) { return n->onWheel && n->onWheel(dx, dy); });
+}
+
+void Input::setFocus(Node* node, long id) {
+  auto it = touches_.find(id);
+  if (it != touches_.end()) it->second.focus = node;
+}
+
+void Input::releaseFocus(long id) {
+  auto it = touches_.find(id);
+  if (it != touches_.end()) it->second.focus = nullptr;
+}
+
+void Input::forget(Node* node) {
+  for (auto& [id, t] : touches_)
+    if (t.focus == node) t.focus = nullptr;
+}
+
+}  // namespace kv

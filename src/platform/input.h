@@ -1,0 +1,40 @@
+#pragma once
+// Touches and taps for the display list. A touch goes to the topmost node under it that
+// has a touch handler and consumes it, or, once a node has taken the focus of that touch,
+// straight to that node for its later phases. A touch that ends close to where it began
+// is also a tap. The mouse is one finger; coordinates are canvas units.
+#include "platform/display.h"
+
+#include <functional>
+#include <map>
+
+namespace kv {
+
+class Input {
+public:
+  // How far a finger may wander and still tap.
+  static constexpr float kTapSlop = 20;
+
+  // The tree that receives input: the modal overlay when one is up, else the scene.
+  void setRoot(std::function<Node*()> root) { root_ = std::move(root); }
+  void touch(TouchEvent::Phase phase, float x, float y, long id);
+  void wheel(float x, float y, float dx, float dy);
+  void setFocus(Node* node, long id);
+  void releaseFocus(long id);
+  // A destroyed node loses every focus it held.
+  void forget(Node* node);
+  bool touching() const { return !touches_.empty(); }
+
+  // Topmost node under the point whose handler accepts, in drawing order reversed.
+  static bool dispatch(Node* node, float x, float y, const std::function<bool(Node*)>& handler);
+
+private:
+  struct Active {
+    float xStart = 0, yStart = 0;
+    Node* focus = nullptr;
+  };
+  std::function<Node*()> root_;
+  std::map<long, Active> touches_;
+};
+
+}  // namespace kv

@@ -1,0 +1,247 @@
+#include "platform/renderer.h"
+
+#include "platform/fonts.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+constexpr float kFeather = 1.0f;  // width of the soft rim, canvas units
+constexpr unsigned long kTextCacheFrames = 600;
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color toColor(Color c, float alpha) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha)}; }
+
+int segmentsFor(float r) { return std::clamp(static_cast<int>(r * 0.6f), 8, 96); }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, Fonts& fonts, std::string resourceDir)
+    : sdl_(sdl), fonts_(fonts), resourceDir_(std::move(resourceDir)) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() { clearCaches(); }
+
+void Renderer::clearCaches() {
+  for (auto& [k, t] : images_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  images_.clear();
+  texts_.clear();
+}
+
+void Renderer::draw(const std::vector<Node*>& layers) {
+  ++frame_;
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  clips_.clear();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  for (const Node* layer : layers) drawNode(*layer, 0, 0, 1);
+  evictStaleTexts();
+}
+
+void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
+  if (!node.visible) return;
+  alpha *= node.alpha;
+  if (alpha <= 0.001f) return;
+  float cx = ox + node.x, cy = oy + node.y;
+  switch (node.kind()) {
+    case NodeKind::Group: {
+      if (node.clip) {
+        SDL_Rect r{static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy)),
+                   static_cast<int>(std::ceil(node.width)), static_cast<int>(std::ceil(node.height))};
+        if (!clips_.empty()) SDL_IntersectRect(&clips_.back(), &r, &r);
+        clips_.push_back(r);
+        SDL_RenderSetClipRect(sdl_, &clips_.back());
+      }
+      for (auto& child : node.children()) drawNode(*child, cx, cy, alpha);
+      if (node.clip) {
+        clips_.pop_back();
+        SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
+      }
+      return;
+    }
+    case NodeKind::Rect:
+      fillRect(cx, cy, node.width, node.height, node.fill, alpha);
+      if (node.strokeWidth > 0) {
+        float w = node.width, h = node.height, s = node.strokeWidth;
+        fillRect(cx, cy - h / 2, w + s, s, node.stroke, alpha);
+        fillRect(cx, cy + h / 2, w + s, s, node.stroke, alpha);
+        fillRect(cx - w / 2, cy, s, h - s, node.stroke, alpha);
+        fillRect(cx + w / 2, cy, s, h - s, node.stroke, alpha);
+      }
+      break;
+    case NodeKind::RoundRect:
+      fillRounded(cx, cy, node.width / 2, node.height / 2, node.radius, node.fill, alpha);
+      break;
+    case NodeKind::Circle:
+      fillRounded(cx, cy, node.radius, node.radius, node.radius, node.fill, alpha);
+      if (node.strokeWidth > 0)
+        ring(cx, cy, node.radius - node.strokeWidth / 2, node.radius + node.strokeWidth / 2, node.stroke, alpha);
+      break;
+    case NodeKind::Text: {
+      Bounds b = node.bounds();
+      drawText(node, b.left, b.top, alpha);
+      break;
+    }
+    case NodeKind::Image:
+      drawImage(node, cx, cy, alpha);
+      break;
+  }
+}
+
+void Renderer::fillRect(float cx, float cy, float w, float h, Color c, float alpha) {
+  SDL_Color col = toColor(c, alpha);
+  if (col.a == 0) return;
+  SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
+  SDL_FRect r{cx - w / 2, cy - h / 2, w, h};
+  SDL_RenderFillRectF(sdl_, &r);
+}
+
+// A convex shape: a rectangle of half sizes halfW, halfH whose corners are arcs of radius r
+// (a circle when r equals both). Filled as a fan, with a feathered rim for smooth edges.
+void Renderer::fillRounded(float cx, float cy, float halfW, float halfH, float r, Color c, float alpha) {
+  SDL_Color solid = toColor(c, alpha);
+  if (solid.a == 0 || halfW <= 0 || halfH <= 0) return;
+  r = std::clamp(r, 0.0f, std::min(halfW, halfH));
+  SDL_Color clear = solid;
+  clear.a = 0;
+  int perCorner = r > 0 ? std::max(2, segmentsFor(r) / 4) : 1;
+  vertices_.clear();
+  indices_.clear();
+  vertices_.push_back({{cx, cy}, solid, {0, 0}});
+  const float cornerX[4] = {halfW - r, -(halfW - r), -(halfW - r), halfW - r};
+  const float cornerY[4] = {halfH - r, halfH - r, -(halfH - r), -(halfH - r)};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= perCorner; ++i) {
+      float a = (corner + static_cast<float>(i) / perCorner) * static_cast<float>(M_PI) / 2;
+      float nx = std::cos(a), ny = std::sin(a);
+      float px = cx + cornerX[corner] + nx * r, py = cy + cornerY[corner] + ny * r;
+      float inX = px - nx * kFeather / 2, inY = py - ny * kFeather / 2;
+      float outX = px + nx * kFeather / 2, outY = py + ny * kFeather / 2;
+      vertices_.push_back({{inX, inY}, solid, {0, 0}});
+      vertices_.push_back({{outX, outY}, clear, {0, 0}});
+    }
+  }
+  int rim = (static_cast<int>(vertices_.size()) - 1) / 2;
+  for (int i = 0; i < rim; ++i) {
+    int j = (i + 1) % rim;
+    int in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * j, out1 = in1 + 1;
+    indices_.insert(indices_.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
+  }
+  SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void Renderer::ring(float cx, float cy, float inner, float outer, Color c, float alpha) {
+  SDL_Color solid = toColor(c, alpha);
+  if (solid.a == 0 || outer <= inner) return;
+  SDL_Color clear = solid;
+  clear.a = 0;
+  int n = segmentsFor(outer);
+  vertices_.clear();
+  indices_.clear();
+  const float radii[4] = {inner - kFeather / 2, inner + kFeather / 2, outer - kFeather / 2, outer + kFeather / 2};
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * static_cast<float>(M_PI) * i / n;
+    for (int k = 0; k < 4; ++k)
+      vertices_.push_back({{cx + std::cos(a) * radii[k], cy + std::sin(a) * radii[k]},
+                           (k == 0 || k == 3) ? clear : solid, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    int a = 4 * i, b = 4 * ((i + 1) % n);
+    for (int k = 0; k < 3; ++k) indices_.insert(indices_.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
+  }
+  SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+Renderer::Texture* Renderer::imageTexture(const std::string& path) {
+  auto it = images_.find(path);
+  if (it != images_.end()) return it->second.texture ? &it->second : nullptr;
+  Texture t;
+  t.texture = IMG_LoadTexture(sdl_, (resourceDir_ + "/" + path).c_str());
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+  }
+  auto& stored = images_[path] = t;
+  return stored.texture ? &stored : nullptr;
+}
+
+void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {
+  Texture* t = imageTexture(node.image);
+  if (!t) return;
+  SDL_SetTextureAlphaMod(t->texture, toByte(alpha * node.tint.a));
+  SDL_SetTextureColorMod(t->texture, toByte(node.tint.r), toByte(node.tint.g), toByte(node.tint.b));
+  SDL_FRect dst{cx - node.width / 2, cy - node.height / 2, node.width, node.height};
+  SDL_Rect src{node.frame.x, node.frame.y, node.frame.width, node.frame.height};
+  const SDL_Rect* srcp = node.frame.width > 0 ? &src : nullptr;
+  if (node.rotation != 0)
+    SDL_RenderCopyExF(sdl_, t->texture, srcp, &dst, node.rotation, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopyF(sdl_, t->texture, srcp, &dst);
+}
+
+Renderer::Texture* Renderer::textTexture(const Node& node) {
+  auto key = std::make_tuple(node.text(), node.fontSize(), static_cast<int>(node.align));
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Texture t;
+  t.lastUsed = frame_;
+  if (TTF_Font* font = fonts_.font(node.fontSize())) {
+    TTF_SetFontWrappedAlign(font, node.align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : node.align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, node.text().c_str(), {255, 255, 255, 255}, 0)) {
+      t.texture = SDL_CreateTextureFromSurface(sdl_, s);
+      t.width = s->w;
+      t.height = s->h;
+      SDL_FreeSurface(s);
+      if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  auto& stored = texts_[key] = t;
+  return stored.texture ? &stored : nullptr;
+}
+
+void Renderer::drawText(const Node& node, float left, float top, float alpha) {
+  if (node.text().empty()) return;
+  Texture* t = textTexture(node);
+  if (!t) return;
+  SDL_SetTextureColorMod(t->texture, toByte(node.fill.r), toByte(node.fill.g), toByte(node.fill.b));
+  SDL_SetTextureAlphaMod(t->texture, toByte(node.fill.a * alpha));
+  // Centre the rendered block in the measured box, so bounds and pixels agree.
+  float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+  float x = node.align == Align::Left ? left : node.align == Align::Right ? left + node.width - w
+                                                                           : left + (node.width - w) / 2;
+  SDL_FRect dst{x, top + (node.height - h) / 2, w, h};
+  SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
+}
+
+void Renderer::evictStaleTexts() {
+  if (frame_ % 120 != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextCacheFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace kv

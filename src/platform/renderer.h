@@ -1,0 +1,57 @@
+#pragma once
+// Draws the display list into an SDL renderer whose target is the 1080 x 1920 canvas.
+// Shapes are triangle meshes with a one-unit feathered rim, so edges are smooth; texts
+// and images are textures cached by content. Drawing never changes the list.
+#include "platform/display.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kv {
+
+class Fonts;
+
+class Renderer {
+public:
+  Renderer(SDL_Renderer* sdl, Fonts& fonts, std::string resourceDir);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears the canvas to black and draws the layers from bottom to top.
+  void draw(const std::vector<Node*>& layers);
+  // Forgets every cached texture (the SDL renderer is going away).
+  void clearCaches();
+
+private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    unsigned long lastUsed = 0;
+  };
+  void drawNode(const Node& node, float ox, float oy, float alpha);
+  void fillRounded(float cx, float cy, float halfW, float halfH, float r, Color c, float alpha);
+  void ring(float cx, float cy, float inner, float outer, Color c, float alpha);
+  void fillRect(float cx, float cy, float w, float h, Color c, float alpha);
+  void drawImage(const Node& node, float cx, float cy, float alpha);
+  void drawText(const Node& node, float left, float top, float alpha);
+  Texture* imageTexture(const std::string& path);
+  Texture* textTexture(const Node& node);
+  void evictStaleTexts();
+
+  SDL_Renderer* sdl_;
+  Fonts& fonts_;
+  std::string resourceDir_;
+  std::map<std::string, Texture> images_;
+  std::map<std::tuple<std::string, int, int>, Texture> texts_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<SDL_Rect> clips_;
+  unsigned long frame_ = 0;
+};
+
+}  // namespace kv

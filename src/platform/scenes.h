@@ -1,0 +1,106 @@
+#pragma once
+// Scenes and the manager that owns them. A scene goes through create, show (will, did),
+// hide (will, did) and destroy. Going to a scene replaces the current one; an overlay lies
+// over it and, when modal, takes every touch; the scene beneath is told when its overlay
+// starts to hide. A kept scene stays built; a removed one is built afresh, including its
+// set-up in the constructor, the next time it is entered.
+#include "platform/display.h"
+#include "platform/services.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+enum class Phase { Will, Did };
+
+class Scene {
+public:
+  explicit Scene(Services& services);
+  virtual ~Scene();
+
+  // Once, after construction: build the view.
+  virtual void create() {}
+  // Before the scene appears (will) and once it is on screen (did): attach listeners in did.
+  virtual void show(Phase) {}
+  // Before it goes (will) and once it has gone (did).
+  virtual void hide(Phase) {}
+  // Once, before the scene is deleted.
+  virtual void destroy() {}
+  // An overlay over this scene begins to hide.
+  virtual void overlayHiding(const std::string& /*overlay*/) {}
+  // A key such as "escape" or "back"; true when handled.
+  virtual bool key(const std::string& /*name*/) { return false; }
+  // Lines for the headless driver's "print bodies" (matches only).
+  virtual std::vector<std::string> describeBodies() const { return {}; }
+
+  Node& view() { return *view_; }
+  const std::string& name() const { return name_; }
+
+protected:
+  Services& services;
+
+private:
+  friend class SceneManager;
+  std::unique_ptr<Node> view_;
+  std::string name_;
+};
+
+using SceneFactory = std::function<std::unique_ptr<Scene>(Services&)>;
+
+class SceneManager {
+public:
+  SceneManager() = default;
+  ~SceneManager();
+  // The services handed to every scene built from now on.
+  void setServices(Services& services) { services_ = &services; }
+
+  void add(const std::string& name, SceneFactory factory);
+  bool has(const std::string& name) const { return factories_.count(name) != 0; }
+
+  // Replaces the current scene (hiding any overlay first). False, and a loud report, for
+  // a name nobody registered.
+  bool gotoScene(const std::string& name);
+  bool showOverlay(const std::string& name, bool modal = true);
+  // Hides and discards the overlay.
+  void hideOverlay();
+  // Destroys a kept scene so the next entry builds it anew. Safe to call from the scene itself.
+  void removeScene(const std::string& name);
+
+  Scene* current() const { return current_; }
+  Scene* overlay() const { return overlay_.get(); }
+  std::string currentName() const { return current_ ? current_->name() : ""; }
+  std::string overlayName() const { return overlay_ ? overlay_->name() : ""; }
+  bool isBuilt(const std::string& name) const { return kept_.count(name) != 0; }
+
+  // The picture from bottom to top (the scene, then its overlay) and the tree that
+  // receives input.
+  std::vector<Node*> layers();
+  Node* inputRoot();
+  // Sends a key to the overlay, else the current scene.
+  bool key(const std::string& name);
+
+  // Deletes scenes removed during this frame; the frame loop calls it at a safe point.
+  void collectGarbage() { graveyard_.clear(); }
+  // Set when a scene change failed; the headless driver reports it and fails the run.
+  const std::string& failure() const { return failure_; }
+
+private:
+  std::unique_ptr<Scene> build(const std::string& name);
+  void destroyScene(std::unique_ptr<Scene> scene);
+
+  Services* services_ = nullptr;
+  std::map<std::string, SceneFactory> factories_;
+  std::map<std::string, std::unique_ptr<Scene>> kept_;
+  Scene* current_ = nullptr;
+  std::unique_ptr<Scene> overlay_;
+  Scene* overlayParent_ = nullptr;
+  bool overlayModal_ = true;
+  std::vector<std::unique_ptr<Scene>> graveyard_;
+  std::string failure_;
+};
+
+}  // namespace kv

@@ -1,0 +1,124 @@
+#pragma once
+// Widgets built from display nodes: buttons, scroll views, radio groups and sliders.
+// Each owns nothing but its nodes (which its parent node owns) and a few numbers; a
+// widget's listeners can be turned off and on, so a screen that leads away ignores a
+// second tap.
+#include "platform/clock.h"
+#include "platform/display.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class Input;
+
+class Button {
+public:
+  // A rounded rectangle centred on x, y with its label.
+  Button(Node* parent, const std::string& label, float x, float y, float w, float h,
+         std::function<void()> onPress, float cornerRadius = 30, int fontSize = 40);
+  void setListening(bool listening) { listening_ = listening; }
+  bool listening() const { return listening_; }
+  Node* shape() const { return shape_; }
+  Node* label() const { return label_; }
+
+private:
+  Node* shape_;
+  Node* label_;
+  std::function<void()> onPress_;
+  bool listening_ = false;
+};
+
+class ScrollView {
+public:
+  enum class Direction { Vertical, Horizontal };
+  // A strip over (left, top, width, height) of canvas, scrolling in one direction.
+  ScrollView(Node* parent, Input& input, Timers& timers, const Clock& clock, float left, float top, float width,
+             float height, Direction direction);
+  ~ScrollView();
+  ScrollView(const ScrollView&) = delete;
+  ScrollView& operator=(const ScrollView&) = delete;
+
+  // Items go here, in content coordinates: (0, 0) is the content's first corner.
+  Node* content() const { return content_; }
+  // Full length of the content along the scrolling direction, margins included.
+  void setContentLength(float length);
+  float offset() const { return offset_; }
+  void setOffset(float offset);
+  float maxOffset() const;
+  // A tap without much movement, in content coordinates.
+  std::function<void(float x, float y)> onTap;
+  void setListening(bool listening);
+  bool moving() const { return momentum_ != 0; }
+
+private:
+  bool touch(const TouchEvent& e);
+  void startMomentum();
+  void stopMomentum();
+  float along(float x, float y) const { return direction_ == Direction::Vertical ? y : x; }
+
+  Node* frame_;    // clipping group
+  Node* catcher_;  // transparent rectangle that takes the touches
+  Node* content_;
+  Input& input_;
+  Timers& timers_;
+  const Clock& clock_;
+  Direction direction_;
+  float length_ = 0, viewLength_ = 0;
+  float offset_ = 0;
+  bool listening_ = false;
+  bool dragging_ = false;
+  float startOffset_ = 0;
+  float lastPos_ = 0;
+  double lastTime_ = 0;
+  float velocity_ = 0;  // units per ms, for momentum
+  float momentum_ = 0;
+  TimerId momentumTimer_ = 0;
+  double momentumTime_ = 0;
+};
+
+// Exclusive switches drawn from a two-frame strip: first frame off, second on.
+class RadioGroup {
+public:
+  RadioGroup(std::string sheet, float frameSize) : sheet_(std::move(sheet)), size_(frameSize) {}
+  // Adds a switch centred on x, y; returns its index.
+  int add(Node* parent, float x, float y);
+  void select(int index);
+  int selected() const { return selected_; }
+  Node* button(int index) const { return buttons_[index]; }
+  std::function<void(int)> onSelect;  // a press by the player
+  void setListening(bool listening) { listening_ = listening; }
+
+private:
+  std::string sheet_;
+  float size_;
+  std::vector<Node*> buttons_;
+  int selected_ = -1;
+  bool listening_ = false;
+};
+
+// A horizontal slider from 0 to 100 cut from a five-frame sheet: left end, middle, right
+// end, filled piece (36 x 64 each) and handle (64 x 64).
+class Slider {
+public:
+  Slider(Node* parent, Input& input, const std::string& sheet, float left, float y, float length, int value);
+  int value() const { return value_; }
+  void setValue(int value);
+  std::function<void(int)> onChange;
+  void setListening(bool listening) { listening_ = listening; }
+  Node* handle() const { return handle_; }
+
+private:
+  bool touch(const TouchEvent& e);
+  Node* track_;
+  Node* fill_;
+  Node* handle_;
+  Input& input_;
+  float left_, length_;
+  int value_ = 0;
+  bool listening_ = false;
+};
+
+}  // namespace kv

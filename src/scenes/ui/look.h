@@ -1,0 +1,58 @@
+#pragma once
+// The game's shared look: the screen frame (header bar, background under a green tint),
+// the modal panel of overlays, buttons, and the two interface sounds.
+#include "platform/display.h"
+#include "platform/services.h"
+#include "platform/widgets.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv::ui {
+
+constexpr float kWidth = 1080, kHeight = 1920;
+constexpr float kHeaderHeight = 120;
+constexpr Color kHeaderBlue{0.05f, 0.1f, 0.35f, 1};
+constexpr Color kPanelGreen{0.1f, 0.45f, 0.2f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr float kTint = 0.625f;
+constexpr float kDenseTint = 0.875f;
+constexpr float kMenuButtonW = 540, kMenuButtonH = 192;
+constexpr float kListButtonW = 360, kListButtonH = 96;
+constexpr const char* kButtonSound = "Audio/button.mp3";
+constexpr const char* kSelectionSound = "Audio/selection.mp3";
+
+// The header bar with its centred title; returns the title text.
+Node* header(Node* view, const std::string& title);
+// Background image with the green tint over everything below the header.
+void background(Node* view, float tint = kTint);
+// Background and header together: the screen frame.
+Node* screenFrame(Node* view, const std::string& title, float tint = kTint);
+// An overlay's look: header, black cover at 50% below it, green rounded panel in the middle.
+// Returns the panel.
+Node* modalPanel(Node* view, const std::string& title, float panelW, float panelH);
+
+// Played on a free channel from 6 up.
+void playButtonSound(Services& s);
+void playSelectionSound(Services& s);
+
+// Escape on a desktop and the back key on a phone.
+inline bool isBackKey(const std::string& key) { return key == "escape" || key == "back"; }
+
+// The buttons of one screen, listening together: a tap that leads away silences them all.
+class ButtonSet {
+public:
+  Button& add(Node* parent, const std::string& label, float x, float y, float w, float h,
+              std::function<void()> onPress);
+  void setListening(bool listening);
+  Button& operator[](size_t i) { return *buttons_[i]; }
+
+private:
+  std::vector<std::unique_ptr<Button>> buttons_;
+};
+
+}  // namespace kv::ui
