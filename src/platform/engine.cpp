@@ -192,6 +192,16 @@ void Engine::draw() {
   SDL_RenderPresent(sdlRenderer_);
 }
 
+bool Engine::drawOffscreen() {
+  if (!config_.headless) {
+    draw();
+    return true;
+  }
+  if (!ensureHeadlessCanvas()) return false;
+  renderer_->draw(scenes_->layers());
+  return true;
+}
+
 bool Engine::screenshot(const std::string& path) {
   SDL_Surface* shot = nullptr;
   if (config_.headless) {

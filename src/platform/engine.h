@@ -64,6 +64,8 @@ public:
 
   // Writes the 1080 x 1920 canvas as it stands now.
   bool screenshot(const std::string& path);
+  // Draws the canvas once without showing it (headless runs draw only on demand).
+  bool drawOffscreen();
 
 private:
   void handleEvent(const SDL_Event& event);

@@ -1,0 +1,43 @@
+// Start-up to the first drawn frame, headless, and the memory the game holds afterwards.
+#include "app/startup.h"
+#include "platform/engine.h"
+#include "scenes/registry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+double residentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
+  char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+  std::string docs = mkdtemp(pattern);
+  double resident = 0;
+  for (auto _ : state) {
+    kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
+    std::string error;
+    if (!engine.init(error)) state.SkipWithError(error.c_str());
+    kv::registerScenes(engine.scenes());
+    kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+    engine.scenes().gotoScene("mainMenu");
+    engine.frame();
+    engine.drawOffscreen();
+    resident = residentMegabytes();
+  }
+  state.counters["resident_MB"] = resident;
+  std::filesystem::remove_all(docs);
+}
+BENCHMARK(BM_HeadlessStartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

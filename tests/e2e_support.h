@@ -1,0 +1,74 @@
+#pragma once
+// Runs the real game binary headless on a script, in a documents folder of the test's own.
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::vector<nlohmann::json> trace;
+  // Lines of stdout that start with a prefix ("var ", "scene ").
+  std::vector<std::string> lines(const std::string& prefix) const {
+    std::vector<std::string> found;
+    std::stringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+  }
+};
+
+class TempDir {
+public:
+  TempDir() {
+    char pattern[] = "/tmp/korvalo-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+  bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+private:
+  std::string path_;
+};
+
+// The script runs with --headless --seed 7 unless extra arguments say otherwise.
+inline RunResult runScript(const TempDir& docs, const std::string& script, const std::string& extra = "--seed 7") {
+  TempDir work;
+  work.write("script.txt", script);
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KORVALO_TEST_BINARY +
+                    " --headless --script " + work.file("script.txt") + " --trace " + work.file("trace.jsonl") +
+                    " --data-dir " + docs.path() + " --resources " + KORVALO_TEST_RESOURCES + " " + extra + " 2>&1";
+  RunResult r;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::ifstream trace(work.file("trace.jsonl"));
+  for (std::string line; std::getline(trace, line);)
+    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+  return r;
+}
+
+}  // namespace kv::test

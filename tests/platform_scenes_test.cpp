@@ -1,0 +1,197 @@
+#include "e2e_support.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/physics.h"
+#include "platform/storage.h"
+#include "platform/input.h"
+#include "platform/scenes.h"
+#include "platform/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+// A scene that writes its phases into a shared log.
+class LoggingScene : public Scene {
+public:
+  LoggingScene(Services& s, std::vector<std::string>& log, std::string tag) : Scene(s), log_(log), tag_(tag) {}
+  void create() override { log_.push_back(tag_ + ":create"); }
+  void show(Phase p) override { log_.push_back(tag_ + (p == Phase::Will ? ":show-will" : ":show-did")); }
+  void hide(Phase p) override { log_.push_back(tag_ + (p == Phase::Will ? ":hide-will" : ":hide-did")); }
+  void destroy() override { log_.push_back(tag_ + ":destroy"); }
+  void overlayHiding(const std::string& o) override { log_.push_back(tag_ + ":overlayHiding " + o); }
+  bool key(const std::string& k) override {
+    log_.push_back(tag_ + ":key " + k);
+    return true;
+  }
+
+private:
+  std::vector<std::string>& log_;
+  std::string tag_;
+};
+
+struct SceneFixture : ::testing::Test {
+  SceneFixture() {
+    scenes.setServices(services);
+    for (std::string name : {"a", "b", "over"})
+      scenes.add(name, [this, name](Services& s) { return std::make_unique<LoggingScene>(s, log, name); });
+  }
+  std::vector<std::string> take() {
+    auto out = log;
+    log.clear();
+    return out;
+  }
+  test::TempDir docs;
+  Storage storage{docs.path(), docs.path()};
+  Clock clock;
+  Timers timers{clock};
+  Session session;
+  Audio audio;
+  Physics physics;
+  Input input;
+  SceneManager scenes;
+  Services services{storage, session, audio, clock, timers, physics, input, scenes};
+  std::vector<std::string> log;
+};
+
+TEST_F(SceneFixture, PhasesRunInOrderAndKeptScenesAreReused) {
+  scenes.gotoScene("a");
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:create", "a:show-will", "a:show-did"}));
+  scenes.gotoScene("b");
+  EXPECT_EQ(take(), (std::vector<std::string>{"b:create", "a:hide-will", "b:show-will", "a:hide-did", "b:show-did"}));
+  scenes.gotoScene("a");  // kept: no second create
+  EXPECT_EQ(take(), (std::vector<std::string>{"b:hide-will", "a:show-will", "b:hide-did", "a:show-did"}));
+  EXPECT_EQ(scenes.currentName(), "a");
+}
+
+TEST_F(SceneFixture, RemovedSceneIsBuiltAfresh) {
+  scenes.gotoScene("a");
+  scenes.gotoScene("b");
+  scenes.removeScene("a");
+  EXPECT_FALSE(scenes.isBuilt("a"));
+  take();
+  scenes.gotoScene("a");
+  EXPECT_EQ(take().front(), "a:create");
+}
+
+TEST_F(SceneFixture, OverlayTellsItsParentAndIsDiscarded) {
+  scenes.gotoScene("a");
+  scenes.showOverlay("over");
+  EXPECT_EQ(scenes.inputRoot(), &scenes.overlay()->view());  // modal: taps go to the overlay only
+  take();
+  scenes.key("escape");
+  EXPECT_EQ(take(), (std::vector<std::string>{"over:key escape"}));
+  scenes.hideOverlay();
+  EXPECT_EQ(take(), (std::vector<std::string>{"over:hide-will", "a:overlayHiding over", "over:hide-did",
+                                              "over:destroy"}));
+  EXPECT_EQ(scenes.overlay(), nullptr);
+  EXPECT_EQ(scenes.inputRoot(), &scenes.current()->view());
+}
+
+TEST_F(SceneFixture, GoingElsewhereHidesTheOverlayFirst) {
+  scenes.gotoScene("a");
+  scenes.showOverlay("over");
+  take();
+  scenes.gotoScene("b");
+  auto got = take();
+  ASSERT_GE(got.size(), 4u);
+  EXPECT_EQ(got[0], "over:hide-will");
+  EXPECT_EQ(scenes.overlay(), nullptr);
+}
+
+TEST_F(SceneFixture, UnknownSceneFailsLoudly) {
+  scenes.gotoScene("a");
+  EXPECT_FALSE(scenes.gotoScene("tournamentHandler.groupsResult"));
+  EXPECT_NE(scenes.failure().find("tournamentHandler.groupsResult"), std::string::npos);
+  EXPECT_EQ(scenes.currentName(), "a");
+}
+
+TEST(Timers, RepeatAtMostOnceAFrameAndCancel) {
+  Clock clock;
+  Timers timers(clock);
+  int fired = 0;
+  TimerId id = timers.every(500.0 / 60 - 1, [&] { ++fired; });
+  for (int i = 0; i < 10; ++i) {
+    clock.advance(1000.0 / 60);
+    timers.update();
+  }
+  EXPECT_EQ(fired, 10);  // a period shorter than a frame still fires once a frame
+  timers.cancel(id);
+  clock.advance(100);
+  timers.update();
+  EXPECT_EQ(fired, 10);
+  EXPECT_FALSE(timers.active(id));
+}
+
+TEST(Timers, CallbackMayCancelItself) {
+  Clock clock;
+  Timers timers(clock);
+  int fired = 0;
+  TimerId id = 0;
+  id = timers.every(10, [&] {
+    ++fired;
+    timers.cancel(id);
+  });
+  for (int i = 0; i < 3; ++i) {
+    clock.advance(20);
+    timers.update();
+  }
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(Input, TopmostHandlerWinsAndFocusKeepsTheTouch) {
+  Input input;
+  Node root(NodeKind::Group);
+  Node* below = newRect(&root, 100, 100, 200, 200);
+  Node* above = newCircle(&root, 100, 100, 50);
+  std::vector<std::string> got;
+  below->onTouch = [&](const TouchEvent& e) {
+    got.push_back("below");
+    return e.phase != TouchEvent::Phase::Moved;
+  };
+  above->onTouch = [&](const TouchEvent& e) {
+    got.push_back("above");
+    if (e.phase == TouchEvent::Phase::Began) input.setFocus(above, e.id);
+    return true;
+  };
+  input.setRoot([&] { return &root; });
+  input.touch(TouchEvent::Phase::Began, 100, 100, 1);
+  input.touch(TouchEvent::Phase::Moved, 190, 190, 1);  // off the circle, still focused
+  input.touch(TouchEvent::Phase::Ended, 190, 190, 1);
+  EXPECT_EQ(got, (std::vector<std::string>{"above", "above", "above"}));
+  got.clear();
+  input.touch(TouchEvent::Phase::Began, 160, 160, 2);  // outside the circle's radius
+  EXPECT_EQ(got, (std::vector<std::string>{"below"}));
+}
+
+TEST(Input, TapNeedsLittleMovementAndFocusDiesWithItsNode) {
+  Input input;
+  Node root(NodeKind::Group);
+  Node* button = newRect(&root, 100, 100, 200, 200);
+  int taps = 0;
+  button->onTap = [&](const TapEvent&) { return ++taps, true; };
+  input.setRoot([&] { return &root; });
+  input.touch(TouchEvent::Phase::Began, 100, 100, 1);
+  input.touch(TouchEvent::Phase::Ended, 110, 105, 1);
+  input.touch(TouchEvent::Phase::Began, 100, 100, 1);
+  input.touch(TouchEvent::Phase::Ended, 150, 100, 1);  // a drag, not a tap
+  EXPECT_EQ(taps, 1);
+
+  setNodeDestroyedHook([&](Node* n) { input.forget(n); });
+  Node* grabber = newRect(&root, 500, 500, 100, 100);
+  grabber->onTouch = [&](const TouchEvent& e) {
+    input.setFocus(grabber, e.id);
+    return true;
+  };
+  input.touch(TouchEvent::Phase::Began, 500, 500, 3);
+  grabber->removeSelf();
+  input.touch(TouchEvent::Phase::Ended, 500, 500, 3);  // must not reach the dead node
+  setNodeDestroyedHook(nullptr);
+}
+
+}  // namespace
+}  // namespace kv
