@@ -37,4 +37,15 @@ constexpr float kBoundaryThickness = 4;
 constexpr float kCrossbarLength = 459, kCrossbarThickness = 9;
 constexpr float kHalfwayBarrierThickness = 4;
 
+// Derived lengths the rules of play speak of.
+constexpr float kGoalMouthWidth = kGoalMouthRightX - kGoalMouthLeftX;               // 450
+constexpr float kPitchLength = kHomeGoalLineY - kAwayGoalLineY;                     // 1500
+constexpr float kSideLineLength = kPitchLength;
+constexpr float kRoomBesideMouth = (kSideLineRightX - kSideLineLeftX) - kGoalMouthWidth;  // 510
+constexpr float kOuterWallLength = kPlayBottom - kPlayTop;                          // 1800
+// A ball lying this close to the halfway line belongs to neither half.
+constexpr float kHalfwayBand = 4;
+// Point mirror through the centre spot: (x, y) -> (kMirrorX - x, kMirrorY - y).
+constexpr float kMirrorX = 2 * kCentreX, kMirrorY = 2 * kCentreY;
+
 }  // namespace kv::pitch

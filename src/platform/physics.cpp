@@ -2,21 +2,183 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 namespace kv {
 
-Physics::Physics() = default;
+namespace {
+
+// Canvas y grows downwards and so does the world's: a positive Box2D angle therefore
+// turns clockwise on screen, which is the canvas's own sense of rotation.
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+float metres(double units) { return static_cast<float>(units / kUnitsPerMetre); }
+double units(float metres) { return static_cast<double>(metres) * kUnitsPerMetre; }
+
+BodyId idOf(b2Body* body) {
+  return static_cast<BodyId>(body->GetUserData().pointer) - 1;
+}
+
+}  // namespace
+
+// Box2D calls this inside Step; it only queues, so nothing is created or destroyed there.
+class Physics::Reporter : public b2ContactListener {
+public:
+  explicit Reporter(Physics& owner) : owner_(owner) {}
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override {
+    float total = 0;
+    for (int i = 0; i < impulse->count; ++i) total += impulse->normalImpulses[i];
+    owner_.queueContact({idOf(contact->GetFixtureA()->GetBody()),
+                         idOf(contact->GetFixtureB()->GetBody()), total / kStepSeconds});
+  }
+
+private:
+  Physics& owner_;
+};
+
+Physics::Physics() : reporter_(std::make_unique<Reporter>(*this)) {}
 Physics::~Physics() = default;
 
 void Physics::start() {
+  bodies_.clear();
   world_ = std::make_unique<b2World>(b2Vec2(0, 0));
+  if (listener_) world_->SetContactListener(reporter_.get());
+  queued_ = 0;
   paused_ = false;
 }
 
-void Physics::stop() { world_.reset(); }
+void Physics::stop() {
+  bodies_.clear();
+  world_.reset();
+  queued_ = 0;
+}
 
 void Physics::step() {
   if (!world_ || paused_) return;
-  world_->Step(kStepSeconds, 8, 3);
+  queued_ = 0;
+  world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+  if (!listener_) return;
+  // The listener may start another step or change the listener; take the count first.
+  const int count = queued_;
+  for (int i = 0; i < count && listener_; ++i) listener_(queue_[i]);
+}
+
+void Physics::queueContact(const ContactForce& contact) {
+  if (queued_ >= kContactQueueCapacity) {
+    ++dropped_;
+    return;
+  }
+  queue_[queued_++] = contact;
+}
+
+void Physics::setContactListener(ContactListener listener) {
+  listener_ = std::move(listener);
+  if (world_) world_->SetContactListener(listener_ ? reporter_.get() : nullptr);
+}
+
+void Physics::clearContactListener() { setContactListener(nullptr); }
+
+BodyId Physics::createBody(const BodyDef& def) {
+  if (!world_) start();
+  b2BodyDef bodyDef;
+  bodyDef.type = def.kind == BodyKind::moving ? b2_dynamicBody : b2_staticBody;
+  bodyDef.position.Set(metres(def.x), metres(def.y));
+  bodyDef.linearDamping = static_cast<float>(def.linearDamping);
+  bodyDef.bullet = def.bullet;
+  const auto id = static_cast<BodyId>(bodies_.size());
+  bodyDef.userData.pointer = static_cast<uintptr_t>(id) + 1;
+  b2Body* created = world_->CreateBody(&bodyDef);
+
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2FixtureDef fixture;
+  if (def.shape == BodyShape::circle) {
+    circle.m_radius = metres(def.radius);
+    fixture.shape = &circle;
+  } else {
+    box.SetAsBox(metres(def.width / 2), metres(def.height / 2));
+    fixture.shape = &box;
+  }
+  fixture.density = static_cast<float>(def.density);
+  fixture.friction = static_cast<float>(def.friction);
+  fixture.restitution = static_cast<float>(def.restitution);
+  fixture.filter.categoryBits = def.category;
+  fixture.filter.maskBits = def.mask;
+  created->CreateFixture(&fixture);
+  bodies_.push_back(created);
+  return id;
+}
+
+b2Body* Physics::body(BodyId id) const {
+  if (id < 0 || id >= static_cast<BodyId>(bodies_.size())) return nullptr;
+  return bodies_[static_cast<std::size_t>(id)];
+}
+
+CanvasVector Physics::position(BodyId id) const {
+  const b2Body* b = body(id);
+  if (!b) return {};
+  const b2Vec2& p = b->GetPosition();
+  return {units(p.x), units(p.y)};
+}
+
+void Physics::setPosition(BodyId id, double x, double y) {
+  if (b2Body* b = body(id)) b->SetTransform(b2Vec2(metres(x), metres(y)), b->GetAngle());
+}
+
+CanvasVector Physics::linearVelocity(BodyId id) const {
+  const b2Body* b = body(id);
+  if (!b) return {};
+  const b2Vec2& v = b->GetLinearVelocity();
+  return {units(v.x), units(v.y)};
+}
+
+void Physics::setLinearVelocity(BodyId id, double vx, double vy) {
+  if (b2Body* b = body(id)) b->SetLinearVelocity(b2Vec2(metres(vx), metres(vy)));
+}
+
+double Physics::angularVelocity(BodyId id) const {
+  const b2Body* b = body(id);
+  return b ? b->GetAngularVelocity() * kDegreesPerRadian : 0.0;
+}
+
+void Physics::setAngularVelocity(BodyId id, double degreesPerSecond) {
+  if (b2Body* b = body(id)) b->SetAngularVelocity(static_cast<float>(degreesPerSecond / kDegreesPerRadian));
+}
+
+double Physics::rotation(BodyId id) const {
+  const b2Body* b = body(id);
+  return b ? b->GetAngle() * kDegreesPerRadian : 0.0;
+}
+
+void Physics::setRotation(BodyId id, double degrees) {
+  if (b2Body* b = body(id)) b->SetTransform(b->GetPosition(), static_cast<float>(degrees / kDegreesPerRadian));
+}
+
+void Physics::keepUpright(BodyId id) {
+  b2Body* b = body(id);
+  if (!b) return;
+  if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
+  if (b->GetAngle() != 0.0f) b->SetTransform(b->GetPosition(), 0.0f);
+}
+
+double Physics::mass(BodyId id) const {
+  const b2Body* b = body(id);
+  return b ? b->GetMass() : 0.0;
+}
+
+double Physics::linearDamping(BodyId id) const {
+  const b2Body* b = body(id);
+  return b ? b->GetLinearDamping() : 0.0;
+}
+
+double Physics::restitution(BodyId id) const {
+  const b2Body* b = body(id);
+  return b && b->GetFixtureList() ? b->GetFixtureList()->GetRestitution() : 0.0;
+}
+
+double Physics::friction(BodyId id) const {
+  const b2Body* b = body(id);
+  return b && b->GetFixtureList() ? b->GetFixtureList()->GetFriction() : 0.0;
 }
 
 }  // namespace kv

@@ -1,20 +1,70 @@
 #pragma once
 // The physics world over Box2D: zero gravity, a fixed 1/60 s step, pause and resume.
-// Canvas units convert to metres here and nowhere else.
+// Canvas units convert to metres here and nowhere else; everything in and out of this
+// class is in canvas units (positions, units per second, degrees clockwise on screen).
 // (The frame loop calls step() once for every 1/60 s of clock time.)
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class b2World;
+class b2Body;
 
 namespace kv {
 
 constexpr float kUnitsPerMetre = 30.0f;
 constexpr float kStepSeconds = 1.0f / 60.0f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// A body is named by its creation number in the current world; numbers restart at 0
+// when the world is started again.
+using BodyId = std::int32_t;
+constexpr BodyId kNoBody = -1;
+
+enum class BodyShape : std::uint8_t { circle, box };
+enum class BodyKind : std::uint8_t { fixed, moving };  // static or dynamic
+
+// The defaults are the engine's own (density 1 so a dynamic body always has mass).
+struct BodyDef {
+  BodyShape shape = BodyShape::circle;
+  BodyKind kind = BodyKind::fixed;
+  double x = 0, y = 0;           // centre, canvas units
+  double radius = 0;             // circle
+  double width = 0, height = 0;  // box
+  double density = 1;            // kg per square metre
+  double friction = 0.2;
+  double restitution = 0;
+  double linearDamping = 0;      // per second
+  std::uint16_t category = 1;
+  std::uint16_t mask = 0xFFFF;
+  bool bullet = false;           // continuous collision against other moving bodies too
+};
+
+struct CanvasVector {
+  double x = 0, y = 0;
+};
+
+// One resolved contact of the last step: the force is the contact's total normal impulse
+// divided by the step, in newtons.
+struct ContactForce {
+  BodyId a = kNoBody;
+  BodyId b = kNoBody;
+  double force = 0;
+};
 
 class Physics {
 public:
+  using ContactListener = std::function<void(const ContactForce&)>;
+  static constexpr int kContactQueueCapacity = 256;
+
   Physics();
   ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
   // Creates a fresh world (any previous one goes away with its bodies).
   void start();
   // Destroys the world and every body in it.
@@ -23,12 +73,49 @@ public:
   void resume() { paused_ = false; }
   bool running() const { return world_ != nullptr; }
   bool paused() const { return paused_; }
-  // One fixed step when running and not paused, then the after-collision events.
+  // One fixed step when running and not paused, then the after-collision reports.
   void step();
   b2World* world() { return world_.get(); }
 
+  // Bodies. Never called from inside a step: contacts are reported after it.
+  BodyId createBody(const BodyDef& def);
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+
+  CanvasVector position(BodyId id) const;
+  void setPosition(BodyId id, double x, double y);  // keeps the rotation
+  CanvasVector linearVelocity(BodyId id) const;
+  void setLinearVelocity(BodyId id, double vx, double vy);
+  double angularVelocity(BodyId id) const;  // degrees per second, clockwise on screen
+  void setAngularVelocity(BodyId id, double degreesPerSecond);
+  double rotation(BodyId id) const;         // degrees, clockwise on screen
+  void setRotation(BodyId id, double degrees);
+  // Rotation and spin to zero; the transform is only touched when the body has turned,
+  // so keeping an upright body upright costs nothing.
+  void keepUpright(BodyId id);
+  double mass(BodyId id) const;             // kg
+  double linearDamping(BodyId id) const;
+  double restitution(BodyId id) const;
+  double friction(BodyId id) const;
+
+  // Called after each step once per contact the step resolved, in the order Box2D solved
+  // them. Bodies may be changed from the listener (the step is over by then).
+  void setContactListener(ContactListener listener);
+  void clearContactListener();
+  // Contacts beyond the queue's capacity in one step are not reported; this counts them.
+  std::uint64_t droppedContacts() const { return dropped_; }
+
 private:
+  class Reporter;
+  b2Body* body(BodyId id) const;
+  void queueContact(const ContactForce& contact);
+
   std::unique_ptr<b2World> world_;
+  std::unique_ptr<Reporter> reporter_;
+  std::vector<b2Body*> bodies_;
+  ContactListener listener_;
+  std::array<ContactForce, kContactQueueCapacity> queue_{};
+  int queued_ = 0;
+  std::uint64_t dropped_ = 0;
   bool paused_ = false;
 };
 

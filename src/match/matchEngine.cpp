@@ -1,0 +1,284 @@
+#include "match/matchEngine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/progress.h"
+#include "match/pitchGeometry.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/session.h"
+#include "platform/storage.h"
+
+namespace kv {
+
+using namespace pitch;
+
+const WinCondition& winConditionFor(std::string_view label) {
+  for (const WinCondition& rule : kWinConditionRules)
+    if (rule.label == label) return rule;
+  return kWinConditionRules.back();
+}
+
+namespace {
+
+// The ball lies wholly between the posts and wholly beyond their pitch ends.
+bool betweenPosts(Vec2 ball) { return ball.x - kBallRadius > kGoalMouthLeftX && ball.x + kBallRadius < kGoalMouthRightX; }
+bool inTopGoal(Vec2 ball) { return betweenPosts(ball) && ball.y + kBallRadius < kAwayPostEndY; }
+bool inBottomGoal(Vec2 ball) { return betweenPosts(ball) && ball.y - kBallRadius > kHomePostEndY; }
+
+}  // namespace
+
+MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, MatchServices services)
+    : physics_(physics),
+      setup_(setup),
+      services_(services),
+      spec_(modeSpec(setup.mode)),
+      win_(winConditionFor(setup.winCondition)) {
+  physics_.start();
+  pitch_.emplace(physics_, spec_, setup_.venue, setup_.ball);
+  touch_.emplace(*pitch_, Side::home);
+  Random& random = services_.random ? *services_.random : rng();
+  awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
+  if (services_.homeComputerQuality > 0)
+    homeComputer_.emplace(*pitch_, Side::home, services_.homeComputerQuality, random);
+  physics_.setContactListener([this](const ContactForce& contact) { onContact(contact.force); });
+
+  remainingMs_ = win_.minutes * kMsPerMinute;
+  showScore();
+  if (timed())
+    showClock(remainingMs_);
+  else
+    std::snprintf(centreText_.data(), centreText_.size(), "%d to win", win_.goalTarget);
+  showCountdown();
+}
+
+MatchEngine::~MatchEngine() {
+  physics_.clearContactListener();
+  physics_.stop();
+}
+
+void MatchEngine::start(double nowMs) {
+  if (started_) return;
+  started_ = true;
+  previousTickMs_ = nowMs;
+  push({MatchEventType::kickOffWhistle});
+}
+
+void MatchEngine::tick(double nowMs) {
+  if (over()) return;
+  if (!started_) start(nowMs);
+  if (state_ == MatchState::quitting) {
+    quitProcedure();
+    return;
+  }
+  // A clock that steps back never runs the match backwards.
+  double dt = std::max(0.0, nowMs - previousTickMs_);
+  previousTickMs_ = nowMs;
+  const bool paused = state_ == MatchState::paused;
+  if (paused) dt = 0;
+  playedMs_ += dt;
+
+  // While paused nothing moves, and a ball that reached a goal just before the pause is
+  // counted on resuming, so the kick-off can never unfreeze a paused match.
+  if (!paused) {
+    if (spec_.sideCountdown)
+      sideCheck(dt);
+    else
+      goalCheck();
+  }
+  if (state_ == MatchState::beforeKickOff) {
+    pitch_->placeForKickOff();
+    state_ = MatchState::playing;
+  }
+  clockAndEndCheck(dt);
+  if (over()) return;
+  pitch_->keepUpright();
+  // Rings are drawn at their players' positions, so they follow by construction.
+  touch_->boostStep(dt);
+  touch_->chargeDisplayStep();
+  awayComputer_->tick(dt);
+  if (homeComputer_) homeComputer_->tick(dt);
+}
+
+bool MatchEngine::goalCheck() {
+  const Vec2 ball = pitch_->ballPosition();
+  if (inTopGoal(ball)) {
+    scoreGoal(Side::home);
+    return true;
+  }
+  if (inBottomGoal(ball)) {
+    scoreGoal(Side::away);
+    return true;
+  }
+  return false;
+}
+
+void MatchEngine::sideCheck(double dtMs) {
+  if (goalCheck()) {
+    resetCountdown();
+    return;
+  }
+  const double y = pitch_->ballPosition().y;
+  const BallSide side = y > kCentreY + kHalfwayBand   ? BallSide::home
+                        : y < kCentreY - kHalfwayBand ? BallSide::away
+                                                      : BallSide::none;
+  if (side == sideMemory_ && side != BallSide::none)
+    countdownMs_ -= dtMs;
+  else
+    countdownMs_ = kCountdownMs;
+  sideMemory_ = side;
+  if (countdownMs_ <= 0 && side != BallSide::none) {
+    // The side that kept the ball too long concedes.
+    scoreGoal(side == BallSide::home ? Side::away : Side::home);
+    resetCountdown();
+    return;
+  }
+  showCountdown();
+}
+
+void MatchEngine::resetCountdown() {
+  countdownMs_ = kCountdownMs;
+  sideMemory_ = BallSide::none;
+  showCountdown();
+}
+
+void MatchEngine::scoreGoal(Side scorer) {
+  push({MatchEventType::goal, scorer});
+  (scorer == Side::home ? homeGoals_ : awayGoals_) += 1;
+  showScore();
+  state_ = MatchState::beforeKickOff;
+}
+
+void MatchEngine::clockAndEndCheck(double dtMs) {
+  if (!timed()) {
+    if (homeGoals_ >= win_.goalTarget || awayGoals_ >= win_.goalTarget) endMatch();
+    return;
+  }
+  showClock(remainingMs_);
+  remainingMs_ -= dtMs;
+  if (remainingMs_ >= 0) return;
+  if (setup_.knockout && homeGoals_ == awayGoals_) {
+    // Golden goal: the clock holds at 0:00 in yellow until somebody scores.
+    remainingMs_ = 0;
+    if (!goldenGoal_) {
+      goldenGoal_ = true;
+      centreColour_ = kGoldenGoalColour;
+      if (services_.session) services_.session->set("wonInGoldenGoal", true);
+    }
+    return;
+  }
+  endMatch();
+}
+
+void MatchEngine::endMatch() {
+  push({MatchEventType::finalWhistle});
+  if (Session* session = services_.session) {
+    session->set("matchResult", homeGoals_ > awayGoals_ ? "win" : homeGoals_ < awayGoals_ ? "lost" : "draw");
+    session->set("homeGoals", homeGoals_);
+    session->set("awayGoals", awayGoals_);
+  }
+  push({MatchEventType::showMatchEnd});
+  physics_.pause();
+  state_ = MatchState::ended;
+}
+
+void MatchEngine::quitProcedure() {
+  push({MatchEventType::quit});
+  physics_.pause();
+  state_ = MatchState::left;
+  if (services_.storage) countQuitMatch(*services_.storage, setup_.opponentQuality);
+  // A match quit during golden goal leaves no mark for the next knockout result.
+  if (services_.session) services_.session->set("wonInGoldenGoal", false);
+}
+
+void MatchEngine::pause() {
+  if (state_ != MatchState::playing && state_ != MatchState::beforeKickOff) return;
+  physics_.pause();
+  state_ = MatchState::paused;
+}
+
+void MatchEngine::resume(bool quit) {
+  if (state_ != MatchState::paused) return;
+  physics_.resume();
+  state_ = quit ? MatchState::quitting : MatchState::playing;
+  if (services_.session) services_.session->set("quitGame", "no");
+}
+
+void MatchEngine::resume() { resume(services_.session && services_.session->text("quitGame") == "yes"); }
+
+void MatchEngine::touchBegan(Vec2 point) {
+  if (acceptsTouches()) touch_->began(point);
+}
+
+void MatchEngine::touchMoved(Vec2 point) {
+  if (acceptsTouches()) touch_->moved(point);
+}
+
+void MatchEngine::touchEnded(Vec2 point) {
+  if (acceptsTouches()) touch_->ended(point);
+}
+
+bool MatchEngine::acceptsTouches() const {
+  // Overlays keep the finger off the pitch; a computer-driven home side ignores it.
+  return (state_ == MatchState::playing || state_ == MatchState::beforeKickOff) && !homeComputer_;
+}
+
+void MatchEngine::touchCancelled() { touch_->cancelled(); }
+
+void MatchEngine::onContact(double force) {
+  if (force < kHitSoundForce) return;
+  // One hit a frame is all the hit channel can sound; keep the hardest.
+  if (pendingHit_ >= 0) {
+    events_[static_cast<std::size_t>(pendingHit_)].force =
+        std::max(events_[static_cast<std::size_t>(pendingHit_)].force, force);
+    return;
+  }
+  if (eventCount_ >= kEventCapacity) return;
+  pendingHit_ = eventCount_;
+  push({MatchEventType::hit, Side::home, force});
+}
+
+void MatchEngine::push(MatchEvent event) {
+  if (eventCount_ >= kEventCapacity) return;
+  events_[static_cast<std::size_t>(eventCount_++)] = event;
+}
+
+void MatchEngine::clearEvents() {
+  eventCount_ = 0;
+  pendingHit_ = -1;
+}
+
+const ComputerOpponent* MatchEngine::computer(Side side) const {
+  const auto& computer = side == Side::home ? homeComputer_ : awayComputer_;
+  return computer ? &*computer : nullptr;
+}
+
+PlayerView MatchEngine::player(Side side, int index) const {
+  PlayerView view;
+  view.position = pitch_->playerPosition(side, index);
+  view.rotation = physics_.rotation(pitch_->player(side, index));
+  view.goalkeeper = pitch_->isGoalkeeper(side, index);
+  view.ring = side == Side::home ? touch_->ringColour(index) : (view.goalkeeper ? kKeeperRing : kFieldRing);
+  return view;
+}
+
+BallView MatchEngine::ball() const { return {pitch_->ballPosition(), pitch_->ballRotation()}; }
+
+void MatchEngine::showScore() { std::snprintf(scoreText_.data(), scoreText_.size(), "%d - %d", homeGoals_, awayGoals_); }
+
+void MatchEngine::showClock(double remainingMs) {
+  const auto ms = static_cast<long long>(std::max(0.0, remainingMs));
+  const int minutes = static_cast<int>(std::min(ms / 60000, 9999LL));
+  const int seconds = static_cast<int>((ms / 1000) % 60);
+  std::snprintf(centreText_.data(), centreText_.size(), "%d:%02d", minutes, seconds);
+}
+
+void MatchEngine::showCountdown() {
+  const double c = std::max(0.0, countdownMs_);
+  std::snprintf(countdownText_.data(), countdownText_.size(), "%d", static_cast<int>(c / 1000));
+  const auto level = static_cast<float>(c / kCountdownMs);
+  countdownColour_ = {1.0f, level, level};
+}
+
+}  // namespace kv

@@ -1,0 +1,212 @@
+#pragma once
+// The match itself, shared by the three match scenes and the headless simulator. It owns
+// the pitch and its bodies, the score, the clock or goal target, golden goal, the halfline
+// countdown, the finger's control of the home side and the computer's control of the away
+// side (and, for simulations, of the home side too). It never draws and plays no sound:
+// a scene reads its state to draw and turns its events into sounds and overlays.
+//
+// Frame order, as the game's frame loop runs it:
+//   engine.tick(clockNowMs); physics.step(); handle engine.events(); engine.clearEvents();
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "match/computerOpponent.h"
+#include "match/matchSetup.h"
+#include "match/modes.h"
+#include "match/pitch.h"
+#include "match/touchControl.h"
+#include "match/vectors.h"
+
+namespace kv {
+
+class Physics;
+class Random;
+class Session;
+class Storage;
+
+// A contact this hard sounds the hit. Forces are normal impulse per step, in newtons; a
+// player (74 kg) carries twenty times the ball's mass, so nearly every player impact above
+// a walk sounds while the ball alone must be struck or bounced hard.
+constexpr double kHitSoundForce = 7000;
+
+struct WinCondition {
+  std::string_view label;
+  int minutes;     // 0: not timed
+  int goalTarget;  // 0: timed
+};
+
+constexpr std::array<WinCondition, 8> kWinConditionRules{{{"1 minute", 1, 0},
+                                                      {"2 minutes", 2, 0},
+                                                      {"3 minutes", 3, 0},
+                                                      {"5 minutes", 5, 0},
+                                                      {"2 goals", 0, 2},
+                                                      {"3 goals", 0, 3},
+                                                      {"5 goals", 0, 5},
+                                                      {"10 goals", 0, 10}}};
+
+// Any label but the eight plays as "10 goals".
+const WinCondition& winConditionFor(std::string_view label);
+
+constexpr double kMsPerMinute = 60000;
+constexpr double kCountdownMs = 10000;  // halfline: ten seconds in one half is a goal
+constexpr Colour kClockColour{1, 1, 1};
+constexpr Colour kGoldenGoalColour{0.85f, 0.85f, 0.0f};
+
+enum class MatchState : std::uint8_t {
+  beforeKickOff,
+  playing,
+  paused,
+  quitting,
+  ended,  // the win condition was met: frozen under the match-end overlay
+  left,   // quit: the scene goes back to the main menu
+};
+
+enum class MatchEventType : std::uint8_t {
+  kickOffWhistle,  // whistle on channel 4, crowd loop on channel 2
+  goal,            // goal sound on channel 3; side is the scorer
+  hit,             // hit sound on channel 5; force is the hardest contact of the frame
+  finalWhistle,    // whistle on channel 4; stop channels 2 and up except 4
+  showMatchEnd,    // show the match-end overlay above the frozen match
+  quit,            // stop channels 2 and up, resume channel 1, go to the main menu
+};
+
+struct MatchEvent {
+  MatchEventType type = MatchEventType::kickOffWhistle;
+  Side side = Side::home;
+  double force = 0;
+};
+
+struct PlayerView {
+  Vec2 position;
+  double rotation = 0;  // degrees; kept at 0
+  Colour ring;
+  bool goalkeeper = false;
+};
+
+struct BallView {
+  Vec2 position;
+  double rotation = 0;  // degrees clockwise; the ball keeps its spin
+};
+
+struct MatchServices {
+  Session* session = nullptr;        // result variables; none in simulations
+  const Storage* storage = nullptr;  // a quit counts a loss here; none in simulations
+  Random* random = nullptr;          // the computer's draws; the game's generator when none
+  int homeComputerQuality = 0;       // 1..6: the computer plays the home side too
+};
+
+class MatchEngine {
+public:
+  static constexpr int kEventCapacity = 16;
+
+  // Starts a fresh physics world and builds the pitch of the setup's mode.
+  MatchEngine(Physics& physics, const MatchSetup& setup, MatchServices services = {});
+  ~MatchEngine();
+  MatchEngine(const MatchEngine&) = delete;
+  MatchEngine& operator=(const MatchEngine&) = delete;
+
+  // The scene has appeared: the whistle blows and the clock starts from now.
+  void start(double nowMs);
+  // One match tick at the clock's time now (milliseconds).
+  void tick(double nowMs);
+
+  // The finger on the pitch (canvas units). Ignored unless the match is running and the
+  // home side is the player's.
+  void touchBegan(Vec2 point);
+  void touchMoved(Vec2 point);
+  void touchEnded(Vec2 point);
+  void touchCancelled();
+
+  // The pause button: the world and every timer stand still until resume.
+  void pause();
+  // From the pause overlay as it hides; quit leaves the match on the next tick.
+  void resume(bool quit);
+  // As above, taking the answer from the session's `quitGame`.
+  void resume();
+
+  MatchState state() const { return state_; }
+  bool over() const { return state_ == MatchState::ended || state_ == MatchState::left; }
+  const MatchSetup& setup() const { return setup_; }
+  const ModeSpec& spec() const { return spec_; }
+  const Pitch& pitch() const { return *pitch_; }
+  Pitch& pitch() { return *pitch_; }
+
+  int goals(Side side) const { return side == Side::home ? homeGoals_ : awayGoals_; }
+  int homeGoals() const { return homeGoals_; }
+  int awayGoals() const { return awayGoals_; }
+  // Header: score "2 - 1", centre text (the clock "1:00" or "3 to win") and its colour,
+  // and in halfline the side countdown in whole seconds with its colour.
+  std::string_view scoreText() const { return scoreText_.data(); }
+  std::string_view centreText() const { return centreText_.data(); }
+  Colour centreColour() const { return centreColour_; }
+  bool timed() const { return win_.minutes > 0; }
+  int goalTarget() const { return win_.goalTarget; }
+  double remainingMs() const { return remainingMs_; }
+  bool inGoldenGoal() const { return goldenGoal_; }
+  bool hasCountdown() const { return spec_.sideCountdown; }
+  std::string_view countdownText() const { return countdownText_.data(); }
+  Colour countdownColour() const { return countdownColour_; }
+  double countdownMs() const { return countdownMs_; }
+  // Match time played so far (paused time excluded).
+  double playedMs() const { return playedMs_; }
+
+  int playersPerSide() const { return spec_.playersPerSide; }
+  PlayerView player(Side side, int index) const;
+  BallView ball() const;
+  const TouchControl& touch() const { return *touch_; }
+  const ComputerOpponent* computer(Side side) const;
+
+  std::span<const MatchEvent> events() const { return {events_.data(), static_cast<std::size_t>(eventCount_)}; }
+  void clearEvents();
+
+private:
+  bool acceptsTouches() const;
+  void onContact(double force);
+  void push(MatchEvent event);
+  bool goalCheck();
+  void sideCheck(double dtMs);
+  void scoreGoal(Side scorer);
+  void clockAndEndCheck(double dtMs);
+  void endMatch();
+  void quitProcedure();
+  void showScore();
+  void showClock(double remainingMs);
+  void showCountdown();
+  void resetCountdown();
+
+  Physics& physics_;
+  MatchSetup setup_;
+  MatchServices services_;
+  const ModeSpec& spec_;
+  const WinCondition& win_;
+  std::optional<Pitch> pitch_;
+  std::optional<TouchControl> touch_;
+  std::optional<ComputerOpponent> awayComputer_;
+  std::optional<ComputerOpponent> homeComputer_;
+
+  MatchState state_ = MatchState::beforeKickOff;
+  bool started_ = false;
+  double previousTickMs_ = 0;
+  double playedMs_ = 0;
+  int homeGoals_ = 0, awayGoals_ = 0;
+  double remainingMs_ = 0;
+  bool goldenGoal_ = false;
+  enum class BallSide : std::uint8_t { none, home, away };
+  BallSide sideMemory_ = BallSide::none;
+  double countdownMs_ = kCountdownMs;
+
+  std::array<char, 24> scoreText_{};
+  std::array<char, 24> centreText_{};
+  std::array<char, 8> countdownText_{};
+  Colour centreColour_ = kClockColour;
+  Colour countdownColour_{1, 1, 1};
+
+  std::array<MatchEvent, kEventCapacity> events_{};
+  int eventCount_ = 0;
+  int pendingHit_ = -1;
+};
+
+}  // namespace kv

@@ -1,0 +1,165 @@
+#include "match/pitch.h"
+
+#include "match/pitchGeometry.h"
+
+namespace kv {
+
+using namespace pitch;
+
+double venueGrip(std::string_view venue) {
+  for (const VenueGrip& entry : kVenueGrips)
+    if (entry.venue == venue) return entry.grip;
+  return kVenueGrips[0].grip;
+}
+
+const BallFeel& ballFeel(std::string_view ball) {
+  for (const BallFeel& entry : kBallFeels)
+    if (entry.ball == ball) return entry;
+  return kBallFeels[0];
+}
+
+namespace {
+
+BodyDef box(double x, double y, double width, double height, Filter filter) {
+  BodyDef def;
+  def.shape = BodyShape::box;
+  def.x = x;
+  def.y = y;
+  def.width = width;
+  def.height = height;
+  def.category = filter.category;
+  def.mask = filter.mask;
+  return def;
+}
+
+BodyDef circle(double x, double y, double radius, Filter filter) {
+  BodyDef def;
+  def.x = x;
+  def.y = y;
+  def.radius = radius;
+  def.category = filter.category;
+  def.mask = filter.mask;
+  return def;
+}
+
+}  // namespace
+
+BodyDef playerBodyDef(const PlayerSlot& slot, double grip) {
+  BodyDef def = circle(slot.kickOff.x, slot.kickOff.y, kPlayerRadius, slot.filter);
+  def.kind = BodyKind::moving;
+  def.density = kPlayerMaterial.density;
+  def.friction = kPlayerMaterial.friction;
+  def.restitution = kPlayerMaterial.bounce;
+  def.linearDamping = kPlayerMaterial.damping * grip;
+  return def;
+}
+
+BodyDef ballBodyDef(const ModeSpec& spec, double grip, const BallFeel& feel) {
+  BodyDef def = circle(spec.ballKickOff.x, spec.ballKickOff.y, kBallRadius, spec.ball);
+  def.kind = BodyKind::moving;
+  def.density = kBallMaterial.density * feel.density;
+  def.friction = kBallMaterial.friction * feel.friction;
+  def.restitution = kBallMaterial.bounce * feel.bounce;
+  def.linearDamping = kBallMaterial.damping * feel.friction * grip;
+  // Moving bodies never pass through the static lines (the engine sweeps them against
+  // static bodies always); the ball is far wider than any line, so no bullet is needed.
+  return def;
+}
+
+Pitch::Pitch(Physics& physics, const ModeSpec& spec, std::string_view venue, std::string_view ball)
+    : physics_(physics), spec_(spec) {
+  buildWalls();
+  buildBallBoundary();
+  buildPosts();
+  if (spec_.goalkeeperBoxes) buildBoxes();
+  if (spec_.halfwayBarrier) buildBarrier();
+
+  const double grip = venueGrip(venue);
+  const BallFeel& feel = ballFeel(ball);
+  // Players stand at their kick-off spots from the start, so a step before the first
+  // tick cannot blow a heap of bodies on the centre spot apart.
+  for (Side side : {Side::home, Side::away})
+    for (int i = 0; i < spec_.playersPerSide; ++i)
+      players_[sideIndex(side)][static_cast<std::size_t>(i)] =
+          physics_.createBody(playerBodyDef(spec_.slot(side, i), grip));
+  const BodyDef ballDef = ballBodyDef(spec_, grip, feel);
+  ballBounce_ = ballDef.restitution;
+  ball_ = physics_.createBody(ballDef);
+}
+
+BodyId Pitch::addStatic(BodyDef def) {
+  const BodyId id = physics_.createBody(def);
+  statics_.push_back(id);
+  return id;
+}
+
+void Pitch::buildWalls() {
+  const Filter f = spec_.outerWalls;
+  const double t = kOuterWallThickness;
+  const double width = kPlayRight - kPlayLeft;
+  // Centred one thickness outside the play area's edges (y 119 and 1921, x -1 and 1081).
+  addStatic(box(kCentreX, kPlayTop - t, width, t, f));
+  addStatic(box(kCentreX, kPlayBottom + t, width, t, f));
+  addStatic(box(kPlayLeft - t, kCentreY, t, kOuterWallLength, f));
+  addStatic(box(kPlayRight + t, kCentreY, t, kOuterWallLength, f));
+}
+
+void Pitch::buildBallBoundary() {
+  const Filter f = spec_.ballBoundary;
+  const double t = kBoundaryThickness;
+  const double besideMouth = kGoalMouthLeftX - kSideLineLeftX;  // 255 on each side
+  for (double lineY : {static_cast<double>(kAwayGoalLineY), static_cast<double>(kHomeGoalLineY)}) {
+    addStatic(box(kSideLineLeftX + besideMouth / 2, lineY, besideMouth, t, f));
+    addStatic(box(kSideLineRightX - besideMouth / 2, lineY, besideMouth, t, f));
+  }
+  addStatic(box(kSideLineLeftX, kCentreY, t, kSideLineLength, f));
+  addStatic(box(kSideLineRightX, kCentreY, t, kSideLineLength, f));
+}
+
+void Pitch::buildPosts() {
+  const Filter f = spec_.posts;
+  for (double postX : {static_cast<double>(kGoalMouthLeftX), static_cast<double>(kGoalMouthRightX)}) {
+    addStatic(box(postX, kPlayTop + kPostLength / 2, kPostWidth, kPostLength, f));
+    addStatic(circle(postX, kAwayPostEndY, kPostEndRadius, f));
+    addStatic(box(postX, kPlayBottom - kPostLength / 2, kPostWidth, kPostLength, f));
+    addStatic(circle(postX, kHomePostEndY, kPostEndRadius, f));
+  }
+}
+
+void Pitch::buildBoxes() {
+  addStatic(circle(kCentreX, kHomeGoalLineY, kBoxRadius, spec_.homeBox));
+  addStatic(circle(kCentreX, kAwayGoalLineY, kBoxRadius, spec_.awayBox));
+}
+
+void Pitch::buildBarrier() {
+  addStatic(box(kCentreX, kCentreY, kPlayRight - kPlayLeft, kHalfwayBarrierThickness, spec_.barrier));
+}
+
+double Pitch::ballRadius() const { return kBallRadius; }
+
+void Pitch::placeForKickOff() {
+  for (Side side : {Side::home, Side::away})
+    for (int i = 0; i < spec_.playersPerSide; ++i) {
+      const BodyId id = player(side, i);
+      const Vec2 spot = spec_.slot(side, i).kickOff;
+      physics_.setPosition(id, spot.x, spot.y);
+      physics_.setLinearVelocity(id, 0, 0);
+    }
+  physics_.setPosition(ball_, spec_.ballKickOff.x, spec_.ballKickOff.y);
+  physics_.setLinearVelocity(ball_, 0, 0);
+  physics_.setAngularVelocity(ball_, 0);
+}
+
+void Pitch::keepUpright() {
+  for (Side side : {Side::home, Side::away})
+    for (int i = 0; i < spec_.playersPerSide; ++i) physics_.keepUpright(player(side, i));
+}
+
+bool Pitch::isPlayerBody(BodyId id) const {
+  for (const auto& side : players_)
+    for (int i = 0; i < spec_.playersPerSide; ++i)
+      if (side[static_cast<std::size_t>(i)] == id) return true;
+  return false;
+}
+
+}  // namespace kv

@@ -1,0 +1,110 @@
+#pragma once
+// Every body of a match: outer walls, the ball boundary along the lines, posts, the
+// goalkeeper boxes or the halfway barrier, the players and the ball, with the venue's
+// grip and the ball's feel. Players are looked up by side and index (0 keeps goal when
+// the mode has goalkeepers).
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "match/modes.h"
+#include "match/vectors.h"
+#include "platform/physics.h"
+
+namespace kv {
+
+struct VenueGrip {
+  std::string_view venue;
+  double grip;
+};
+
+// How much a venue holds rolling bodies back; scales every body's damping.
+constexpr std::array<VenueGrip, 7> kVenueGrips{{{"neighborhood", 1},
+                                                {"basketball", 0.7},
+                                                {"beach", 1.5},
+                                                {"striped", 0.8},
+                                                {"hockey", 0.2},
+                                                {"tennis", 1},
+                                                {"chequer", 0.5}}};
+
+struct BallFeel {
+  std::string_view ball;
+  double friction;  // scales the ball's friction and its damping
+  double bounce;
+  double density;
+};
+
+constexpr std::array<BallFeel, 9> kBallFeels{{{"old", 1, 1, 1},
+                                              {"basketball", 0.8, 1.4, 1.4},
+                                              {"volleyball", 0.8, 1.2, 0.6},
+                                              {"leather", 0.8, 1, 1},
+                                              {"ice_hockey", 2, 1, 0.4},
+                                              {"tennis", 0.8, 1.6, 1},
+                                              {"club_championship", 0.7, 1.3, 0.8},
+                                              {"golf", 0.5, 1, 1},
+                                              {"world_cup", 0.6, 1.2, 0.9}}};
+
+// Unknown names feel like the first entry ("neighborhood", "old").
+double venueGrip(std::string_view venue);
+const BallFeel& ballFeel(std::string_view ball);
+
+struct BodyMaterial {
+  double density, friction, bounce, damping;
+};
+constexpr BodyMaterial kPlayerMaterial{5, 0.6, 0.3, 0.5};  // damping times the venue's grip
+constexpr BodyMaterial kBallMaterial{1, 0.3, 0.5, 0.3};    // each times the ball's factor
+
+BodyDef playerBodyDef(const PlayerSlot& slot, double grip);
+BodyDef ballBodyDef(const ModeSpec& spec, double grip, const BallFeel& feel);
+
+class Pitch {
+public:
+  // Builds every body in the physics world, which must be started.
+  Pitch(Physics& physics, const ModeSpec& spec, std::string_view venue, std::string_view ball);
+
+  const ModeSpec& spec() const { return spec_; }
+  Physics& physics() { return physics_; }
+  const Physics& physics() const { return physics_; }
+  int playersPerSide() const { return spec_.playersPerSide; }
+
+  BodyId player(Side side, int index) const { return players_[sideIndex(side)][static_cast<std::size_t>(index)]; }
+  BodyId ball() const { return ball_; }
+  bool isGoalkeeper(Side side, int index) const { return spec_.slot(side, index).goalkeeper; }
+
+  Vec2 playerPosition(Side side, int index) const { return toVec(physics_.position(player(side, index))); }
+  Vec2 playerVelocity(Side side, int index) const { return toVec(physics_.linearVelocity(player(side, index))); }
+  void setPlayerVelocity(Side side, int index, Vec2 v) { physics_.setLinearVelocity(player(side, index), v.x, v.y); }
+  Vec2 ballPosition() const { return toVec(physics_.position(ball_)); }
+  Vec2 ballVelocity() const { return toVec(physics_.linearVelocity(ball_)); }
+  double ballRotation() const { return physics_.rotation(ball_); }
+
+  double ballRadius() const;
+  double ballBounce() const { return ballBounce_; }
+
+  // Everyone to the kick-off spots at rest; the ball stops spinning but keeps its turn.
+  void placeForKickOff();
+  // Players never turn, so their flags stay upright; the ball keeps its spin.
+  void keepUpright();
+
+  bool isPlayerBody(BodyId id) const;
+  const std::vector<BodyId>& staticBodies() const { return statics_; }
+
+private:
+  static std::size_t sideIndex(Side side) { return side == Side::home ? 0 : 1; }
+  static Vec2 toVec(CanvasVector v) { return {v.x, v.y}; }
+  void buildWalls();
+  void buildBallBoundary();
+  void buildPosts();
+  void buildBoxes();
+  void buildBarrier();
+  BodyId addStatic(BodyDef def);
+
+  Physics& physics_;
+  const ModeSpec& spec_;
+  std::array<std::array<BodyId, kMaxPlayersPerSide>, 2> players_{};
+  BodyId ball_ = kNoBody;
+  double ballBounce_ = 0;
+  std::vector<BodyId> statics_;
+};
+
+}  // namespace kv

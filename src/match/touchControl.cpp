@@ -1,0 +1,60 @@
+#include "match/touchControl.h"
+
+#include <algorithm>
+
+#include "match/pitch.h"
+#include "match/pitchGeometry.h"
+
+namespace kv {
+
+TouchControl::TouchControl(Pitch& pitch, Side own) : pitch_(pitch), side_(own) {
+  for (int i = 0; i < pitch_.playersPerSide(); ++i) rings_[static_cast<std::size_t>(i)] = restingRing(i);
+}
+
+Colour TouchControl::restingRing(int index) const {
+  return pitch_.isGoalkeeper(side_, index) ? kKeeperRing : kFieldRing;
+}
+
+void TouchControl::pick(Vec2 point) {
+  // Tested in index order, so of two players under the finger the higher index wins.
+  for (int i = 0; i < pitch_.playersPerSide(); ++i) {
+    if (distance(point, pitch_.playerPosition(side_, i)) < pitch::kPlayerRadius) {
+      held_ = i;
+      holdMs_ = 0;
+    }
+  }
+}
+
+void TouchControl::began(Vec2 point) {
+  focus_ = true;
+  pick(point);
+}
+
+void TouchControl::moved(Vec2 point) {
+  if (held_ < 0) pick(point);
+}
+
+void TouchControl::ended(Vec2 point) {
+  focus_ = false;
+  if (held_ < 0) return;
+  const Vec2 centre = pitch_.playerPosition(side_, held_);
+  const double dx = point.x - centre.x, dy = point.y - centre.y;
+  const double length = modulus(dx, dy);
+  // A release on the very centre gives no direction: the player keeps its velocity.
+  if (length > 0) {
+    const double speed = holdMs_ * kLaunchSpeedPerMs;
+    pitch_.setPlayerVelocity(side_, held_, {dx / length * speed, dy / length * speed});
+  }
+  rings_[static_cast<std::size_t>(held_)] = restingRing(held_);
+  held_ = -1;
+}
+
+void TouchControl::boostStep(double dtMs) { holdMs_ = std::min(holdMs_ + dtMs, kBoostCapMs); }
+
+void TouchControl::chargeDisplayStep() {
+  if (held_ < 0) return;
+  const auto fade = static_cast<float>(kChargeRingLevel * (1.0 - holdMs_ / kBoostCapMs));
+  rings_[static_cast<std::size_t>(held_)] = {kChargeRingLevel, fade, fade};
+}
+
+}  // namespace kv

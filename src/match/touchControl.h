@@ -1,0 +1,63 @@
+#pragma once
+// One finger drives the player's side: touch a player (or slide onto one) to hold it,
+// the boost charges while held, and lifting the finger launches the player straight at
+// the point of release, at a speed growing with the hold up to a cap.
+#include <array>
+#include <optional>
+
+#include "match/modes.h"
+#include "match/vectors.h"
+
+namespace kv {
+
+class Pitch;
+
+constexpr double kFramesPerSecond = 60;
+constexpr double kBoostCapMs = 750;
+// Full charge launches at this speed (units per second), scaled to the frame rate.
+constexpr double kTopSpeed = 1300 * kFramesPerSecond / 60;
+// Launch speed per millisecond of hold; the computer moves on the same scale.
+constexpr double kLaunchSpeedPerMs = kTopSpeed / kBoostCapMs;
+
+struct Colour {
+  float r = 0, g = 0, b = 0;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+constexpr Colour kKeeperRing{0.85f, 0.85f, 0.0f};
+constexpr Colour kFieldRing{0.0f, 0.0f, 0.0f};
+constexpr float kChargeRingLevel = 0.85f;  // light grey at the pick, red at full charge
+
+class TouchControl {
+public:
+  TouchControl(Pitch& pitch, Side own);
+
+  void began(Vec2 point);
+  void moved(Vec2 point);
+  void ended(Vec2 point);
+  // A cancelled touch is not a release: the player stays held and keeps charging.
+  void cancelled() {}
+
+  // Each tick: the charge grows by dt up to the cap, held or not.
+  void boostStep(double dtMs);
+  // Each tick after the boost step: the held player's ring shows the charge.
+  void chargeDisplayStep();
+
+  std::optional<int> held() const { return held_ < 0 ? std::nullopt : std::optional<int>(held_); }
+  double holdMs() const { return holdMs_; }
+  bool hasFocus() const { return focus_; }
+  Colour ringColour(int index) const { return rings_[static_cast<std::size_t>(index)]; }
+  Colour restingRing(int index) const;
+
+private:
+  void pick(Vec2 point);
+
+  Pitch& pitch_;
+  Side side_;
+  int held_ = -1;
+  double holdMs_ = 0;
+  bool focus_ = false;
+  std::array<Colour, kMaxPlayersPerSide> rings_{};
+};
+
+}  // namespace kv
