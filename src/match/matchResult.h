@@ -1,0 +1,37 @@
+#pragma once
+// What the match-end overlay does the moment it appears: the played score replaces the
+// placeholder in the competition's round document, the match is counted in the progress
+// record, and the overlay's texts and next scene are settled.
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class Session;
+class Storage;
+
+// Writes the score of `homeGoals`/`awayGoals` into the round document of the context
+// (`gameCondition`) and counts the match in the star bucket of `lastMatchDifficult`.
+void recordMatchEnd(const Storage& storage, Session& session);
+
+std::string_view matchEndNextScene(std::string_view gameCondition);
+std::string_view matchEndButtonLabel(std::string_view gameCondition);
+// "YOU WON", "YOU DREW" or "YOU LOST" for `matchResult`.
+std::string_view matchEndHeadline(std::string_view matchResult);
+// "Costa Rica 2 - 1 Chile": names on one line with blanks for underscores.
+std::string matchEndScoreLine(std::string_view playerTeam, int homeGoals, int awayGoals, std::string_view opponent);
+// Text size of a score line: long lines are set smaller so they fit the canvas.
+int matchEndScoreSize(std::string_view line);
+
+struct MatchEndTexts {
+  std::string headline;
+  std::string scoreLine;
+  int scoreSize = 60;
+  std::string buttonLabel;
+  std::string nextScene;
+};
+
+// Everything the overlay shows, from the session and the context's record.
+MatchEndTexts describeMatchEnd(const Storage& storage, const Session& session);
+
+}  // namespace kv

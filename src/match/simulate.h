@@ -1,0 +1,52 @@
+#pragma once
+// Whole matches played computer against computer on the real engine, headless and as
+// fast as the machine allows, to see how the modes, venues, balls and qualities play:
+//   korvalo simulate --mode MODE --win "LABEL" --venue VENUE --ball BALL
+//                    --home-quality Q --away-quality Q --matches N --seed S [--json]
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+struct SimulationOptions {
+  std::string mode = "4-a-side";
+  std::string winCondition = "1 minute";
+  std::string venue = "neighborhood";
+  std::string ball = "old";
+  int homeQuality = 3;
+  int awayQuality = 3;
+  int matches = 10;
+  std::uint64_t seed = 1;
+  double capMinutes = 30;  // a goal-target match between passive sides stops here
+  bool json = false;
+};
+
+struct SimulationSummary {
+  int matches = 0;
+  int homeWins = 0, draws = 0, awayWins = 0;
+  long long homeGoals = 0, awayGoals = 0;
+  double matchMinutes = 0;  // match time played over all matches
+  int capped = 0;           // matches stopped at the cap, counted as they stood
+  long long frames = 0;
+  double wallSeconds = 0;
+
+  double goalsPerMinute() const { return matchMinutes > 0 ? (homeGoals + awayGoals) / matchMinutes : 0; }
+  double meanMatchMinutes() const { return matches > 0 ? matchMinutes / matches : 0; }
+  // Match time simulated per second of wall time.
+  double speedUp() const { return wallSeconds > 0 ? matchMinutes * 60 / wallSeconds : 0; }
+};
+
+// Plays the matches one after another from one generator seeded with options.seed, so
+// the same options give the same results.
+SimulationSummary runSimulation(const SimulationOptions& options);
+
+// Parses arguments after the word "simulate" (argv[0]); false with a message when they
+// are not usable.
+bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, std::string& error);
+std::string formatSummary(const SimulationOptions& options, const SimulationSummary& summary);
+std::string formatSummaryJson(const SimulationOptions& options, const SimulationSummary& summary);
+
+// The command: 0 on success, 2 for unusable arguments (with a message on stderr).
+int runSimulateCommand(int argc, char** argv);
+
+}  // namespace kv
