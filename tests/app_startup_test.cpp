@@ -1,0 +1,107 @@
+#include "app/startup.h"
+
+#include "app/progress.h"
+#include "app/settings.h"
+#include "app_fixture.h"
+#include "platform/random.h"
+
+namespace kv {
+namespace {
+
+class AppStartUp : public test::DocumentsDir {
+protected:
+  void start(std::optional<std::uint64_t> seed = 7) {
+    session = Session();
+    audio = Audio();
+    startUp(storage(), session, audio, StartOptions{seed});
+  }
+  Session session;
+  Audio audio;  // never opened: silent, but keeps channel states
+};
+
+TEST_F(AppStartUp, FirstRunOnAnEmptyDocumentsFolder) {
+  start();
+  EXPECT_EQ(session.get("field"), Json("neighborhood"));
+  EXPECT_EQ(session.get("ball"), Json("old"));
+  EXPECT_EQ(session.get("winCondition"), Json("1 minute"));
+  EXPECT_EQ(session.get("mode"), Json("4-a-side"));
+  EXPECT_EQ(session.get("quitGame"), Json("no"));
+  EXPECT_EQ(session.get("gameCondition"), Json("normal"));
+  EXPECT_EQ(session.get("wonInGoldenGoal"), Json(false));
+  EXPECT_FALSE(session.has("homeTeam"));
+  for (int ch = 1; ch <= Audio::kChannels; ++ch) EXPECT_DOUBLE_EQ(audio.volume(ch), 1.0) << ch;
+
+  EXPECT_EQ(storage().readDocument(kProgressDocument), emptyProgress());
+  EXPECT_FALSE(exists(kQuickSettingsDocument));
+  EXPECT_FALSE(exists(kVolumesDocument));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), {}), 1);
+}
+
+TEST_F(AppStartUp, SecondStartUpLeavesTheRecordByteForByte) {
+  start();
+  countMatch(storage(), 4, 2, 2);
+  std::string before = readRaw(kProgressDocument);
+  start();
+  EXPECT_EQ(readRaw(kProgressDocument), before);
+  EXPECT_EQ(progressCount(readProgress(storage()), "star4", "draws"), 1);
+
+  // Not even a damaged record is touched.
+  writeRaw(kProgressDocument, "{\"star1\": ");
+  start();
+  EXPECT_EQ(readRaw(kProgressDocument), "{\"star1\": ");
+}
+
+TEST_F(AppStartUp, StoredVolumesReachTheirChannels) {
+  writeRaw(kVolumesDocument, R"({"background": 0, "match": 50, "buttons": 100})");
+  start();
+  EXPECT_DOUBLE_EQ(audio.volume(1), 0.0);
+  for (int ch = 2; ch <= 5; ++ch) EXPECT_DOUBLE_EQ(audio.volume(ch), 0.5) << ch;
+  for (int ch = 6; ch <= Audio::kChannels; ++ch) EXPECT_DOUBLE_EQ(audio.volume(ch), 1.0) << ch;
+}
+
+TEST_F(AppStartUp, RandomChoicesAreCopiedNotDrawn) {
+  writeRaw(kQuickSettingsDocument,
+           R"({"field": "random", "ball": "random", "winCondition": "3 goals", "mode": "halfline"})");
+  start();
+  EXPECT_EQ(session.text("field"), "random");
+  EXPECT_EQ(session.text("ball"), "random");
+  EXPECT_EQ(session.text("winCondition"), "3 goals");
+  EXPECT_EQ(session.text("mode"), "halfline");
+}
+
+TEST_F(AppStartUp, DamagedDocumentsGiveDefaultsWithoutCrashing) {
+  for (const char* text : {"", "\xff\xfe garbage", "{\"field\": \"beach\",", "[]", "null",
+                           R"({"field": 1, "ball": {}, "background": "loud", "match": []})"}) {
+    writeRaw(kQuickSettingsDocument, text);
+    writeRaw(kVolumesDocument, text);
+    writeRaw(kProgressDocument, text);
+    ASSERT_NO_THROW(start()) << text;
+    EXPECT_EQ(session.text("field"), "neighborhood") << text;
+    EXPECT_EQ(session.text("ball"), "old") << text;
+    EXPECT_EQ(session.text("quitGame"), "no") << text;
+    EXPECT_DOUBLE_EQ(audio.volume(1), 1.0) << text;
+    EXPECT_DOUBLE_EQ(audio.volume(3), 1.0) << text;
+    EXPECT_EQ(readRaw(kProgressDocument), text);
+  }
+}
+
+TEST_F(AppStartUp, AGivenSeedMakesDrawsRepeatable) {
+  start(12345);
+  std::vector<int> first;
+  for (int i = 0; i < 20; ++i) first.push_back(rng().integer(1, 1000));
+  start(12345);
+  std::vector<int> second;
+  for (int i = 0; i < 20; ++i) second.push_back(rng().integer(1, 1000));
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(AppStartUp, UnwritableDocumentsFolderIsSilent) {
+  Storage unwritable("/proc/korvalo-no-such-dir", KORVALO_TEST_RESOURCES);
+  Session s;
+  Audio a;
+  EXPECT_NO_THROW(startUp(unwritable, s, a, StartOptions{}));
+  EXPECT_EQ(s.text("mode"), "4-a-side");
+}
+
+}  // namespace
+}  // namespace kv
