@@ -173,6 +173,7 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
     ++steps;
   }
   if (physicsTime_ + kFrameMs <= clock_.now()) physicsTime_ = clock_.now();
+  scenes_->sync();
   scenes_->collectGarbage();
   if (!config_.headless) draw();
   ++frames_;

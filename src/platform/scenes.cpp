@@ -120,6 +120,11 @@ Node* SceneManager::inputRoot() {
   return current_ ? &current_->view() : nullptr;
 }
 
+void SceneManager::sync() {
+  if (current_) current_->sync();
+  if (overlay_) overlay_->sync();
+}
+
 bool SceneManager::key(const std::string& name) {
   if (overlay_) return overlay_->key(name);
   return current_ && current_->key(name);

@@ -34,6 +34,8 @@ public:
   virtual void overlayHiding(const std::string& /*overlay*/) {}
   // A key such as "escape" or "back"; true when handled.
   virtual bool key(const std::string& /*name*/) { return false; }
+  // Once a frame, after the physics step: bring the view up to date with what it shows.
+  virtual void sync() {}
   // Lines for the headless driver's "print bodies" (matches only).
   virtual std::vector<std::string> describeBodies() const { return {}; }
 
@@ -83,6 +85,8 @@ public:
   // Sends a key to the overlay, else the current scene.
   bool key(const std::string& name);
 
+  // Lets the current scene and its overlay catch up with the frame's physics.
+  void sync();
   // Deletes scenes removed during this frame; the frame loop calls it at a safe point.
   void collectGarbage() { graveyard_.clear(); }
   // Set when a scene change failed; the headless driver reports it and fails the run.
