@@ -39,7 +39,7 @@ MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, MatchService
   pitch_.emplace(physics_, spec_, setup_.venue, setup_.ball);
   touch_.emplace(*pitch_, Side::home);
   Random& random = services_.random ? *services_.random : rng();
-  awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
+  if (services_.awayComputer) awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
   if (services_.homeComputerQuality > 0)
     homeComputer_.emplace(*pitch_, Side::home, services_.homeComputerQuality, random);
   physics_.setContactListener([this](const ContactForce& contact) { onContact(contact.force); });
@@ -97,7 +97,7 @@ void MatchEngine::tick(double nowMs) {
   // Rings are drawn at their players' positions, so they follow by construction.
   touch_->boostStep(dt);
   touch_->chargeDisplayStep();
-  awayComputer_->tick(dt);
+  if (awayComputer_) awayComputer_->tick(dt);
   if (homeComputer_) homeComputer_->tick(dt);
 }
 

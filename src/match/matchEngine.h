@@ -27,10 +27,14 @@ class Random;
 class Session;
 class Storage;
 
-// A contact this hard sounds the hit. Forces are normal impulse per step, in newtons; a
-// player (74 kg) carries twenty times the ball's mass, so nearly every player impact above
-// a walk sounds while the ball alone must be struck or bounced hard.
-constexpr double kHitSoundForce = 7000;
+// A contact this hard sounds the hit. Forces are the normal impulse of a contact over the
+// step, in newtons (about 11 N per unit/s of a ball meeting a line, 14 of a player meeting
+// a resting ball, 190 of a player meeting a wall and 94 of two players closing). So the
+// hit sounds for a ball struck by a player at 580 units/s or more, a ball bouncing off a
+// line, post or wall at 730 or more, players (twenty times the ball's mass) bumping a wall,
+// post or box at 45 or more and each other at 85 or more; a rolling ball, a dribble or a
+// player drifting to rest stays silent.
+constexpr double kHitSoundForce = 8000;
 
 struct WinCondition {
   std::string_view label;
@@ -96,6 +100,7 @@ struct MatchServices {
   const Storage* storage = nullptr;  // a quit counts a loss here; none in simulations
   Random* random = nullptr;          // the computer's draws; the game's generator when none
   int homeComputerQuality = 0;       // 1..6: the computer plays the home side too
+  bool awayComputer = true;          // false: the away side only moves when struck (drills, tests)
 };
 
 class MatchEngine {

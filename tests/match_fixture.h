@@ -1,0 +1,97 @@
+#pragma once
+// Shared helpers of the match tests: a fresh documents folder, and a match driven by a
+// fake clock exactly as the frame loop drives it (the clock moves 1000/60 ms, the match
+// ticks, the world steps).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "match/matchEngine.h"
+#include "match/pitch.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/session.h"
+#include "platform/storage.h"
+
+namespace kv::test {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+class MatchDocuments : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvalo-match-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    storage_.emplace(dir_.string(), KORVALO_TEST_RESOURCES);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const Storage& storage() const { return *storage_; }
+  Json read(const std::string& name) const { return storage_->readDocument(name).value_or(Json()); }
+  void write(const std::string& name, const Json& value) const { ASSERT_TRUE(storage_->writeDocument(name, value)); }
+
+private:
+  std::filesystem::path dir_;
+  std::optional<Storage> storage_;
+};
+
+inline MatchSetup setupFor(const std::string& mode, const std::string& win = "1 minute", int quality = 3,
+                           bool knockout = false) {
+  MatchSetup setup;
+  setup.mode = mode;
+  setup.winCondition = win;
+  setup.opponentQuality = quality;
+  setup.knockout = knockout;
+  return setup;
+}
+
+// A match on the fake clock. The computer is kept out of the way unless asked for, by
+// leaving it at its first pause (quality 1 waits at least 2.7 s).
+struct MatchRig {
+  explicit MatchRig(const MatchSetup& setup, MatchServices services = {}) {
+    random.seed(7);
+    if (!services.random) services.random = &random;
+    if (!services.session) services.session = &session;
+    engine = std::make_unique<MatchEngine>(physics, setup, services);
+    engine->start(now);
+  }
+  void frame() {
+    now += kFrameMs;
+    engine->tick(now);
+    physics.step();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  // Frames until the match is over or the limit is reached; the number of frames run.
+  int untilOver(int limit) {
+    int n = 0;
+    while (!engine->over() && n < limit) frame(), ++n;
+    return n;
+  }
+  bool saw(MatchEventType type) const {
+    for (const auto& e : engine->events())
+      if (e.type == type) return true;
+    return false;
+  }
+  Pitch& pitch() { return engine->pitch(); }
+  void putBall(double x, double y, double vx = 0, double vy = 0) {
+    physics.setPosition(pitch().ball(), x, y);
+    physics.setLinearVelocity(pitch().ball(), vx, vy);
+  }
+
+  Physics physics;
+  Session session;
+  Random random;
+  std::unique_ptr<MatchEngine> engine;
+  double now = 1000;
+};
+
+}  // namespace kv::test
