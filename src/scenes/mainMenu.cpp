@@ -1,26 +1,28 @@
 // The home screen: five buttons, and the menu music, started once per run.
 #include "platform/audio.h"
-#include "platform/scenes.h"
-#include "scenes/ui/look.h"
+#include "scenes/ui/menuScreen.h"
 
 namespace kv {
 namespace {
 
-class MainMenu : public Scene {
+constexpr int kLoopForever = -1;
+
+class MainMenu : public ui::MenuScreen {
 public:
-  using Scene::Scene;
+  explicit MainMenu(Services& s)
+      : MenuScreen(s, "Menu",
+                   {{"Play", "playMenu"},
+                    {"Help", "help"},
+                    {"Settings", "settings"},
+                    {"Info", "info"},
+                    {"Progress", "progress"}},
+                   -1) {}
 
+  // The menu is kept for the whole run, so this starts the music exactly once.
   void create() override {
-    ui::screenFrame(&view(), "Menu");
-    services.audio.play("Audio/Not_For_Nothing.mp3", 1, -1);
+    MenuScreen::create();
+    services.audio.play(ui::kMenuMusic, ui::kMusicChannel, kLoopForever);
   }
-
-  void show(Phase phase) override {
-    if (phase == Phase::Did) buttons_.setListening(true);
-  }
-
-private:
-  ui::ButtonSet buttons_;
 };
 
 }  // namespace

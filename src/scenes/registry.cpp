@@ -1,6 +1,7 @@
 #include "scenes/registry.h"
 
 #include "platform/scenes.h"
+#include "scenes/unlockable/notice.h"
 
 #include <string>
 
@@ -11,6 +12,19 @@ std::unique_ptr<Scene> makeMatchScene(Services&, const std::string& mode);
 std::unique_ptr<Scene> makePause(Services&);
 std::unique_ptr<Scene> makeMatchEnd(Services&);
 std::unique_ptr<Scene> makeMainMenu(Services&);
+std::unique_ptr<Scene> makePlayMenu(Services&);
+std::unique_ptr<Scene> makeHelp(Services&);
+std::unique_ptr<Scene> makeInfo(Services&);
+std::unique_ptr<Scene> makeNotImplementedYet(Services&);
+std::unique_ptr<Scene> makeChooseTeams(Services&);
+std::unique_ptr<Scene> makeProgress(Services&);
+std::unique_ptr<Scene> makeSettings(Services&);
+std::unique_ptr<Scene> makeChooseMode(Services&);
+std::unique_ptr<Scene> makeWinCondition(Services&);
+std::unique_ptr<Scene> makeChooseVenue(Services&);
+std::unique_ptr<Scene> makeChooseBall(Services&);
+std::unique_ptr<Scene> makeSetTeamsQuality(Services&);
+std::unique_ptr<Scene> makeSoundOptions(Services&);
 
 void registerScenes(SceneManager& scenes) {
   // One match scene, three modes: they differ in data only.
@@ -20,6 +34,20 @@ void registerScenes(SceneManager& scenes) {
   scenes.add("matchesHandler.pause", makePause);
   scenes.add("matchesHandler.matchEnd", makeMatchEnd);
   scenes.add("mainMenu", makeMainMenu);
+  scenes.add("playMenu", makePlayMenu);
+  scenes.add("help", makeHelp);
+  scenes.add("info", makeInfo);
+  scenes.add("notImplementedYet", makeNotImplementedYet);
+  scenes.add("chooseTeams", makeChooseTeams);
+  scenes.add("progress", makeProgress);
+  scenes.add("settings", makeSettings);
+  scenes.add("settings.chooseMode", makeChooseMode);
+  scenes.add("settings.winCondition", makeWinCondition);
+  scenes.add("settings.chooseVenue", makeChooseVenue);
+  scenes.add("settings.chooseBall", makeChooseBall);
+  scenes.add("settings.setTeamsQuality", makeSetTeamsQuality);
+  scenes.add("settings.soundOptions", makeSoundOptions);
+  addLockedNotices(scenes);  // the thirteen "unlockable." notices
 }
 
 }  // namespace kv

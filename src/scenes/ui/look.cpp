@@ -1,6 +1,7 @@
 #include "scenes/ui/look.h"
 
 #include "platform/audio.h"
+#include "platform/scenes.h"
 
 namespace kv::ui {
 
@@ -29,13 +30,39 @@ Node* modalPanel(Node* view, const std::string& title, float panelW, float panel
   return newRoundedRect(view, kWidth / 2, kHeight / 2, panelW, panelH, 50, kPanelGreen);
 }
 
+void fitWidth(Node* text, float maxWidth, int smallest) {
+  while (text->width > maxWidth && text->fontSize() > smallest) text->setFontSize(text->fontSize() - 1);
+}
+
+Bounds boundsIn(const Node* node, const Node* ancestor) {
+  Bounds b = node->bounds();
+  Bounds a = ancestor->bounds();  // a group's box starts at its origin
+  return {b.left - a.left, b.top - a.top, b.right - a.left, b.bottom - a.top};
+}
+
 void playButtonSound(Services& s) { s.audio.play(kButtonSound); }
 void playSelectionSound(Services& s) { s.audio.play(kSelectionSound); }
 
 Button& ButtonSet::add(Node* parent, const std::string& label, float x, float y, float w, float h,
                        std::function<void()> onPress) {
-  buttons_.push_back(std::make_unique<Button>(parent, label, x, y, w, h, std::move(onPress)));
+  actions_.push_back(std::move(onPress));
+  size_t index = actions_.size() - 1;
+  buttons_.push_back(std::make_unique<Button>(parent, label, x, y, w, h, [this, index] { actions_[index](); }));
+  buttons_.back()->shape()->onTouch = [](const TouchEvent&) { return true; };
   return *buttons_.back();
+}
+
+bool ButtonSet::press(size_t i) {
+  if (i >= buttons_.size() || !buttons_[i]->listening()) return false;
+  actions_[i]();
+  return true;
+}
+
+bool leadTo(Services& s, const std::string& scene, const std::function<void(bool)>& setListening) {
+  setListening(false);
+  bool went = s.scenes.gotoScene(scene);
+  if (!went) setListening(true);
+  return went;
 }
 
 void ButtonSet::setListening(bool listening) {

@@ -23,8 +23,17 @@ constexpr float kTint = 0.625f;
 constexpr float kDenseTint = 0.875f;
 constexpr float kMenuButtonW = 540, kMenuButtonH = 192;
 constexpr float kListButtonW = 360, kListButtonH = 96;
+// Where the two buttons at the bottom of a list screen stand.
+constexpr float kBottomButtonY = 1830;
+constexpr float kBottomLeftX = kWidth / 4, kBottomRightX = kWidth * 3 / 4;
+// Every list begins 100 units below the header's edge and ends 100 units after its last row.
+constexpr float kListMargin = 100;
+constexpr float kTextSize = 40;
 constexpr const char* kButtonSound = "Audio/button.mp3";
 constexpr const char* kSelectionSound = "Audio/selection.mp3";
+// The menu music on the background channel; match scenes pause and resume that channel.
+constexpr const char* kMenuMusic = "Audio/Not_For_Nothing.mp3";
+constexpr int kMusicChannel = 1;
 
 // The header bar with its centred title; returns the title text.
 Node* header(Node* view, const std::string& title);
@@ -36,6 +45,13 @@ Node* screenFrame(Node* view, const std::string& title, float tint = kTint);
 // Returns the panel.
 Node* modalPanel(Node* view, const std::string& title, float panelW, float panelH);
 
+// Shrinks a text below its size until it is no wider than maxWidth: our system font is
+// wider than a phone's, and the long help lines must stay on the screen.
+void fitWidth(Node* text, float maxWidth, int smallest = 24);
+
+// A node's box in the coordinates of one of its ancestors (a list's content).
+Bounds boundsIn(const Node* node, const Node* ancestor);
+
 // Played on a free channel from 6 up.
 void playButtonSound(Services& s);
 void playSelectionSound(Services& s);
@@ -44,15 +60,23 @@ void playSelectionSound(Services& s);
 inline bool isBackKey(const std::string& key) { return key == "escape" || key == "back"; }
 
 // The buttons of one screen, listening together: a tap that leads away silences them all.
+// A button swallows the touches on it, so a list beneath never takes them for its own.
 class ButtonSet {
 public:
   Button& add(Node* parent, const std::string& label, float x, float y, float w, float h,
               std::function<void()> onPress);
   void setListening(bool listening);
   Button& operator[](size_t i) { return *buttons_[i]; }
+  // Presses a button as a tap would (the back key); false when it is not listening.
+  bool press(size_t i);
 
 private:
   std::vector<std::unique_ptr<Button>> buttons_;
+  std::vector<std::function<void()>> actions_;
 };
+
+// Leads away from a screen: silences its controls, then goes. A change that fails (a scene
+// nobody registered) leaves the screen working, so the player is never stuck.
+bool leadTo(Services& s, const std::string& scene, const std::function<void(bool)>& setListening);
 
 }  // namespace kv::ui

@@ -1,0 +1,15 @@
+// The three kinds of play.
+#include "scenes/ui/menuScreen.h"
+
+namespace kv {
+
+std::unique_ptr<Scene> makePlayMenu(Services& s) {
+  return std::make_unique<ui::MenuScreen>(s, "Play menu",
+                                          std::vector<ui::MenuEntry>{{"Quick play", "chooseTeams"},
+                                                                     {"Tournament", "tournamentHandler.tournament"},
+                                                                     {"League", "leagueHandler.league"},
+                                                                     {"Back to menu", "mainMenu"}},
+                                          3);
+}
+
+}  // namespace kv

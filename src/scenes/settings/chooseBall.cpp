@@ -1,0 +1,10 @@
+// The ball picker of the settings.
+#include "scenes/settings/stripPicker.h"
+
+namespace kv {
+
+std::unique_ptr<Scene> makeChooseBall(Services& s) {
+  return makeStripPicker(s, {ui::StripKind::Ball, "Choose ball", "ball"});
+}
+
+}  // namespace kv

@@ -1,0 +1,10 @@
+// The venue picker of the settings.
+#include "scenes/settings/stripPicker.h"
+
+namespace kv {
+
+std::unique_ptr<Scene> makeChooseVenue(Services& s) {
+  return makeStripPicker(s, {ui::StripKind::Venue, "Choose field", "field"});
+}
+
+}  // namespace kv

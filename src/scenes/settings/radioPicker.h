@@ -1,0 +1,21 @@
+#pragma once
+// The settings' radio pickers: an overlay of options for one session variable, stored with
+// the rest of the quick-play settings on "Accept".
+#include "platform/scenes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct RadioPickerSpec {
+  std::string title;
+  std::string variable;
+  std::vector<std::string> options;
+  float panelHeight;  // fraction of the screen's height
+};
+
+std::unique_ptr<Scene> makeRadioPicker(Services& s, RadioPickerSpec spec);
+
+}  // namespace kv

@@ -1,0 +1,118 @@
+// The team quality editor: five rating stars for every team, "Reset" to the defaults and
+// "Accept" to store the table.
+#include "app/catalogue.h"
+#include "app/quality.h"
+#include "match/vectors.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/scenes.h"
+#include "scenes/ui/look.h"
+#include "scenes/ui/teamList.h"
+
+#include <array>
+
+namespace kv {
+namespace {
+
+constexpr const char* kRatingSheet = "Images/ratingSheet.png";
+constexpr float kStarSize = 75;
+constexpr int kStars = kMaxQuality;
+constexpr float kFirstStarX = 40 + kStarSize / 2;
+constexpr float kNameX = 40 + kStars * kStarSize + 35;
+constexpr float kFlagX = ui::kWidth - 40 - ui::kFlagSize / 2;
+constexpr Frame kEmptyStar{0, 0, 75, 75};
+constexpr Frame kFilledStar{75, 0, 75, 75};
+
+class SetTeamsQuality : public Scene {
+public:
+  using Scene::Scene;
+
+  // The tables are read once per run: later visits show the ratings as last accepted.
+  void create() override {
+    ui::screenFrame(&view(), "Set teams quality");
+    defaults_ = defaultQualityTable(services.storage);
+    Json table = loadQualityTable(services.storage);
+
+    list_ = std::make_unique<ScrollView>(&view(), services.input, services.timers, services.clock, 0,
+                                         ui::kHeaderHeight, ui::kWidth, ui::kHeight - ui::kHeaderHeight,
+                                         ScrollView::Direction::Vertical);
+    Node* content = list_->content();
+    for (size_t t = 0; t < kTeams.size(); ++t) {
+      int row = static_cast<int>(t);
+      float y = ui::rowCentre(row);
+      for (int k = 0; k < kStars; ++k)
+        stars_[t][k] = newSprite(content, kRatingSheet, kEmptyStar, kFirstStarX + kStarSize * k, y, kStarSize, kStarSize);
+      newText(content, displayName(kTeams[t]), kNameX, y, 40, Align::Left, ui::kWhite);
+      newImage(content, flagPath(kTeams[t]), kFlagX, y, ui::kFlagSize, ui::kFlagSize);
+      rate(t, qualityOf(table, kTeams[t]));
+    }
+    list_->setContentLength(2 * ui::kListMargin + ui::kTeamRowSpacing * kTeams.size());
+    list_->onTap = [this](float x, float y) { tap(x, y); };
+
+    buttons_.add(&view(), "Reset", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
+                 [this] { reset(); });
+    buttons_.add(&view(), "Accept", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
+                 [this] { accept(); });
+  }
+
+  void show(Phase phase) override {
+    if (phase != Phase::Did) return;
+    list_->setListening(true);
+    buttons_.setListening(true);
+  }
+
+  void hide(Phase phase) override {
+    if (phase == Phase::Will) list_->setListening(false);
+  }
+
+private:
+  void rate(size_t team, int stars) {
+    for (int k = 0; k < kStars; ++k) stars_[team][k]->frame = k < stars ? kFilledStar : kEmptyStar;
+  }
+
+  // The number of the highest filled star, looking from the fifth down.
+  int rating(size_t team) const {
+    for (int k = kStars; k >= 1; --k)
+      if (stars_[team][k - 1]->frame.x == kFilledStar.x) return k;
+    return kMinQuality;
+  }
+
+  void tap(float x, float y) {
+    ui::playSelectionSound(services);
+    for (size_t t = 0; t < kTeams.size(); ++t)
+      for (int k = 0; k < kStars; ++k) {
+        const Node* star = stars_[t][k];
+        if (isInsideRectangle(Vec2{x, y}, Area{star->x, star->y, kStarSize, kStarSize}).value_or(false)) {
+          rate(t, k + 1);
+          return;
+        }
+      }
+  }
+
+  void reset() {
+    ui::playButtonSound(services);
+    for (size_t t = 0; t < kTeams.size(); ++t) rate(t, qualityOf(defaults_, kTeams[t]));
+  }
+
+  void accept() {
+    ui::playButtonSound(services);
+    Json table = Json::object();
+    for (size_t t = 0; t < kTeams.size(); ++t) table[std::string(kTeams[t])] = rating(t);
+    saveQualityTable(services.storage, table);
+    ui::leadTo(services, "settings", [this](bool on) {
+      list_->setListening(on);
+      buttons_.setListening(on);
+    });
+  }
+
+  Json defaults_;
+  std::unique_ptr<ScrollView> list_;
+  std::array<std::array<Node*, kStars>, kTeams.size()> stars_{};
+  ui::ButtonSet buttons_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeSetTeamsQuality(Services& s) { return std::make_unique<SetTeamsQuality>(s); }
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+#include "scenes/settings/stripPicker.h"
+
+#include "app/progress.h"
+#include "app/settings.h"
+#include "platform/session.h"
+#include "scenes/ui/look.h"
+
+namespace kv {
+namespace {
+
+class StripPicker : public Scene {
+public:
+  StripPicker(Services& s, StripPickerSpec spec) : Scene(s), spec_(std::move(spec)) {}
+
+  void create() override {
+    ui::screenFrame(&view(), spec_.title);
+    strip_ = std::make_unique<ui::EntryStrip>(&view(), services, spec_.kind);
+    strip_->onLockedTap = [this](const std::string& notice) { services.scenes.showOverlay(notice); };
+    strip_->selectValue(services.session.text(spec_.variable));
+    buttons_.add(&view(), "Accept", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
+                 [this] { accept(); });
+  }
+
+  void show(Phase phase) override {
+    if (phase == Phase::Will) {
+      strip_->refreshLocks(readProgress(services.storage));
+    } else {
+      strip_->setListening(true);
+      buttons_.setListening(true);
+    }
+  }
+
+  void hide(Phase phase) override {
+    if (phase == Phase::Will) strip_->setListening(false);
+  }
+
+private:
+  void accept() {
+    ui::playButtonSound(services);
+    if (strip_->selected() < 0) return;
+    services.session.set(spec_.variable, strip_->selectedValue());
+    saveQuickSettings(services.storage, services.session);
+    ui::leadTo(services, "settings", [this](bool on) {
+      strip_->setListening(on);
+      buttons_.setListening(on);
+    });
+  }
+
+  StripPickerSpec spec_;
+  std::unique_ptr<ui::EntryStrip> strip_;
+  ui::ButtonSet buttons_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeStripPicker(Services& s, StripPickerSpec spec) {
+  return std::make_unique<StripPicker>(s, std::move(spec));
+}
+
+}  // namespace kv

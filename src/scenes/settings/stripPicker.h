@@ -1,0 +1,20 @@
+#pragma once
+// The settings' venue and ball pickers: a strip of entries, locks re-read on every
+// showing, and "Accept" that stores the choice with the rest of the quick-play settings.
+#include "platform/scenes.h"
+#include "scenes/ui/entryStrip.h"
+
+#include <memory>
+#include <string>
+
+namespace kv {
+
+struct StripPickerSpec {
+  ui::StripKind kind;
+  std::string title;
+  std::string variable;
+};
+
+std::unique_ptr<Scene> makeStripPicker(Services& s, StripPickerSpec spec);
+
+}  // namespace kv

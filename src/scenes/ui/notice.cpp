@@ -1,0 +1,27 @@
+#include "scenes/ui/notice.h"
+
+namespace kv::ui {
+
+namespace {
+constexpr float kPanelWidth = 0.8f * kWidth, kPanelHeight = 0.175f * kHeight;
+constexpr float kMessageRise = 90, kAcceptDrop = 90;
+}  // namespace
+
+void Notice::create() {
+  modalPanel(&view(), text_.title, kPanelWidth, kPanelHeight);
+  Node* message = newText(&view(), text_.message, kWidth / 2, kHeight / 2 - kMessageRise, 40, Align::Center, kWhite);
+  fitWidth(message, kPanelWidth - 20);
+  buttons_.add(&view(), "Accept", kWidth / 2, kHeight / 2 + kAcceptDrop, kListButtonW, kListButtonH, [this] {
+    if (!text_.silentAccept) playButtonSound(services);
+    buttons_.setListening(false);
+    services.scenes.hideOverlay();
+  });
+}
+
+void Notice::show(Phase phase) {
+  if (phase == Phase::Did) buttons_.setListening(true);
+}
+
+bool Notice::key(const std::string& name) { return isBackKey(name) && buttons_.press(0); }
+
+}  // namespace kv::ui
