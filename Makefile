@@ -16,8 +16,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Status 1 is the game's own "no display found", already said in one line.
 run: build
-	@$(BUILD)/korvalo $(ARGS)
+	@$(BUILD)/korvalo $(ARGS); status=$$?; [ $$status -le 1 ] || exit $$status
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
 namespace kv {
 
@@ -58,6 +59,9 @@ Engine::~Engine() {
 }
 
 bool Engine::init(std::string& error) {
+  // Without a Wayland session, probing for one only prints complaints.
+  if (!config_.headless && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
   Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (config_.headless ? 0 : SDL_INIT_VIDEO);
   if (SDL_Init(systems) != 0) {
     error = config_.headless ? std::string("SDL could not start: ") + SDL_GetError()
@@ -71,6 +75,13 @@ bool Engine::init(std::string& error) {
   setNodeDestroyedHook([this](Node* n) { input_.forget(n); });
 
   if (!config_.headless) {
+    // SDL falls back to a window nobody can see when there is no display; that is not a
+    // display unless someone asked for it by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      error = "no display found; to play without a window run: korvalo --headless --script FILE";
+      return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -19,7 +19,8 @@ Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 
 SDL_Color toColor(Color c, float alpha) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha)}; }
 
-int segmentsFor(float r) { return std::clamp(static_cast<int>(r * 0.6f), 8, 96); }
+// Enough segments that a facet is never longer than about four canvas units.
+int segmentsFor(float r) { return std::clamp(static_cast<int>(r * 1.6f), 16, 256); }
 
 }  // namespace
 
