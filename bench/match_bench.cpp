@@ -1,0 +1,186 @@
+// The match's cost per frame against Box2D stepping the same bodies through the same
+// motion on its own, and how much match time the simulator plays per second of wall time.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "match/matchEngine.h"
+#include "match/simulate.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kRecordedFrames = 3600;  // one minute of play
+constexpr std::array<const char*, 3> kModes{"4-a-side", "2 vs 2", "halfline"};
+constexpr std::uint64_t kSeed = 2024;
+constexpr int kQuality = 3;
+
+// A computer-against-computer match from kick-off on the fake clock.
+struct Match {
+  explicit Match(const char* mode) : random(kSeed) {
+    MatchSetup setup;
+    setup.mode = mode;
+    setup.winCondition = "10 goals";
+    setup.opponentQuality = kQuality;
+    MatchServices services;
+    services.random = &random;
+    services.homeComputerQuality = kQuality;
+    engine.emplace(physics, setup, services);
+    engine->start(now);
+  }
+  void frame() {
+    now += kFrameMs;
+    engine->tick(now);
+    physics.step();
+    engine->clearEvents();
+  }
+  Physics physics;
+  Random random;
+  std::optional<MatchEngine> engine;
+  double now = 0;
+};
+
+std::vector<b2Body*> bodiesById(b2World* world) {
+  std::vector<b2Body*> bodies(static_cast<std::size_t>(world->GetBodyCount()));
+  for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) bodies[b->GetUserData().pointer - 1] = b;
+  return bodies;
+}
+
+// What the match tick did to one body in one frame, in Box2D's own terms.
+struct BodyChange {
+  int frame;
+  std::size_t body;
+  b2Vec2 position;
+  float angle;
+  b2Vec2 velocity;
+  float spin;
+  bool moved, launched, spun;  // which of the three the tick set
+};
+
+struct BodyState {
+  b2Vec2 position, velocity;
+  float angle, spin;
+};
+
+
+BodyState stateOf(const b2Body* b) {
+  return {b->GetPosition(), b->GetLinearVelocity(), b->GetAngle(), b->GetAngularVelocity()};
+}
+
+// Plays the first minute of a match and notes every change the ticks made to a body,
+// so Box2D alone can be put through exactly the same motion.
+std::vector<BodyChange> recordTicks(const char* mode, b2Vec2& finalBall) {
+  Match match(mode);
+  const auto bodies = bodiesById(match.physics.world());
+  std::vector<BodyState> before(bodies.size());
+  std::vector<BodyChange> changes;
+  for (int f = 0; f < kRecordedFrames && !match.engine->over(); ++f) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) before[i] = stateOf(bodies[i]);
+    match.now += kFrameMs;
+    match.engine->tick(match.now);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      if (bodies[i]->GetType() != b2_dynamicBody) continue;
+      const BodyState now = stateOf(bodies[i]);
+      const bool moved = now.position != before[i].position || now.angle != before[i].angle;
+      const bool launched = now.velocity != before[i].velocity;
+      const bool spun = now.spin != before[i].spin;
+      if (moved || launched || spun)
+        changes.push_back({f, i, now.position, now.angle, now.velocity, now.spin, moved, launched, spun});
+    }
+    match.physics.step();
+    match.engine->clearEvents();
+  }
+  finalBall = bodies[static_cast<std::size_t>(match.engine->pitch().ball())]->GetPosition();
+  return changes;
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+  const char* mode = kModes[static_cast<std::size_t>(state.range(0))];
+  auto match = std::make_unique<Match>(mode);
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame == kRecordedFrames || match->engine->over()) {
+      state.PauseTiming();
+      match = std::make_unique<Match>(mode);
+      frame = 0;
+      state.ResumeTiming();
+    }
+    match->frame();
+    ++frame;
+  }
+  state.SetLabel(mode);
+}
+BENCHMARK(BM_MatchFrame)->DenseRange(0, 2);
+
+void BM_BareBox2DSameMotion(benchmark::State& state) {
+  const char* mode = kModes[static_cast<std::size_t>(state.range(0))];
+  b2Vec2 expectedBall;
+  const std::vector<BodyChange> changes = recordTicks(mode, expectedBall);
+  // The same bodies, created in the same order, in a world without listener or tick.
+  std::unique_ptr<Match> shell;
+  auto fresh = [&] {
+    shell.reset();
+    shell = std::make_unique<Match>(mode);
+    shell->physics.clearContactListener();
+  };
+  fresh();
+  b2World* world = shell->physics.world();
+  auto bodies = bodiesById(world);
+  std::size_t next = 0;
+  int frame = 0;
+  bool checked = false;
+  for (auto _ : state) {
+    if (frame == kRecordedFrames) {
+      state.PauseTiming();
+      if (!checked) {
+        const b2Vec2 ball = bodies[static_cast<std::size_t>(shell->engine->pitch().ball())]->GetPosition();
+        if (ball.x != expectedBall.x || ball.y != expectedBall.y) state.SkipWithError("replay diverged from the match");
+        checked = true;
+      }
+      fresh();
+      world = shell->physics.world();
+      bodies = bodiesById(world);
+      next = 0;
+      frame = 0;
+      state.ResumeTiming();
+    }
+    for (; next < changes.size() && changes[next].frame == frame; ++next) {
+      const BodyChange& c = changes[next];
+      b2Body* b = bodies[c.body];
+      if (c.moved) b->SetTransform(c.position, c.angle);
+      if (c.launched) b->SetLinearVelocity(c.velocity);
+      if (c.spun) b->SetAngularVelocity(c.spin);
+    }
+    world->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+    ++frame;
+  }
+  state.SetLabel(mode);
+}
+BENCHMARK(BM_BareBox2DSameMotion)->DenseRange(0, 2);
+
+// Match time played per second of wall time on one core ("x real time").
+void BM_SimulationThroughput(benchmark::State& state) {
+  SimulationOptions options;
+  options.mode = kModes[static_cast<std::size_t>(state.range(0))];
+  options.winCondition = "1 minute";
+  options.matches = 1;
+  double matchSeconds = 0;
+  for (auto _ : state) {
+    options.seed += 1;
+    const SimulationSummary summary = runSimulation(options);
+    matchSeconds += summary.matchMinutes * 60;
+  }
+  state.counters["realTimes"] = benchmark::Counter(matchSeconds, benchmark::Counter::kIsRate);
+  state.SetLabel(options.mode);
+}
+BENCHMARK(BM_SimulationThroughput)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
