@@ -2,9 +2,10 @@
 file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
 if(ASSETGEN_SOURCES)
   find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
+  find_package(PNG REQUIRED)
   add_executable(korvalo_assetgen ${ASSETGEN_SOURCES})
   target_include_directories(korvalo_assetgen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/assetgen)
-  target_link_libraries(korvalo_assetgen PRIVATE SDL2::SDL2 SDL2_image::SDL2_image ${MP3LAME_LIBRARY})
+  target_link_libraries(korvalo_assetgen PRIVATE SDL2::SDL2 SDL2_image::SDL2_image PNG::PNG ${MP3LAME_LIBRARY})
   set(ASSET_STAMP ${CMAKE_BINARY_DIR}/assets.stamp)
   add_custom_command(OUTPUT ${ASSET_STAMP}
     COMMAND korvalo_assetgen ${CMAKE_BINARY_DIR}
