@@ -26,6 +26,7 @@ std::string findSansSerif() {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcFini();  // one lookup a run: give fontconfig's caches back now
   }
   std::error_code ec;
   // TTF cannot read every format fontconfig may offer; keep to TrueType/OpenType files.
