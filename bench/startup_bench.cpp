@@ -41,3 +41,35 @@ void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessStartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+
+namespace {
+
+// One whole match frame (tick, physics, sync) drawn into the software renderer at 1080 x 1920,
+// flags, ball, rings, nets and header included.
+void BM_MatchFrameDrawn(benchmark::State& state) {
+  static const char* kScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
+                                  "matchesHandler.halflineMatch"};
+  char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+  std::string docs = mkdtemp(pattern);
+  {
+    kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
+    std::string error;
+    if (!engine.init(error)) state.SkipWithError(error.c_str());
+    kv::registerScenes(engine.scenes());
+    kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+    engine.session().set("homeTeam", "Brazil");
+    engine.session().set("awayTeam", "Spain");
+    engine.session().set("winCondition", "5 minutes");  // long enough that no benchmark run sees its end
+    engine.scenes().gotoScene(kScenes[state.range(0)]);
+    for (int i = 0; i < 120; ++i) engine.frame();  // past the kick-off, bodies moving
+    for (auto _ : state) {
+      engine.frame();
+      engine.drawOffscreen();
+    }
+    state.SetLabel(kScenes[state.range(0)]);
+  }
+  std::filesystem::remove_all(docs);
+}
+BENCHMARK(BM_MatchFrameDrawn)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

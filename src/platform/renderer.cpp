@@ -170,7 +170,11 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   auto it = images_.find(path);
   if (it != images_.end()) return it->second.texture ? &it->second : nullptr;
   Texture t;
-  t.texture = IMG_LoadTexture(sdl_, (resourceDir_ + "/" + path).c_str());
+  if (SDL_Surface* s = IMG_Load((resourceDir_ + "/" + path).c_str())) {
+    t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
+    t.texture = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+  }
   if (t.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -183,7 +187,9 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
 void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {
   Texture* t = imageTexture(node.image);
   if (!t) return;
-  SDL_SetTextureAlphaMod(t->texture, toByte(alpha * node.tint.a));
+  const Uint8 opacity = toByte(alpha * node.tint.a);
+  SDL_SetTextureBlendMode(t->texture, t->opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(t->texture, opacity);
   SDL_SetTextureColorMod(t->texture, toByte(node.tint.r), toByte(node.tint.g), toByte(node.tint.b));
   SDL_FRect dst{cx - node.width / 2, cy - node.height / 2, node.width, node.height};
   SDL_Rect src{node.frame.x, node.frame.y, node.frame.width, node.frame.height};

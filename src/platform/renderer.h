@@ -32,6 +32,7 @@ private:
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     unsigned long lastUsed = 0;
+    bool opaque = false;  // no alpha channel: copied without blending when drawn fully opaque
   };
   void drawNode(const Node& node, float ox, float oy, float alpha);
   void fillRounded(float cx, float cy, float halfW, float halfH, float r, Color c, float alpha);
