@@ -1,17 +1,12 @@
 #include "app/commandLine.h"
 #include "app/game.h"
-#if __has_include("match/simulate.h")
 #include "match/simulate.h"
-#define KORVALO_HAS_SIMULATE 1
-#endif
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
-#ifdef KORVALO_HAS_SIMULATE
   if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return kv::runSimulateCommand(argc - 1, argv + 1);
-#endif
   kv::CommandLine options;
   std::string error;
   if (!kv::parseCommandLine(argc, argv, options, error)) {
