@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "allocations.h"
 #include "match/matchEngine.h"
 #include "match/simulate.h"
 #include "platform/physics.h"
@@ -117,6 +118,21 @@ void BM_MatchFrame(benchmark::State& state) {
     ++frame;
   }
   state.SetLabel(mode);
+
+  // After the timing: a minute of ticks from kick-off, counting what the tick alone allocates.
+  const std::uint64_t beforeSetUp = bench::allocations();
+  Match counted(mode);
+  state.counters["set_up_allocations"] = static_cast<double>(bench::allocations() - beforeSetUp);
+  std::uint64_t tickAllocations = 0;
+  for (int f = 0; f < kRecordedFrames && !counted.engine->over(); ++f) {
+    counted.now += kFrameMs;
+    const std::uint64_t before = bench::allocations();
+    counted.engine->tick(counted.now);
+    tickAllocations += bench::allocations() - before;
+    counted.physics.step();
+    counted.engine->clearEvents();
+  }
+  state.counters["tick_allocations_per_minute"] = static_cast<double>(tickAllocations);
 }
 BENCHMARK(BM_MatchFrame)->DenseRange(0, 2);
 
