@@ -193,5 +193,29 @@ TEST(Input, TapNeedsLittleMovementAndFocusDiesWithItsNode) {
   setNodeDestroyedHook(nullptr);
 }
 
+TEST(Input, ATapStaysInTheTreeItsTouchBeganIn) {
+  // A list that opens a notice when its touch ends, under the point where the notice's
+  // button appears: the same lift of the finger must not press that button too.
+  Input input;
+  Node screen(NodeKind::Group), notice(NodeKind::Group);
+  Node* root = &screen;
+  Node* list = newRect(&screen, 100, 100, 200, 200);
+  Node* accept = newRect(&notice, 100, 100, 50, 50);
+  int accepted = 0;
+  list->onTouch = [&](const TouchEvent& e) {
+    if (e.phase == TouchEvent::Phase::Ended) root = &notice;
+    return true;
+  };
+  accept->onTap = [&](const TapEvent&) { return ++accepted, true; };
+  input.setRoot([&] { return root; });
+  input.touch(TouchEvent::Phase::Began, 100, 100, 1);
+  input.touch(TouchEvent::Phase::Ended, 100, 100, 1);
+  EXPECT_EQ(root, &notice);
+  EXPECT_EQ(accepted, 0);
+  input.touch(TouchEvent::Phase::Began, 100, 100, 2);
+  input.touch(TouchEvent::Phase::Ended, 100, 100, 2);
+  EXPECT_EQ(accepted, 1);
+}
+
 }  // namespace
 }  // namespace kv

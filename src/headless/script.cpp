@@ -194,9 +194,20 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     using P = TouchEvent::Phase;
     std::string phase = c.words.size() > 1 ? c.words[1] : "";
     P p = phase == "began" ? P::Began : phase == "moved" ? P::Moved : phase == "ended" ? P::Ended : P::Cancelled;
-    if ((p == P::Cancelled && phase != "cancelled") || !arg(2, x) || !arg(3, y))
-      return fail(c, "touch needs began|moved|ended|cancelled X Y"), true;
-    engine_.input().touch(p, static_cast<float>(x), static_cast<float>(y), kScriptTouchId);
+    // An optional fourth number names a second finger.
+    double finger = kScriptTouchId;
+    if ((p == P::Cancelled && phase != "cancelled") || !arg(2, x) || !arg(3, y) ||
+        (c.words.size() > 4 && !arg(4, finger)))
+      return fail(c, "touch needs began|moved|ended|cancelled X Y [FINGER]"), true;
+    engine_.input().touch(p, static_cast<float>(x), static_cast<float>(y), static_cast<long>(finger));
+    return true;
+  }
+  if (cmd == "wheel") {
+    // wheel X Y DY [DX]: notches of the mouse wheel with the pointer at X, Y; up is positive.
+    double dx = 0;
+    if (!arg(1, x) || !arg(2, y) || !arg(3, v) || (c.words.size() > 4 && !arg(4, dx)))
+      return fail(c, "wheel needs X Y DY [DX]"), true;
+    engine_.input().wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(dx), static_cast<float>(v));
     return true;
   }
   if (cmd == "key") {
@@ -226,6 +237,11 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
   if (cmd == "goto") {
     if (c.words.size() < 2) return fail(c, "goto needs a scene name"), true;
     engine_.scenes().gotoScene(c.words[1]);
+    return true;
+  }
+  if (cmd == "overlay") {
+    if (c.words.size() < 2) return fail(c, "overlay needs a scene name"), true;
+    engine_.scenes().showOverlay(c.words[1]);
     return true;
   }
   if (cmd == "screenshot") {

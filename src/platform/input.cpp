@@ -27,7 +27,7 @@ bool Input::dispatch(Node* node, float x, float y, const std::function<bool(Node
 
 void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
   using Phase = TouchEvent::Phase;
-  if (phase == Phase::Began) touches_[id] = {x, y, nullptr};
+  if (phase == Phase::Began) touches_[id] = {x, y, nullptr, root_ ? root_() : nullptr};
   auto it = touches_.find(id);
   if (it == touches_.end()) return;  // moves of a touch that began before we listened
   TouchEvent event{phase, x, y, it->second.xStart, it->second.yStart, id};
@@ -38,10 +38,10 @@ void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
   }
   if (phase == Phase::Ended || phase == Phase::Cancelled) {
     auto ended = touches_.find(id);  // a handler may have changed the map
-    bool tap = phase == Phase::Ended && ended != touches_.end() &&
+    bool tap = phase == Phase::Ended && ended != touches_.end() && root_ && ended->second.root == root_() &&
                std::hypot(x - ended->second.xStart, y - ended->second.yStart) < kTapSlop;
     touches_.erase(id);
-    if (tap && root_) {
+    if (tap) {
       TapEvent t{x, y};
       dispatch(root_(), x, y, [&](Node* n) { return n->onTap && n->onTap(t); });
     }

@@ -2,7 +2,9 @@
 // Touches and taps for the display list. A touch goes to the topmost node under it that
 // has a touch handler and consumes it, or, once a node has taken the focus of that touch,
 // straight to that node for its later phases. A touch that ends close to where it began
-// is also a tap. The mouse is one finger; coordinates are canvas units.
+// is also a tap, delivered only when the tree that receives input is still the one the
+// touch began in: a touch that opened a notice or led to another screen never taps that
+// notice or screen as well. The mouse is one finger; coordinates are canvas units.
 #include "platform/display.h"
 
 #include <functional>
@@ -32,6 +34,7 @@ private:
   struct Active {
     float xStart = 0, yStart = 0;
     Node* focus = nullptr;
+    Node* root = nullptr;  // the tree that received input when the touch began
   };
   std::function<Node*()> root_;
   std::map<long, Active> touches_;
