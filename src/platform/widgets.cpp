@@ -163,14 +163,14 @@ void RadioGroup::select(int index) {
 
 Slider::Slider(Node* parent, Input& input, const std::string& sheet, float left, float y, float length, int value)
     : input_(input), left_(left), length_(length) {
-  constexpr float kEnd = 36, kHeight = 64, kHandle = 64;
+  constexpr float kEnd = 36, kHeight = 64;
   newSprite(parent, sheet, {0, 0, 36, 64}, left + kEnd / 2, y, kEnd, kHeight);
   track_ = newSprite(parent, sheet, {36, 0, 36, 64}, left + length / 2, y, length - 2 * kEnd, kHeight);
   newSprite(parent, sheet, {72, 0, 36, 64}, left + length - kEnd / 2, y, kEnd, kHeight);
   fill_ = newSprite(parent, sheet, {108, 0, 36, 64}, left, y, 0, kHeight);
   handle_ = newSprite(parent, sheet, {144, 0, 64, 64}, left, y, kHandle, kHandle);
   // The whole bar takes touches, so a tap on the track moves the handle there.
-  Node* catcher = newRect(parent, left + length / 2, y, length + kHandle, kHandle + 16, {0, 0, 0, 0});
+  Node* catcher = newRect(parent, left + length / 2, y, length, kHandle + 16, {0, 0, 0, 0});
   catcher->onTouch = [this, catcher](const TouchEvent& e) {
     if (!listening_) return false;
     if (e.phase == TouchEvent::Phase::Began) input_.setFocus(catcher, e.id);
@@ -180,9 +180,12 @@ Slider::Slider(Node* parent, Input& input, const std::string& sheet, float left,
   setValue(value);
 }
 
+// The handle stays on the bar: at 0 it touches the left end, at 100 the right end.
+float Slider::handleX(int value) const { return left_ + kHandle / 2 + (length_ - kHandle) * value / 100.0f; }
+
 void Slider::setValue(int value) {
   value_ = std::clamp(value, 0, 100);
-  float x = left_ + length_ * value_ / 100.0f;
+  float x = handleX(value_);
   handle_->x = x;
   float start = left_ + 18;
   fill_->width = std::max(0.0f, x - start);
@@ -191,7 +194,7 @@ void Slider::setValue(int value) {
 }
 
 bool Slider::touch(const TouchEvent& e) {
-  int v = static_cast<int>(std::lround((e.x - left_) / length_ * 100));
+  int v = static_cast<int>(std::lround((e.x - handleX(0)) / (length_ - kHandle) * 100));
   v = std::clamp(v, 0, 100);
   if (v != value_) {
     setValue(v);

@@ -100,9 +100,11 @@ private:
 };
 
 // A horizontal slider from 0 to 100 cut from a five-frame sheet: left end, middle, right
-// end, filled piece (36 x 64 each) and handle (64 x 64).
+// end, filled piece (36 x 64 each) and handle (64 x 64). It takes exactly its length: the
+// handle never reaches past either end.
 class Slider {
 public:
+  static constexpr float kHandle = 64;
   Slider(Node* parent, Input& input, const std::string& sheet, float left, float y, float length, int value);
   int value() const { return value_; }
   void setValue(int value);
@@ -112,6 +114,7 @@ public:
 
 private:
   bool touch(const TouchEvent& e);
+  float handleX(int value) const;
   Node* track_;
   Node* fill_;
   Node* handle_;

@@ -12,11 +12,12 @@ namespace {
 constexpr float kPanelWidth = 0.75f * ui::kWidth, kPanelHeight = 0.45f * ui::kHeight;
 constexpr const char* kSliderSheet = "Images/sliderSheet.png";
 constexpr float kSliderLength = 676;
-constexpr float kHandleOverhang = 32;  // half the handle, past either end of the bar
 constexpr float kValueGap = 12;
-constexpr float kFirstRowTop = (ui::kHeight - kPanelHeight) / 2 + 60;
-constexpr float kRowSpacing = 210;
+constexpr float kPanelTop = (ui::kHeight - kPanelHeight) / 2;
+constexpr float kFirstLabelY = kPanelTop + 80;
+constexpr float kRowSpacing = 220;
 constexpr float kLabelToSlider = 70;
+constexpr float kAcceptY = kPanelTop + kPanelHeight - 100;
 
 struct VolumeRow {
   const char* label;
@@ -39,24 +40,23 @@ public:
   void create() override {
     ui::modalPanel(&view(), "Sound", kPanelWidth, kPanelHeight);
     Volumes stored = loadVolumes(services.storage);
-    // Bar, handle and value together are centred on the screen.
+    // Bar and widest value together are centred on the panel.
     Node* widest = newText(&view(), percent(kMaxVolume), 0, 0, 40, Align::Left, ui::kWhite);
-    float rowWidth = kSliderLength + 2 * kHandleOverhang + kValueGap + widest->width;
+    float rowWidth = kSliderLength + kValueGap + widest->width;
     widest->removeSelf();
-    float sliderLeft = (ui::kWidth - rowWidth) / 2 + kHandleOverhang;
+    float sliderLeft = (ui::kWidth - rowWidth) / 2;
     for (size_t i = 0; i < kRows.size(); ++i) {
-      float labelY = kFirstRowTop + kRowSpacing * static_cast<float>(i);
+      float labelY = kFirstLabelY + kRowSpacing * static_cast<float>(i);
       float sliderY = labelY + kLabelToSlider;
       newText(&view(), kRows[i].label, ui::kWidth / 2, labelY, 40, Align::Center, ui::kWhite);
       int value = stored.*kRows[i].member;
-      Node* shown = newText(&view(), percent(value), sliderLeft + kSliderLength + kHandleOverhang + kValueGap, sliderY,
-                            40, Align::Left, ui::kWhite);
+      Node* shown =
+          newText(&view(), percent(value), sliderLeft + kSliderLength + kValueGap, sliderY, 40, Align::Left, ui::kWhite);
       sliders_[i] = std::make_unique<Slider>(&view(), services.input, kSliderSheet, sliderLeft, sliderY, kSliderLength,
                                              value);
       sliders_[i]->onChange = [shown](int v) { shown->setText(percent(v)); };
     }
-    buttons_.add(&view(), "Accept", ui::kWidth / 2, (ui::kHeight + kPanelHeight) / 2 - 100, ui::kListButtonW,
-                 ui::kListButtonH, [this] { accept(); });
+    buttons_.add(&view(), "Accept", ui::kWidth / 2, kAcceptY, ui::kListButtonW, ui::kListButtonH, [this] { accept(); });
   }
 
   void show(Phase phase) override {
