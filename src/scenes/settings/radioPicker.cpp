@@ -9,7 +9,7 @@ namespace kv {
 namespace {
 
 constexpr float kPanelWidth = 0.55f;
-constexpr float kPanelPadding = 100;  // from the panel's edge to the first option and to "Accept"
+constexpr float kAcceptDrop = 175;  // from the last option to "Accept"
 
 class RadioPicker : public Scene {
 public:
@@ -18,11 +18,12 @@ public:
   void create() override {
     float panelH = spec_.panelHeight * ui::kHeight;
     ui::modalPanel(&view(), spec_.title, kPanelWidth * ui::kWidth, panelH);
-    float top = (ui::kHeight - panelH) / 2;
-    column_ = std::make_unique<ui::RadioColumn>(&view(), services, spec_.options, ui::kWidth / 2, top + kPanelPadding);
+    // Options and "Accept" stand together in the middle of the panel.
+    float span = ui::RadioColumn::span(spec_.options.size()) + kAcceptDrop;
+    float first = (ui::kHeight - span) / 2;
+    column_ = std::make_unique<ui::RadioColumn>(&view(), services, spec_.options, ui::kWidth / 2, first);
     column_->choose(services.session.text(spec_.variable));
-    buttons_.add(&view(), "Accept", ui::kWidth / 2, top + panelH - kPanelPadding, ui::kListButtonW, ui::kListButtonH,
-                 [this] { accept(); });
+    buttons_.add(&view(), "Accept", ui::kWidth / 2, first + span, ui::kListButtonW, ui::kListButtonH, [this] { accept(); });
   }
 
   void show(Phase phase) override {

@@ -23,8 +23,8 @@ public:
   void choose(std::string_view option);
   const std::string& chosen() const { return options_[static_cast<size_t>(group_.selected())]; }
   void setListening(bool listening) { group_.setListening(listening); }
-  // Height from the first button's centre to the last one's.
-  float span() const { return kRadioSpacing * static_cast<float>(options_.size() - 1); }
+  // Height from the first button's centre to the last one's, for a column of this many.
+  static float span(size_t options) { return kRadioSpacing * static_cast<float>(options - 1); }
 
 private:
   std::vector<std::string> options_;
