@@ -11,6 +11,12 @@
 
 namespace kv::test {
 
+// One line of "print texts": the text and the centre of its box.
+struct ShownText {
+  std::string text;
+  int x = 0, y = 0;
+};
+
 struct RunResult {
   int exitCode = -1;
   std::string out;
@@ -22,6 +28,47 @@ struct RunResult {
     for (std::string line; std::getline(in, line);)
       if (line.rfind(prefix, 0) == 0) found.push_back(line);
     return found;
+  }
+  // Each "print texts" of the run, in order; consecutive ones need another print between them.
+  std::vector<std::vector<ShownText>> textBlocks() const {
+    std::vector<std::vector<ShownText>> blocks;
+    bool inBlock = false;
+    std::stringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("text ", 0) != 0) {
+        inBlock = false;
+        continue;
+      }
+      if (!inBlock) blocks.emplace_back();
+      inBlock = true;
+      size_t end = line.rfind(' '), mid = line.rfind(' ', end - 1);
+      ShownText t;
+      t.text = nlohmann::json::parse(line.substr(5, mid - 5)).get<std::string>();
+      t.x = std::stoi(line.substr(mid + 1, end - mid - 1));
+      t.y = std::stoi(line.substr(end + 1));
+      blocks.back().push_back(t);
+    }
+    return blocks;
+  }
+  // Trace events of one kind ("audio", "scene", "write"), with an op when given.
+  std::vector<nlohmann::json> events(const std::string& event, const std::string& op = "") const {
+    std::vector<nlohmann::json> found;
+    for (auto& e : trace)
+      if (e.value("event", "") == event && (op.empty() || e.value("op", "") == op)) found.push_back(e);
+    return found;
+  }
+  // The channels a sound was played on, in order.
+  std::vector<int> plays(const std::string& path) const {
+    std::vector<int> channels;
+    for (auto& e : events("audio", "play"))
+      if (e.value("path", "") == path) channels.push_back(e.value("channel", 0));
+    return channels;
+  }
+  // Every scene gone to, in order.
+  std::vector<std::string> scenes() const {
+    std::vector<std::string> names;
+    for (auto& e : events("scene")) names.push_back(e.value("name", ""));
+    return names;
   }
 };
 

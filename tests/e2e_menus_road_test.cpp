@@ -1,0 +1,141 @@
+// The menus as a player walks them, headless through the real binary: the quick-play road,
+// quick double taps, and the back key.
+#include "e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr const char* kMusic = "Audio/Not_For_Nothing.mp3";
+constexpr const char* kButton = "Audio/button.mp3";
+constexpr const char* kSelection = "Audio/selection.mp3";
+
+bool allFromSix(const std::vector<int>& channels) {
+  return std::all_of(channels.begin(), channels.end(), [](int c) { return c >= 6; });
+}
+
+TEST(MenusRoad, QuickPlayToAFinishedMatchAndBackWithTheSameTeams) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "tap-text \"Play\"\n"
+                           "tap-text \"Quick play\"\n"
+                           "tap-text \"Argentina\"\n"    // the player's list
+                           "tap-text \"Australia\" 2\n"  // the computer's list
+                           "tap-text \"Play\"\n"
+                           "print var homeTeam\nprint var awayTeam\nprint var gameCondition\n"
+                           "print var lastMatchDifficult\n"
+                           "wait 61000\n"  // "1 minute", the first-run win condition
+                           "print scene\n"
+                           "tap-text \"Back\"\n"
+                           "frames 1\n"
+                           "tap-text \"Play\"\n"
+                           "tap-text \"Quick play\"\n"
+                           "tap-text \"Play\"\n"  // the selections are still there: a rematch
+                           "print var homeTeam\nprint var awayTeam\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.scenes(), (std::vector<std::string>{"mainMenu", "playMenu", "chooseTeams",
+                                                   "matchesHandler.standardMatch", "mainMenu", "playMenu",
+                                                   "chooseTeams", "matchesHandler.standardMatch"}));
+  EXPECT_EQ(r.lines("var "), (std::vector<std::string>{
+                                 "var homeTeam \"Argentina\"", "var awayTeam \"Australia\"",
+                                 "var gameCondition \"normal\"", "var lastMatchDifficult 3",
+                                 "var homeTeam \"Argentina\"", "var awayTeam \"Australia\""}));
+  EXPECT_EQ(r.lines("overlay "), std::vector<std::string>{"overlay matchesHandler.matchEnd"});
+  EXPECT_EQ(nlohmann::json::parse(docs.read("progress.json"))["star3"]["total"], 1);
+
+  // The music starts once for the run; each match pauses it, leaving the match resumes it.
+  EXPECT_EQ(r.plays(kMusic), std::vector<int>{1});
+  std::vector<std::string> musicAndScenes;
+  for (auto& e : r.trace) {
+    if (e.value("event", "") == "scene") musicAndScenes.push_back(e["name"]);
+    if (e.value("event", "") == "audio" && e.value("channel", 0) == 1 && e["op"] != "volume")
+      musicAndScenes.push_back(e["op"]);
+  }
+  EXPECT_EQ(musicAndScenes, (std::vector<std::string>{"play", "mainMenu", "playMenu", "chooseTeams", "pause",
+                                                       "matchesHandler.standardMatch", "resume", "mainMenu",
+                                                       "playMenu", "chooseTeams", "pause",
+                                                       "matchesHandler.standardMatch"}));
+  // Seven buttons and two rows, each sound on a free channel from 6 up.
+  EXPECT_EQ(r.plays(kButton).size(), 7u);
+  EXPECT_EQ(r.plays(kSelection).size(), 2u);
+  EXPECT_TRUE(allFromSix(r.plays(kButton)));
+  EXPECT_TRUE(allFromSix(r.plays(kSelection)));
+}
+
+// A second finger lifted on another button while the first one's screen change is under
+// way changes nothing more: neither the old screen nor the new one takes that tap.
+TEST(MenusRoad, TwoQuickTapsReachOnlyTheFirstScreen) {
+  struct Case {
+    const char* first;
+    int secondY;  // another main-menu button, under which the new screen has one too
+    const char* scene;
+  } cases[] = {
+      {"Settings", 1320, "settings"},  // "Info"; the hub has "Sound" there
+      {"Play", 1620, "playMenu"},      // "Progress"; the play menu has "Back to menu" near it
+      {"Help", 420, "help"},
+  };
+  const std::vector<int> menuY = {420, 720, 1020, 1320, 1620};
+  const std::vector<std::string> labels = {"Play", "Help", "Settings", "Info", "Progress"};
+  for (const Case& c : cases) {
+    test::TempDir docs;
+    int firstY = menuY[std::find(labels.begin(), labels.end(), c.first) - labels.begin()];
+    std::string script = "touch began 540 " + std::to_string(firstY) + "\n" +
+                         "touch began 540 " + std::to_string(c.secondY) + " 2\n" +
+                         "frames 1\n"
+                         "touch ended 540 " + std::to_string(firstY) + "\n" +
+                         "touch ended 540 " + std::to_string(c.secondY) + " 2\n" +
+                         "frames 2\n"
+                         "print scene\n";
+    auto r = test::runScript(docs, script);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.lines("scene "), std::vector<std::string>{std::string("scene ") + c.scene}) << c.first;
+    EXPECT_TRUE(r.lines("overlay ").empty()) << c.first;
+    EXPECT_EQ(r.plays(kButton).size(), 1u) << c.first;
+  }
+}
+
+// Escape (and a phone's back key) takes the screen's single way out, and does nothing where
+// the screen is only left by a choice.
+TEST(MenusRoad, TheBackKeyTakesTheOnlyWayOutOrNothing) {
+  struct Case {
+    const char* setUp;  // script lines that reach the screen
+    const char* key;
+    const char* after;  // "print scene" lines afterwards
+    int buttonSounds;
+  } cases[] = {
+      {"", "escape", "scene mainMenu", 0},  // the home screen has no way back
+      {"goto playMenu", "escape", "scene mainMenu", 1},
+      {"goto help", "back", "scene mainMenu", 1},
+      {"goto info", "escape", "scene mainMenu", 1},
+      {"goto progress", "escape", "scene mainMenu", 1},
+      {"goto chooseTeams", "escape", "scene playMenu", 1},
+      {"goto settings", "back", "scene mainMenu", 1},
+      {"goto settings.chooseVenue", "escape", "scene settings.chooseVenue", 0},
+      {"goto settings.chooseBall", "escape", "scene settings.chooseBall", 0},
+      {"goto settings.setTeamsQuality", "escape", "scene settings.setTeamsQuality", 0},
+      {"goto settings\noverlay settings.chooseMode", "escape",
+       "scene settings\noverlay settings.chooseMode", 0},
+      {"goto settings\noverlay settings.winCondition", "back",
+       "scene settings\noverlay settings.winCondition", 0},
+      {"goto settings\noverlay settings.soundOptions", "escape",
+       "scene settings\noverlay settings.soundOptions", 0},
+      {"goto settings.chooseVenue\noverlay unlockable.play10", "escape", "scene settings.chooseVenue", 1},
+      {"goto settings\noverlay unlockable.win6star", "back", "scene settings", 1},
+      {"overlay notImplementedYet", "escape", "scene mainMenu", 0},  // its "Accept" is silent
+  };
+  for (const Case& c : cases) {
+    test::TempDir docs;
+    auto r = test::runScript(docs, std::string(c.setUp) + "\nframes 1\nkey " + c.key + "\nframes 1\nprint scene\n");
+    ASSERT_EQ(r.exitCode, 0) << c.setUp << "\n" << r.out;
+    std::string printed;
+    for (auto& line : r.lines("")) printed += (printed.empty() ? "" : "\n") + line;
+    EXPECT_EQ(printed, c.after) << c.setUp;
+    EXPECT_EQ(r.plays(kButton).size(), static_cast<size_t>(c.buttonSounds)) << c.setUp;
+  }
+}
+
+}  // namespace
+}  // namespace kv
