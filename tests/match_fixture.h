@@ -4,6 +4,8 @@
 // ticks, the world steps).
 #include <gtest/gtest.h>
 
+#include "app_fixture.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,25 +23,11 @@ namespace kv::test {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-class MatchDocuments : public ::testing::Test {
+// The app tests' documents folder, with JSON reads and writes through the game's storage.
+class MatchDocuments : public DocumentsDir {
 protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvalo-match-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    storage_.emplace(dir_.string(), KORVALO_TEST_RESOURCES);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const Storage& storage() const { return *storage_; }
-  Json read(const std::string& name) const { return storage_->readDocument(name).value_or(Json()); }
-  void write(const std::string& name, const Json& value) const { ASSERT_TRUE(storage_->writeDocument(name, value)); }
-
-private:
-  std::filesystem::path dir_;
-  std::optional<Storage> storage_;
+  Json read(const std::string& name) const { return storage().readDocument(name).value_or(Json()); }
+  void write(const std::string& name, const Json& value) { ASSERT_TRUE(storage().writeDocument(name, value)); }
 };
 
 inline MatchSetup setupFor(const std::string& mode, const std::string& win = "1 minute", int quality = 3,
