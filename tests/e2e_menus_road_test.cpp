@@ -79,18 +79,19 @@ TEST(MenusRoad, TwoQuickTapsReachOnlyTheFirstScreen) {
   };
   const std::vector<int> menuY = {420, 720, 1020, 1320, 1620};
   const std::vector<std::string> labels = {"Play", "Help", "Settings", "Info", "Progress"};
+  std::string script;
   for (const Case& c : cases) {
-    test::TempDir docs;
-    int firstY = menuY[std::find(labels.begin(), labels.end(), c.first) - labels.begin()];
-    std::string script = "touch began 540 " + std::to_string(firstY) + "\n" +
-                         "touch began 540 " + std::to_string(c.secondY) + " 2\n" +
-                         "frames 1\n"
-                         "touch ended 540 " + std::to_string(firstY) + "\n" +
-                         "touch ended 540 " + std::to_string(c.secondY) + " 2\n" +
-                         "frames 2\n"
-                         "print scene\n";
-    auto r = test::runScript(docs, script);
-    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::string first = std::to_string(menuY[std::find(labels.begin(), labels.end(), c.first) - labels.begin()]);
+    std::string second = std::to_string(c.secondY);
+    script += std::string("mark ") + c.first + "\ngoto mainMenu\ntouch began 540 " + first +
+              "\ntouch began 540 " + second + " 2\nframes 1\ntouch ended 540 " + first +
+              "\ntouch ended 540 " + second + " 2\nframes 2\nprint scene\n";
+  }
+  test::TempDir docs;
+  auto run = test::runScript(docs, script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  for (const Case& c : cases) {
+    auto r = run.section(c.first);
     EXPECT_EQ(r.lines("scene "), std::vector<std::string>{std::string("scene ") + c.scene}) << c.first;
     EXPECT_TRUE(r.lines("overlay ").empty()) << c.first;
     EXPECT_EQ(r.plays(kButton).size(), 1u) << c.first;
@@ -106,7 +107,7 @@ TEST(MenusRoad, TheBackKeyTakesTheOnlyWayOutOrNothing) {
     const char* after;  // "print scene" lines afterwards
     int buttonSounds;
   } cases[] = {
-      {"", "escape", "scene mainMenu", 0},  // the home screen has no way back
+      {"goto mainMenu", "escape", "scene mainMenu", 0},  // the home screen has no way back
       {"goto playMenu", "escape", "scene mainMenu", 1},
       {"goto help", "back", "scene mainMenu", 1},
       {"goto info", "escape", "scene mainMenu", 1},
@@ -116,20 +117,23 @@ TEST(MenusRoad, TheBackKeyTakesTheOnlyWayOutOrNothing) {
       {"goto settings.chooseVenue", "escape", "scene settings.chooseVenue", 0},
       {"goto settings.chooseBall", "escape", "scene settings.chooseBall", 0},
       {"goto settings.setTeamsQuality", "escape", "scene settings.setTeamsQuality", 0},
-      {"goto settings\noverlay settings.chooseMode", "escape",
-       "scene settings\noverlay settings.chooseMode", 0},
-      {"goto settings\noverlay settings.winCondition", "back",
-       "scene settings\noverlay settings.winCondition", 0},
-      {"goto settings\noverlay settings.soundOptions", "escape",
-       "scene settings\noverlay settings.soundOptions", 0},
+      {"goto settings\noverlay settings.chooseMode", "escape", "scene settings\noverlay settings.chooseMode", 0},
+      {"goto settings\noverlay settings.winCondition", "back", "scene settings\noverlay settings.winCondition", 0},
+      {"goto settings\noverlay settings.soundOptions", "escape", "scene settings\noverlay settings.soundOptions", 0},
       {"goto settings.chooseVenue\noverlay unlockable.play10", "escape", "scene settings.chooseVenue", 1},
       {"goto settings\noverlay unlockable.win6star", "back", "scene settings", 1},
-      {"overlay notImplementedYet", "escape", "scene mainMenu", 0},  // its "Accept" is silent
+      {"goto mainMenu\noverlay notImplementedYet", "escape", "scene mainMenu", 0},  // its "Accept" is silent
   };
-  for (const Case& c : cases) {
-    test::TempDir docs;
-    auto r = test::runScript(docs, std::string(c.setUp) + "\nframes 1\nkey " + c.key + "\nframes 1\nprint scene\n");
-    ASSERT_EQ(r.exitCode, 0) << c.setUp << "\n" << r.out;
+  std::string script;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    script += "mark " + std::to_string(i) + "\n" + cases[i].setUp + "\nframes 1\nkey " + cases[i].key +
+              "\nframes 1\nprint scene\n";
+  test::TempDir docs;
+  auto run = test::runScript(docs, script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    auto r = run.section(std::to_string(i));
     std::string printed;
     for (auto& line : r.lines("")) printed += (printed.empty() ? "" : "\n") + line;
     EXPECT_EQ(printed, c.after) << c.setUp;

@@ -79,40 +79,47 @@ TEST(MenusTeams, TheModeChoosesTheMatchScene) {
       {"halfline", "matchesHandler.halflineMatch"},
       {"five-a-side", "matchesHandler.halflineMatch"},
   };
-  for (const Case& c : cases) {
-    test::TempDir docs;
-    auto r = test::runScript(docs, std::string("set mode \"") + c.mode +
-                                       "\"\ngoto chooseTeams\ntap-text \"Algeria\"\ntap-text \"Angola\" 2\n"
-                                       "tap-text \"Play\"\nprint scene\n");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.lines("scene ").at(0), std::string("scene ") + c.scene) << c.mode;
-  }
+  // Each match is left through the pause overlay, which leads to the main menu.
+  std::string script = "goto chooseTeams\ntap-text \"Algeria\"\ntap-text \"Angola\" 2\n";
+  for (const Case& c : cases)
+    script += std::string("mark ") + c.mode + "\nset mode \"" + c.mode +
+              "\"\ngoto chooseTeams\ntap-text \"Play\"\nprint scene\n"
+              "wait 500\nkey escape\nframes 1\ntap-text \"Quit match\"\nframes 1\n";
+  test::TempDir docs;
+  auto run = test::runScript(docs, script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  for (const Case& c : cases)
+    EXPECT_EQ(run.section(c.mode).lines("scene "), std::vector<std::string>{std::string("scene ") + c.scene}) << c.mode;
 }
 
 // A row is hit less than 65 units from its flag's centre or strictly inside its name.
-// "Algeria" is row 1: its centre lies 100 + 1.5 * 200 units below the header.
+// Row n has its centre 100 + (n + 0.5) * 200 units below the header: "Algeria" is row 1
+// and "Angola" row 2.
 TEST(MenusTeams, RowHitRules) {
-  constexpr int kRowY = 120 + 100 + 300;
+  constexpr int kAlgeriaY = 120 + 100 + 300, kAngolaY = kAlgeriaY + 200;
   constexpr int kLeftFlagX = 90, kRightFlagX = 1080 - 90;
   struct Case {
     int x, y;
     bool hit;
   } cases[] = {
-      {kLeftFlagX + 64, kRowY, true},        // just inside the flag's reach
-      {kLeftFlagX, kRowY + 66, false},       // just beyond it, below the name
-      {kLeftFlagX + 46, kRowY + 46, false},  // a flag corner: 65.05 from the centre
-      {215, kRowY, true},                    // on the name
-      {215, kRowY + 40, false},              // under the name
-      {kRightFlagX - 64, kRowY, true},       // the computer's list is mirrored
-      {800, kRowY, true},                    // on the right-hand name
+      {kLeftFlagX + 64, kAlgeriaY, true},        // just inside the flag's reach
+      {kLeftFlagX, kAlgeriaY + 66, false},       // just beyond it, below the name
+      {kLeftFlagX + 46, kAlgeriaY + 46, false},  // a flag corner: 65.05 from the centre
+      {215, kAlgeriaY, true},                    // on the name
+      {215, kAlgeriaY + 40, false},              // under the name
+      {kRightFlagX - 64, kAngolaY, true},        // the computer's list is mirrored
+      {800, kAngolaY, true},                     // on the right-hand name
   };
-  for (const Case& c : cases) {
-    test::TempDir docs;
-    auto r = test::runScript(docs,
-                             "goto chooseTeams\ntap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nframes 1\n");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.plays(kSelection).size(), c.hit ? 1u : 0u) << c.x << " " << c.y;
-  }
+  std::string script = "goto chooseTeams\n";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    script += "mark " + std::to_string(i) + "\ntap " + std::to_string(cases[i].x) + " " + std::to_string(cases[i].y) +
+              "\nframes 1\n";
+  test::TempDir docs;
+  auto run = test::runScript(docs, script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(run.section(std::to_string(i)).plays(kSelection).size(), cases[i].hit ? 1u : 0u)
+        << cases[i].x << " " << cases[i].y;
 }
 
 // Where the player's list stands: its offset from the first team name it shows (row n has

@@ -64,6 +64,23 @@ struct RunResult {
       if (e.value("path", "") == path) channels.push_back(e.value("channel", 0));
     return channels;
   }
+  // The part of the run after the script's "mark NAME" and before its next mark.
+  RunResult section(const std::string& name) const {
+    RunResult part;
+    part.exitCode = exitCode;
+    bool in = false;
+    std::stringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("mark ", 0) == 0) in = line == "mark " + name;
+      else if (in) part.out += line + "\n";
+    }
+    in = false;
+    for (auto& e : trace) {
+      if (e.value("event", "") == "mark") in = e.value("name", "") == name;
+      else if (in) part.trace.push_back(e);
+    }
+    return part;
+  }
   // Every scene gone to, in order.
   std::vector<std::string> scenes() const {
     std::vector<std::string> names;

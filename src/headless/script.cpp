@@ -268,6 +268,13 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     std::fflush(stdout);
     return true;
   }
+  if (cmd == "mark") {
+    // Names the part of the run that follows, in the output and in the trace.
+    std::printf("mark %s\n", c.rest.c_str());
+    std::fflush(stdout);
+    trace().write({{"event", "mark"}, {"name", c.rest}});
+    return true;
+  }
   if (cmd == "quit") {
     finished_ = true;
     engine_.requestQuit();
