@@ -1,6 +1,6 @@
 // How to play: two text blocks around a row of players showing the boost stroke colours.
 #include "platform/scenes.h"
-#include "scenes/ui/look.h"
+#include "scenes/ui/backToMenuScreen.h"
 #include "scenes/ui/textBlock.h"
 
 #include <algorithm>
@@ -42,9 +42,9 @@ constexpr float kPlayerRadius = 65, kPlayerInnerRadius = 58;
 constexpr float kBackButtonH = 128;
 constexpr float kTextWidth = ui::kWidth - 40;
 
-class Help : public Scene {
+class Help : public ui::BackToMenuScreen {
 public:
-  using Scene::Scene;
+  using BackToMenuScreen::BackToMenuScreen;
 
   void create() override {
     ui::screenFrame(&view(), "Help");
@@ -74,20 +74,8 @@ public:
     y += 2 * kPlayerRadius + gap;
     second->y = y + second->height / 2;
     y += second->height + gap;
-    buttons_.add(&view(), "Back to menu", ui::kWidth / 2, y + kBackButtonH / 2, ui::kMenuButtonW, kBackButtonH, [this] {
-      ui::playButtonSound(services);
-      ui::leadTo(services, "mainMenu", [this](bool on) { buttons_.setListening(on); });
-    });
+    addBackToMenu(ui::kWidth / 2, y + kBackButtonH / 2, ui::kMenuButtonW, kBackButtonH);
   }
-
-  void show(Phase phase) override {
-    if (phase == Phase::Did) buttons_.setListening(true);
-  }
-
-  bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
-
-private:
-  ui::ButtonSet buttons_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Version and how to reach us.
 #include "platform/scenes.h"
-#include "scenes/ui/look.h"
+#include "scenes/ui/backToMenuScreen.h"
 #include "scenes/ui/textBlock.h"
 
 namespace kv {
@@ -11,9 +11,9 @@ constexpr const char* kSupportEmail = "support@korvalo.app";
 
 constexpr float kTextY = 620, kButtonY = 1200;
 
-class Info : public Scene {
+class Info : public ui::BackToMenuScreen {
 public:
-  using Scene::Scene;
+  using BackToMenuScreen::BackToMenuScreen;
 
   void create() override {
     ui::screenFrame(&view(), "Info");
@@ -24,20 +24,8 @@ public:
                                      false);
     Node* block = newText(&view(), text, ui::kWidth / 2, kTextY, 40, Align::Center, ui::kWhite);
     ui::fitWidth(block, ui::kWidth - 40);
-    buttons_.add(&view(), "Back to menu", ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH, [this] {
-      ui::playButtonSound(services);
-      ui::leadTo(services, "mainMenu", [this](bool on) { buttons_.setListening(on); });
-    });
+    addBackToMenu(ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH);
   }
-
-  void show(Phase phase) override {
-    if (phase == Phase::Did) buttons_.setListening(true);
-  }
-
-  bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
-
-private:
-  ui::ButtonSet buttons_;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // discards it, so it always shows the counts as stored when it opens.
 #include "app/progress.h"
 #include "platform/scenes.h"
-#include "scenes/ui/look.h"
+#include "scenes/ui/backToMenuScreen.h"
 
 #include <array>
 #include <string>
@@ -27,9 +27,9 @@ constexpr float kBackButtonY = 1730;
 
 std::string bucketName(int stars) { return stars == 1 ? "1 star" : std::to_string(stars) + " stars"; }
 
-class ProgressScreen : public Scene {
+class ProgressScreen : public ui::BackToMenuScreen {
 public:
-  using Scene::Scene;
+  using BackToMenuScreen::BackToMenuScreen;
 
   void create() override {
     ui::screenFrame(&view(), "Results data", ui::kDenseTint);
@@ -85,18 +85,8 @@ public:
     y += 75;
     for (size_t c = 0; c < kLeagueCounts.size(); ++c) cell(count(record, "league", kLeagueCounts[c]), kLeagueColumns[c], y);
 
-    buttons_.add(&view(), "Back to menu", ui::kWidth / 2, kBackButtonY, ui::kMenuButtonW, ui::kMenuButtonH, [this] {
-      ui::playButtonSound(services);
-      if (ui::leadTo(services, "mainMenu", [this](bool on) { buttons_.setListening(on); }))
-        services.scenes.removeScene(name());
-    });
+    addBackToMenu(ui::kWidth / 2, kBackButtonY, ui::kMenuButtonW, ui::kMenuButtonH, /*discardOnLeave=*/true);
   }
-
-  void show(Phase phase) override {
-    if (phase == Phase::Did) buttons_.setListening(true);
-  }
-
-  bool key(const std::string& key) override { return ui::isBackKey(key) && buttons_.press(0); }
 
 private:
   static std::string count(const Json& record, const char* member, const char* name) {
@@ -104,8 +94,6 @@ private:
   }
   void cell(const std::string& text, float x, float y) { newText(&view(), text, x, y, 40, Align::Center, ui::kWhite); }
   void line(float y) { newRect(&view(), ui::kWidth / 2, y, ui::kWidth, kLineHeight, kLineColour); }
-
-  ui::ButtonSet buttons_;
 };
 
 }  // namespace
