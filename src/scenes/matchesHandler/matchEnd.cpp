@@ -23,7 +23,7 @@ public:
     texts_ = describeMatchEnd(services.storage, services.session);
     Node* v = &view();
     float below = ui::kHeight - ui::kHeaderHeight;
-    Node* cover = newRect(v, ui::kWidth / 2, ui::kHeaderHeight + below / 2, ui::kWidth, below, {0, 0, 0, 0.6f});
+    Node* cover = newRect(v, ui::kWidth / 2, ui::kHeaderHeight + below / 2, ui::kWidth, below, {0, 0, 0, 0.5f});
     cover->onTouch = [](const TouchEvent&) { return true; };
     ui::header(v, "Match end");
     newText(v, texts_.headline, ui::kWidth / 2, 720, 120, Align::Center, ui::kWhite);
