@@ -109,6 +109,17 @@ TEST_F(Touch, ReleaseOnTheCentreAndCancelledTouches) {
   touch->began({100, 300});  // off every player: still holding the goalkeeper
   touch->ended({at(0).x, at(0).y - 100});
   EXPECT_NEAR(velocity(0).y, -kTopSpeed, 1e-3);
+
+  // A new touch on another player takes over the hold; the first one's ring rests again.
+  touch->began(at(0));
+  touch->cancelled();
+  touch->boostStep(300);
+  touch->chargeDisplayStep();
+  touch->began(at(2));
+  touch->chargeDisplayStep();
+  EXPECT_EQ(touch->held(), 2);
+  EXPECT_EQ(touch->ringColour(0), kKeeperRing);
+  EXPECT_EQ(touch->ringColour(2), (Colour{0.85f, 0.85f, 0.85f}));
 }
 
 TEST_F(Touch, RingShowsTheCharge) {

@@ -17,12 +17,15 @@ Colour TouchControl::restingRing(int index) const {
 
 void TouchControl::pick(Vec2 point) {
   // Tested in index order, so of two players under the finger the higher index wins.
+  const int before = held_;
   for (int i = 0; i < pitch_.playersPerSide(); ++i) {
     if (distance(point, pitch_.playerPosition(side_, i)) < pitch::kPlayerRadius) {
       held_ = i;
       holdMs_ = 0;
     }
   }
+  // A player still held from a touch that never ended lets go when another is picked.
+  if (before >= 0 && before != held_) rings_[static_cast<std::size_t>(before)] = restingRing(before);
 }
 
 void TouchControl::began(Vec2 point) {
