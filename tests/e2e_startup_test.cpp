@@ -62,6 +62,28 @@ TEST(HeadlessScript, BadLinesFailWithStatusTwoNamingTheLine) {
   }
 }
 
+TEST(HeadlessScript, CommentsEndALineOutsideQuotes) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "  # an indented comment\n"
+                           "set homeTeam \"Brazil #1\"  # after a command\n"
+                           "print var homeTeam # and after a print\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.lines("var "), std::vector<std::string>{"var homeTeam \"Brazil #1\""});
+}
+
+TEST(HeadlessScript, TheTraceNamesTheSoundOfAPausedChannel) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\n"
+                           "goto matchesHandler.standardMatch\nframes 2\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto pauses = r.events("audio", "pause");
+  ASSERT_FALSE(pauses.empty());
+  EXPECT_EQ(pauses.front()["channel"], 1);
+  EXPECT_EQ(pauses.front()["path"], "Audio/Not_For_Nothing.mp3");
+}
+
 TEST(HeadlessScript, GoingToAnUnknownSceneFailsTheRun) {
   test::TempDir docs;
   auto r = test::runScript(docs, "goto tournamentHandler.nowhere\nprint scene\n");

@@ -4,6 +4,7 @@
 #include "platform/trace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -74,6 +75,24 @@ void collectTexts(const Node& node, std::vector<const Node*>& out) {
 
 std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
 
+// Cuts a line at the "#" that starts a comment: one at the start of a word, outside quotes,
+// so "tap 540 960  # play" taps and tap-text "#1" still looks for "#1".
+std::string withoutComment(const std::string& line) {
+  bool inQuotes = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inQuotes) {
+      if (c == '\\') ++i;
+      else if (c == '"') inQuotes = false;
+    } else if (c == '"') {
+      inQuotes = true;
+    } else if (c == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
@@ -82,10 +101,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    std::string trimmed = line;
+    std::string trimmed = withoutComment(line);
     trimmed.erase(0, trimmed.find_first_not_of(" \t\r"));
-    if (trimmed.empty() || trimmed[0] == '#') continue;
-    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == ' ')) trimmed.pop_back();
+    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
+    if (trimmed.empty()) continue;
     bool ok = true;
     ScriptCommand c{number, splitWords(trimmed, ok), ""};
     if (!ok) {
