@@ -20,10 +20,10 @@ using namespace pitch;
 // same positions, so its rules can be read off its decisions.
 class Computer : public ::testing::Test {
 protected:
-  void build(const ModeSpec& spec, int quality, Side side = Side::away, std::uint64_t seed = 11) {
+  void build(const ModeRules& rules, int quality, Side side = Side::away, std::uint64_t seed = 11) {
     random.seed(seed);
     physics.start();
-    pitch.emplace(physics, spec, "neighborhood", "old");
+    pitch.emplace(physics, rules, "neighborhood", "old");
     computer.emplace(*pitch, side, quality, random);
   }
   void put(Side side, int index, Vec2 at) { physics.setPosition(pitch->player(side, index), at.x, at.y); }
@@ -51,19 +51,19 @@ protected:
 };
 
 struct WaitCase {
-  const ModeSpec* spec;
+  const ModeRules* rules;
   int quality;
   double powerFactor, pauseMs;
 };
 
 TEST_F(Computer, FieldMovesWaitForTheLastPowerAndTheQualitysPause) {
   const WaitCase cases[] = {
-      {&kFourASideSpec, 6, 2, 500},   {&kFourASideSpec, 1, 2, 2500},  {&kTwoVsTwoSpec, 6, 1.5, 500},
-      {&kTwoVsTwoSpec, 1, 1.5, 2500}, {&kHalflineSpec, 6, 1, 200},    {&kHalflineSpec, 1, 1, 1500},
-      {&kHalflineSpec, 4, 1, 500},
+      {&kFourASideRules, 6, 2, 500},   {&kFourASideRules, 1, 2, 2500},  {&kTwoVsTwoRules, 6, 1.5, 500},
+      {&kTwoVsTwoRules, 1, 1.5, 2500}, {&kHalflineRules, 6, 1, 200},    {&kHalflineRules, 1, 1, 1500},
+      {&kHalflineRules, 4, 1, 500},
   };
   for (const auto& c : cases) {
-    build(*c.spec, c.quality);
+    build(*c.rules, c.quality);
     // The first power is drawn from 100 to 300.
     EXPECT_GE(computer->lastPower(), 100);
     EXPECT_LE(computer->lastPower(), 300);
@@ -74,7 +74,7 @@ TEST_F(Computer, FieldMovesWaitForTheLastPowerAndTheQualitysPause) {
       double waited = 0;
       while (computer->fieldMoves() == before && waited < 10000) computer->tick(1), waited += 1;
       // The move comes in the first tick in which the timer exceeds the wait.
-      EXPECT_EQ(waited, std::floor(wait) + 1) << c.spec->label << " q" << c.quality;
+      EXPECT_EQ(waited, std::floor(wait) + 1) << c.rules->label << " q" << c.quality;
       EXPECT_EQ(computer->decisionTimerMs(), 0);
     }
   }
@@ -83,7 +83,7 @@ TEST_F(Computer, FieldMovesWaitForTheLastPowerAndTheQualitysPause) {
 }
 
 TEST_F(Computer, NothingGrowsWhileTheTickBringsNoTime) {
-  build(kFourASideSpec, 6);
+  build(kFourASideRules, 6);
   for (int i = 0; i < 1000; ++i) computer->tick(0);
   EXPECT_EQ(computer->decisionTimerMs(), 0);
   EXPECT_EQ(computer->keeperTimerMs(), 0);
@@ -91,7 +91,7 @@ TEST_F(Computer, NothingGrowsWhileTheTickBringsNoTime) {
 }
 
 TEST_F(Computer, NobodyBackDefendsBehindTheGoalUnlessFlipped) {
-  build(kFourASideSpec, 6);
+  build(kFourASideRules, 6);
   for (int i = 1; i <= 3; ++i) put(Side::away, i, {200.0 + 250 * i, 950});
   putBall({540, 600});
   int defends = 0, n = 2000;
@@ -110,7 +110,7 @@ TEST_F(Computer, NobodyBackDefendsBehindTheGoalUnlessFlipped) {
 }
 
 TEST_F(Computer, ABallHuggingTheOwnGoalLineIsKnockedAlongIt) {
-  build(kFourASideSpec, 6);
+  build(kFourASideRules, 6);
   put(Side::away, 1, {700, 600});
   put(Side::away, 2, {300, 700});
   put(Side::away, 3, {540, 800});
@@ -132,7 +132,7 @@ TEST_F(Computer, ABallHuggingTheOwnGoalLineIsKnockedAlongIt) {
 }
 
 TEST_F(Computer, PowerFollowsStanceAndDistance) {
-  build(kFourASideSpec, 2);  // flip one in four
+  build(kFourASideRules, 2);  // flip one in four
   put(Side::away, 1, {540, 300});
   put(Side::away, 2, {100, 1500});
   put(Side::away, 3, {1000, 1500});
@@ -160,7 +160,7 @@ TEST_F(Computer, PowerFollowsStanceAndDistance) {
 }
 
 TEST_F(Computer, ChoosesTheGoalSidePlayer) {
-  build(kFourASideSpec, 5);
+  build(kFourASideRules, 5);
   put(Side::away, 1, {300, 400});
   put(Side::away, 2, {500, 500});
   put(Side::away, 3, {540, 700});  // below the ball: not goal-side
@@ -172,7 +172,7 @@ TEST_F(Computer, ChoosesTheGoalSidePlayer) {
   put(Side::away, 1, {560, 450});
   decide(50, [&](const FieldDecision& d) { EXPECT_EQ(d.player, 2); });
   // At quality 1 the pick is random among the three.
-  build(kFourASideSpec, 1);
+  build(kFourASideRules, 1);
   put(Side::away, 1, {300, 400});
   put(Side::away, 2, {500, 500});
   put(Side::away, 3, {540, 700});
@@ -183,7 +183,7 @@ TEST_F(Computer, ChoosesTheGoalSidePlayer) {
 }
 
 TEST_F(Computer, AttackAimsBySideLineWindows) {
-  build(kFourASideSpec, 5);  // no aim error
+  build(kFourASideRules, 5);  // no aim error
   put(Side::away, 2, {100, 1500});
   put(Side::away, 3, {1000, 1500});
   const Vec2 ball{540, 1000};
@@ -220,7 +220,7 @@ TEST_F(Computer, AimErrorsByQuality) {
     double spread;  // aim error runs over plus and minus this
   };
   for (const Case c : {Case{1, 97.5}, Case{3, 48.75}, Case{6, 0}}) {
-    build(kTwoVsTwoSpec, c.quality);
+    build(kTwoVsTwoRules, c.quality);
     put(Side::away, 1, {540, 700});  // straight above: crossing in the mouth
     putBall({540, 1000});
     double low = 1e9, high = -1e9;
@@ -234,7 +234,7 @@ TEST_F(Computer, AimErrorsByQuality) {
 }
 
 TEST_F(Computer, GoalkeeperWaitsStrikesAndReturns) {
-  build(kFourASideSpec, 4);  // reaction 1000 ms, strike 250..375
+  build(kFourASideRules, 4);  // reaction 1000 ms, strike 250..375
   put(Side::away, 0, {600, 400});  // within 225 of its spot (540, 335)
   putBall({540, 1200});
   for (int i = 0; i < 300; ++i) computer->tick(10);
@@ -262,7 +262,7 @@ TEST_F(Computer, GoalkeeperWaitsStrikesAndReturns) {
 }
 
 TEST_F(Computer, TwoASideAlwaysMovesItsFieldPlayerAndDefendsBehindTheGoal) {
-  build(kTwoVsTwoSpec, 6);
+  build(kTwoVsTwoRules, 6);
   put(Side::away, 1, {540, 900});
   putBall({700, 500});  // the field player is below the ball: defend, unless flipped
   int defends = 0;
@@ -277,7 +277,7 @@ TEST_F(Computer, TwoASideAlwaysMovesItsFieldPlayerAndDefendsBehindTheGoal) {
 }
 
 TEST_F(Computer, HalflineStances) {
-  build(kHalflineSpec, 6);
+  build(kHalflineRules, 6);
   put(Side::away, 0, {400, 600});
   // Ball in the player's half: back towards (540, 335) at 150..187, whatever the power.
   putBall({540, 1300});
@@ -312,7 +312,7 @@ TEST(MatchComputer, TheHomeSideIsPlayedThroughTheMirror) {
   for (Side side : {Side::away, Side::home}) {
     Physics physics;
     physics.start();
-    Pitch pitch(physics, kFourASideSpec, "neighborhood", "old");
+    Pitch pitch(physics, kFourASideRules, "neighborhood", "old");
     const bool mirror = side == Side::home;
     const auto place = [&](Vec2 p) { return mirror ? Vec2{kMirrorX - p.x, kMirrorY - p.y} : p; };
     for (int i = 0; i < 4; ++i) {

@@ -17,12 +17,12 @@ using namespace pitch;
 // at rest along the right-hand strip outside the side line.
 class PitchWorld {
 public:
-  explicit PitchWorld(const ModeSpec& spec, const char* venue = "neighborhood", const char* ball = "old") {
+  explicit PitchWorld(const ModeRules& rules, const char* venue = "neighborhood", const char* ball = "old") {
     physics_.start();
-    pitch_.emplace(physics_, spec, venue, ball);
+    pitch_.emplace(physics_, rules, venue, ball);
     int slot = 0;
     for (Side side : {Side::home, Side::away})
-      for (int i = 0; i < spec.playersPerSide; ++i) physics_.setPosition(pitch_->player(side, i), 1010, 300 + 160 * slot++);
+      for (int i = 0; i < rules.playersPerSide; ++i) physics_.setPosition(pitch_->player(side, i), 1010, 300 + 160 * slot++);
     physics_.setPosition(pitch_->ball(), 900, 1650);
   }
   Pitch& pitch() { return *pitch_; }
@@ -62,7 +62,7 @@ constexpr Vec2 kAwayBoxCentre{kCentreX, kAwayGoalLineY};
 constexpr double kSlop = 1.0;  // the engine lets touching bodies overlap by a hair
 
 TEST(MatchPitch, GoalkeeperBoxesStopOnlyTheirOwnFieldPlayers) {
-  PitchWorld w(kFourASideSpec);
+  PitchWorld w(kFourASideRules);
   Pitch& p = w.pitch();
   // A home field player driven at its own box stops at the rim.
   auto t = w.run(p.player(Side::home, 1), {540, 1300}, {0, 900}, kHomeBoxCentre);
@@ -82,7 +82,7 @@ TEST(MatchPitch, GoalkeeperBoxesStopOnlyTheirOwnFieldPlayers) {
 }
 
 TEST(MatchPitch, BallCrossesBoxesAndRebounds_PlayerRunsOnToTheWall) {
-  PitchWorld w(kFourASideSpec);
+  PitchWorld w(kFourASideRules);
   Pitch& p = w.pitch();
   // The ball passes through the home box (and on into the goal).
   auto t = w.run(p.ball(), {540, 1300}, {0, 900}, kHomeBoxCentre);
@@ -103,14 +103,14 @@ TEST(MatchPitch, BallCrossesBoxesAndRebounds_PlayerRunsOnToTheWall) {
 }
 
 TEST(MatchPitch, HardShotsDoNotTunnelThroughTheLines) {
-  PitchWorld w(kFourASideSpec);
+  PitchWorld w(kFourASideRules);
   // Faster than any launch can make it: the engine's top speed per step.
   const auto t = w.run(w.pitch().ball(), {300, 1000}, {-3500, 0}, {}, 30);
   EXPECT_GT(t.minX, kSideLineLeftX);
 }
 
 TEST(MatchPitch, PostsStopPlayersAndBall) {
-  PitchWorld w(kFourASideSpec);
+  PitchWorld w(kFourASideRules);
   Pitch& p = w.pitch();
   // Straight down onto the post end at (315, 1774.5).
   auto t = w.run(p.ball(), {kGoalMouthLeftX, 1600}, {0, 900}, {}, 60);
@@ -120,7 +120,7 @@ TEST(MatchPitch, PostsStopPlayersAndBall) {
 }
 
 TEST(MatchPitch, HalfwayBarrierStopsPlayersNotTheBall) {
-  PitchWorld w(kHalflineSpec);
+  PitchWorld w(kHalflineRules);
   Pitch& p = w.pitch();
   const double clear = kHalfwayBarrierThickness / 2 + kPlayerRadius;
   auto t = w.run(p.player(Side::home, 0), {540, 1400}, {0, -900});
@@ -149,7 +149,7 @@ TEST(MatchPitch, VenueAndBallSetDampingBounceAndMass) {
       {"nowhere", "nothing", 0.3, 0.5},       // unknown names feel like the first entries
   };
   for (const auto& c : cases) {
-    PitchWorld w(kFourASideSpec, c.venue, c.ball);
+    PitchWorld w(kFourASideRules, c.venue, c.ball);
     EXPECT_NEAR(w.physics().linearDamping(w.pitch().ball()), c.ballDamping, 1e-6) << c.venue << " " << c.ball;
     EXPECT_NEAR(w.physics().linearDamping(w.pitch().player(Side::away, 2)), c.playerDamping, 1e-6) << c.venue;
   }
@@ -162,7 +162,7 @@ TEST(MatchPitch, VenueAndBallSetDampingBounceAndMass) {
   EXPECT_NEAR(lowest, 0.03, 1e-9);
   EXPECT_NEAR(highest, 0.9, 1e-9);
 
-  PitchWorld tennis(kFourASideSpec, "tennis", "tennis");
+  PitchWorld tennis(kFourASideRules, "tennis", "tennis");
   const BodyId ball = tennis.pitch().ball(), player = tennis.pitch().player(Side::home, 1);
   EXPECT_NEAR(tennis.physics().restitution(ball), 0.8, 1e-6);
   EXPECT_NEAR(tennis.pitch().ballBounce(), 0.8, 1e-6);
@@ -172,12 +172,12 @@ TEST(MatchPitch, VenueAndBallSetDampingBounceAndMass) {
 }
 
 TEST(MatchPitch, KickOffPlacementAndUprightPlayers) {
-  for (const ModeSpec* spec : kModeSpecs) {
-    PitchWorld w(*spec);
+  for (const ModeRules* rules : kModeRules) {
+    PitchWorld w(*rules);
     Pitch& p = w.pitch();
     Physics& ph = w.physics();
     for (Side side : {Side::home, Side::away})
-      for (int i = 0; i < spec->playersPerSide; ++i) {
+      for (int i = 0; i < rules->playersPerSide; ++i) {
         ph.setLinearVelocity(p.player(side, i), 100 + i, -50);
         ph.setRotation(p.player(side, i), 30);
         ph.setAngularVelocity(p.player(side, i), 90);
@@ -191,8 +191,8 @@ TEST(MatchPitch, KickOffPlacementAndUprightPlayers) {
     p.placeForKickOff();
     p.keepUpright();
     for (Side side : {Side::home, Side::away})
-      for (int i = 0; i < spec->playersPerSide; ++i) {
-        const Vec2 at = p.playerPosition(side, i), spot = spec->slot(side, i).kickOff;
+      for (int i = 0; i < rules->playersPerSide; ++i) {
+        const Vec2 at = p.playerPosition(side, i), spot = rules->slot(side, i).kickOff;
         EXPECT_NEAR(at.x, spot.x, 1e-3);
         EXPECT_NEAR(at.y, spot.y, 1e-3);
         EXPECT_EQ(p.playerVelocity(side, i).x, 0);
@@ -210,14 +210,14 @@ TEST(MatchPitch, KickOffPlacementAndUprightPlayers) {
 TEST(MatchPitch, ModeTablesHoldTheirPlayers) {
   // Two a side stand on the centre line at kick-off; goalkeepers are player 0.
   for (Side side : {Side::home, Side::away})
-    for (int i = 0; i < kTwoVsTwoSpec.playersPerSide; ++i) EXPECT_EQ(kTwoVsTwoSpec.slot(side, i).kickOff.x, kCentreX);
-  EXPECT_TRUE(kFourASideSpec.slot(Side::away, 0).goalkeeper);
-  EXPECT_FALSE(kFourASideSpec.slot(Side::away, 3).goalkeeper);
-  EXPECT_FALSE(kHalflineSpec.slot(Side::home, 0).goalkeeper);
+    for (int i = 0; i < kTwoVsTwoRules.playersPerSide; ++i) EXPECT_EQ(kTwoVsTwoRules.slot(side, i).kickOff.x, kCentreX);
+  EXPECT_TRUE(kFourASideRules.slot(Side::away, 0).goalkeeper);
+  EXPECT_FALSE(kFourASideRules.slot(Side::away, 3).goalkeeper);
+  EXPECT_FALSE(kHalflineRules.slot(Side::home, 0).goalkeeper);
   EXPECT_EQ(modeFromLabel("2 vs 2"), MatchMode::twoVsTwo);
   EXPECT_EQ(modeFromLabel("4-a-side"), MatchMode::fourASide);
   EXPECT_EQ(modeFromLabel("5-a-side"), MatchMode::halfline);
-  EXPECT_EQ(modeSpec("").scene, "matchesHandler.halflineMatch");
+  EXPECT_EQ(modeRules("").scene, "matchesHandler.halflineMatch");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class Touch : public ::testing::Test {
 protected:
   void SetUp() override {
     physics.start();
-    pitch.emplace(physics, kFourASideSpec, "neighborhood", "old");
+    pitch.emplace(physics, kFourASideRules, "neighborhood", "old");
     pitch->placeForKickOff();
     touch.emplace(*pitch, Side::home);
   }

@@ -85,7 +85,7 @@ void SideView::launch(int index, Vec2 velocity) {
 ComputerOpponent::ComputerOpponent(Pitch& pitch, Side side, int quality, Random& random)
     : view_(pitch, side),
       row_(qualityRow(quality)),
-      routine_(pitch.spec().routine),
+      routine_(pitch.rules().routine),
       random_(random),
       ballBounce_(pitch.ballBounce()),
       fieldCount_(pitch.playersPerSide() - (pitch.isGoalkeeper(side, 0) ? 1 : 0)) {

@@ -33,10 +33,10 @@ MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, MatchService
     : physics_(physics),
       setup_(setup),
       services_(services),
-      spec_(modeSpec(setup.mode)),
+      rules_(modeRules(setup.mode)),
       win_(winConditionFor(setup.winCondition)) {
   physics_.start();
-  pitch_.emplace(physics_, spec_, setup_.venue, setup_.ball);
+  pitch_.emplace(physics_, rules_, setup_.venue, setup_.ball);
   touch_.emplace(*pitch_, Side::home);
   Random& random = services_.random ? *services_.random : rng();
   if (services_.awayComputer) awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
@@ -82,7 +82,7 @@ void MatchEngine::tick(double nowMs) {
   // While paused nothing moves, and a ball that reached a goal just before the pause is
   // counted on resuming, so the kick-off can never unfreeze a paused match.
   if (!paused) {
-    if (spec_.sideCountdown)
+    if (rules_.sideCountdown)
       sideCheck(dt);
     else
       goalCheck();

@@ -135,7 +135,7 @@ public:
   MatchState state() const { return state_; }
   bool over() const { return state_ == MatchState::ended || state_ == MatchState::left; }
   const MatchSetup& setup() const { return setup_; }
-  const ModeSpec& spec() const { return spec_; }
+  const ModeRules& rules() const { return rules_; }
   const Pitch& pitch() const { return *pitch_; }
   Pitch& pitch() { return *pitch_; }
 
@@ -151,14 +151,14 @@ public:
   int goalTarget() const { return win_.goalTarget; }
   double remainingMs() const { return remainingMs_; }
   bool inGoldenGoal() const { return goldenGoal_; }
-  bool hasCountdown() const { return spec_.sideCountdown; }
+  bool hasCountdown() const { return rules_.sideCountdown; }
   std::string_view countdownText() const { return countdownText_.data(); }
   Colour countdownColour() const { return countdownColour_; }
   double countdownMs() const { return countdownMs_; }
   // Match time played so far (paused time excluded).
   double playedMs() const { return playedMs_; }
 
-  int playersPerSide() const { return spec_.playersPerSide; }
+  int playersPerSide() const { return rules_.playersPerSide; }
   PlayerView player(Side side, int index) const;
   BallView ball() const;
   const TouchControl& touch() const { return *touch_; }
@@ -185,7 +185,7 @@ private:
   Physics& physics_;
   MatchSetup setup_;
   MatchServices services_;
-  const ModeSpec& spec_;
+  const ModeRules& rules_;
   const WinCondition& win_;
   std::optional<Pitch> pitch_;
   std::optional<TouchControl> touch_;

@@ -3,15 +3,15 @@
 namespace kv {
 
 MatchMode modeFromLabel(std::string_view label) {
-  for (const ModeSpec* spec : kModeSpecs)
-    if (spec->label == label) return spec->mode;
+  for (const ModeRules* rules : kModeRules)
+    if (rules->label == label) return rules->mode;
   return MatchMode::halfline;
 }
 
-const ModeSpec& modeSpec(MatchMode mode) {
-  for (const ModeSpec* spec : kModeSpecs)
-    if (spec->mode == mode) return *spec;
-  return kHalflineSpec;
+const ModeRules& modeRules(MatchMode mode) {
+  for (const ModeRules* rules : kModeRules)
+    if (rules->mode == mode) return *rules;
+  return kHalflineRules;
 }
 
 }  // namespace kv

@@ -30,7 +30,7 @@ struct PlayerSlot {
 
 constexpr int kMaxPlayersPerSide = 4;
 
-struct ModeSpec {
+struct ModeRules {
   MatchMode mode;
   std::string_view label;
   std::string_view scene;
@@ -77,7 +77,7 @@ constexpr Filter kBallBoundary{32, 16};
 
 constexpr Vec2 kBallKickOff{pitch::kCentreX, pitch::kCentreY};
 
-constexpr ModeSpec kFourASideSpec{
+constexpr ModeRules kFourASideRules{
     MatchMode::fourASide, "4-a-side", "matchesHandler.standardMatch", 4,
     {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
       {false, boxedCategories::kHomeField, {290, 1320}},
@@ -91,7 +91,7 @@ constexpr ModeSpec kFourASideSpec{
     boxedCategories::kBall, true, boxedCategories::kHomeBox, boxedCategories::kAwayBox,
     false, {}, false, ComputerRoutine::fourASide};
 
-constexpr ModeSpec kTwoVsTwoSpec{
+constexpr ModeRules kTwoVsTwoRules{
     MatchMode::twoVsTwo, "2 vs 2", "matchesHandler.2vs2Match", 2,
     {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
       {false, boxedCategories::kHomeField, {540, 1320}}}},
@@ -101,7 +101,7 @@ constexpr ModeSpec kTwoVsTwoSpec{
     boxedCategories::kBall, true, boxedCategories::kHomeBox, boxedCategories::kAwayBox,
     false, {}, false, ComputerRoutine::twoVsTwo};
 
-constexpr ModeSpec kHalflineSpec{
+constexpr ModeRules kHalflineRules{
     MatchMode::halfline, "halfline", "matchesHandler.halflineMatch", 1,
     {{{false, halflineCategories::kHome, {540, 1470}}}},
     {{{false, halflineCategories::kAway, {540, 570}}}},
@@ -109,11 +109,11 @@ constexpr ModeSpec kHalflineSpec{
     halflineCategories::kBall, false, {}, {},
     true, halflineCategories::kBarrier, true, ComputerRoutine::halfline};
 
-constexpr std::array<const ModeSpec*, 3> kModeSpecs{&kFourASideSpec, &kTwoVsTwoSpec, &kHalflineSpec};
+constexpr std::array<const ModeRules*, 3> kModeRules{&kFourASideRules, &kTwoVsTwoRules, &kHalflineRules};
 
 // "4-a-side", "2 vs 2"; any other value plays as halfline.
 MatchMode modeFromLabel(std::string_view label);
-const ModeSpec& modeSpec(MatchMode mode);
-inline const ModeSpec& modeSpec(std::string_view label) { return modeSpec(modeFromLabel(label)); }
+const ModeRules& modeRules(MatchMode mode);
+inline const ModeRules& modeRules(std::string_view label) { return modeRules(modeFromLabel(label)); }
 
 }  // namespace kv

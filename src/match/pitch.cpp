@@ -54,8 +54,8 @@ BodyDef playerBodyDef(const PlayerSlot& slot, double grip) {
   return def;
 }
 
-BodyDef ballBodyDef(const ModeSpec& spec, double grip, const BallFeel& feel) {
-  BodyDef def = circle(spec.ballKickOff.x, spec.ballKickOff.y, kBallRadius, spec.ball);
+BodyDef ballBodyDef(const ModeRules& rules, double grip, const BallFeel& feel) {
+  BodyDef def = circle(rules.ballKickOff.x, rules.ballKickOff.y, kBallRadius, rules.ball);
   def.kind = BodyKind::moving;
   def.density = kBallMaterial.density * feel.density;
   def.friction = kBallMaterial.friction * feel.friction;
@@ -66,23 +66,23 @@ BodyDef ballBodyDef(const ModeSpec& spec, double grip, const BallFeel& feel) {
   return def;
 }
 
-Pitch::Pitch(Physics& physics, const ModeSpec& spec, std::string_view venue, std::string_view ball)
-    : physics_(physics), spec_(spec) {
+Pitch::Pitch(Physics& physics, const ModeRules& rules, std::string_view venue, std::string_view ball)
+    : physics_(physics), rules_(rules) {
   buildWalls();
   buildBallBoundary();
   buildPosts();
-  if (spec_.goalkeeperBoxes) buildBoxes();
-  if (spec_.halfwayBarrier) buildBarrier();
+  if (rules_.goalkeeperBoxes) buildBoxes();
+  if (rules_.halfwayBarrier) buildBarrier();
 
   const double grip = venueGrip(venue);
   const BallFeel& feel = ballFeel(ball);
   // Players stand at their kick-off spots from the start, so a step before the first
   // tick cannot blow a heap of bodies on the centre spot apart.
   for (Side side : {Side::home, Side::away})
-    for (int i = 0; i < spec_.playersPerSide; ++i)
+    for (int i = 0; i < rules_.playersPerSide; ++i)
       players_[sideIndex(side)][static_cast<std::size_t>(i)] =
-          physics_.createBody(playerBodyDef(spec_.slot(side, i), grip));
-  const BodyDef ballDef = ballBodyDef(spec_, grip, feel);
+          physics_.createBody(playerBodyDef(rules_.slot(side, i), grip));
+  const BodyDef ballDef = ballBodyDef(rules_, grip, feel);
   ballBounce_ = ballDef.restitution;
   ball_ = physics_.createBody(ballDef);
 }
@@ -94,7 +94,7 @@ BodyId Pitch::addStatic(BodyDef def) {
 }
 
 void Pitch::buildWalls() {
-  const Filter f = spec_.outerWalls;
+  const Filter f = rules_.outerWalls;
   const double t = kOuterWallThickness;
   const double width = kPlayRight - kPlayLeft;
   // Centred one thickness outside the play area's edges (y 119 and 1921, x -1 and 1081).
@@ -105,7 +105,7 @@ void Pitch::buildWalls() {
 }
 
 void Pitch::buildBallBoundary() {
-  const Filter f = spec_.ballBoundary;
+  const Filter f = rules_.ballBoundary;
   const double t = kBoundaryThickness;
   const double besideMouth = kGoalMouthLeftX - kSideLineLeftX;  // 255 on each side
   for (double lineY : {static_cast<double>(kAwayGoalLineY), static_cast<double>(kHomeGoalLineY)}) {
@@ -117,7 +117,7 @@ void Pitch::buildBallBoundary() {
 }
 
 void Pitch::buildPosts() {
-  const Filter f = spec_.posts;
+  const Filter f = rules_.posts;
   for (double postX : {static_cast<double>(kGoalMouthLeftX), static_cast<double>(kGoalMouthRightX)}) {
     addStatic(box(postX, kPlayTop + kPostLength / 2, kPostWidth, kPostLength, f));
     addStatic(circle(postX, kAwayPostEndY, kPostEndRadius, f));
@@ -127,37 +127,37 @@ void Pitch::buildPosts() {
 }
 
 void Pitch::buildBoxes() {
-  addStatic(circle(kCentreX, kHomeGoalLineY, kBoxRadius, spec_.homeBox));
-  addStatic(circle(kCentreX, kAwayGoalLineY, kBoxRadius, spec_.awayBox));
+  addStatic(circle(kCentreX, kHomeGoalLineY, kBoxRadius, rules_.homeBox));
+  addStatic(circle(kCentreX, kAwayGoalLineY, kBoxRadius, rules_.awayBox));
 }
 
 void Pitch::buildBarrier() {
-  addStatic(box(kCentreX, kCentreY, kPlayRight - kPlayLeft, kHalfwayBarrierThickness, spec_.barrier));
+  addStatic(box(kCentreX, kCentreY, kPlayRight - kPlayLeft, kHalfwayBarrierThickness, rules_.barrier));
 }
 
 double Pitch::ballRadius() const { return kBallRadius; }
 
 void Pitch::placeForKickOff() {
   for (Side side : {Side::home, Side::away})
-    for (int i = 0; i < spec_.playersPerSide; ++i) {
+    for (int i = 0; i < rules_.playersPerSide; ++i) {
       const BodyId id = player(side, i);
-      const Vec2 spot = spec_.slot(side, i).kickOff;
+      const Vec2 spot = rules_.slot(side, i).kickOff;
       physics_.setPosition(id, spot.x, spot.y);
       physics_.setLinearVelocity(id, 0, 0);
     }
-  physics_.setPosition(ball_, spec_.ballKickOff.x, spec_.ballKickOff.y);
+  physics_.setPosition(ball_, rules_.ballKickOff.x, rules_.ballKickOff.y);
   physics_.setLinearVelocity(ball_, 0, 0);
   physics_.setAngularVelocity(ball_, 0);
 }
 
 void Pitch::keepUpright() {
   for (Side side : {Side::home, Side::away})
-    for (int i = 0; i < spec_.playersPerSide; ++i) physics_.keepUpright(player(side, i));
+    for (int i = 0; i < rules_.playersPerSide; ++i) physics_.keepUpright(player(side, i));
 }
 
 bool Pitch::isPlayerBody(BodyId id) const {
   for (const auto& side : players_)
-    for (int i = 0; i < spec_.playersPerSide; ++i)
+    for (int i = 0; i < rules_.playersPerSide; ++i)
       if (side[static_cast<std::size_t>(i)] == id) return true;
   return false;
 }

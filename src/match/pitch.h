@@ -55,21 +55,21 @@ constexpr BodyMaterial kPlayerMaterial{5, 0.6, 0.3, 0.5};  // damping times the 
 constexpr BodyMaterial kBallMaterial{1, 0.3, 0.5, 0.3};    // each times the ball's factor
 
 BodyDef playerBodyDef(const PlayerSlot& slot, double grip);
-BodyDef ballBodyDef(const ModeSpec& spec, double grip, const BallFeel& feel);
+BodyDef ballBodyDef(const ModeRules& rules, double grip, const BallFeel& feel);
 
 class Pitch {
 public:
   // Builds every body in the physics world, which must be started.
-  Pitch(Physics& physics, const ModeSpec& spec, std::string_view venue, std::string_view ball);
+  Pitch(Physics& physics, const ModeRules& rules, std::string_view venue, std::string_view ball);
 
-  const ModeSpec& spec() const { return spec_; }
+  const ModeRules& rules() const { return rules_; }
   Physics& physics() { return physics_; }
   const Physics& physics() const { return physics_; }
-  int playersPerSide() const { return spec_.playersPerSide; }
+  int playersPerSide() const { return rules_.playersPerSide; }
 
   BodyId player(Side side, int index) const { return players_[sideIndex(side)][static_cast<std::size_t>(index)]; }
   BodyId ball() const { return ball_; }
-  bool isGoalkeeper(Side side, int index) const { return spec_.slot(side, index).goalkeeper; }
+  bool isGoalkeeper(Side side, int index) const { return rules_.slot(side, index).goalkeeper; }
 
   Vec2 playerPosition(Side side, int index) const { return toVec(physics_.position(player(side, index))); }
   Vec2 playerVelocity(Side side, int index) const { return toVec(physics_.linearVelocity(player(side, index))); }
@@ -100,7 +100,7 @@ private:
   BodyId addStatic(BodyDef def);
 
   Physics& physics_;
-  const ModeSpec& spec_;
+  const ModeRules& rules_;
   std::array<std::array<BodyId, kMaxPlayersPerSide>, 2> players_{};
   BodyId ball_ = kNoBody;
   double ballBounce_ = 0;

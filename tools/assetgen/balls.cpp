@@ -39,10 +39,10 @@ Canvas renderSphere(Pattern pattern, const Rotation& orientation) {
       const BallSurface s = pattern(orientation.apply(n));
       const Vec3 lit = normalized(n + orientation.applyInverse(s.bump));
       const float diffuse = std::max(0.0f, dot(lit, light));
-      const float spec = std::pow(std::max(0.0f, dot(lit, halfway)), 36.0f) * s.gloss;
+      const float rules = std::pow(std::max(0.0f, dot(lit, halfway)), 36.0f) * s.gloss;
       const float rim = 0.8f + 0.2f * std::pow(n.z, 0.4f);
       Rgba c = shade(s.colour, (0.42f + 0.7f * diffuse) * rim);
-      c = mix(c, grey(1), clamp01(spec));
+      c = mix(c, grey(1), clamp01(rules));
       canvas.blend(x, y, withAlpha(c, 1), cover);
     }
   return canvas;

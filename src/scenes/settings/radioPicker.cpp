@@ -13,16 +13,16 @@ constexpr float kAcceptDrop = 175;  // from the last option to "Accept"
 
 class RadioPicker : public Scene {
 public:
-  RadioPicker(Services& s, RadioPickerSpec spec) : Scene(s), spec_(std::move(spec)) {}
+  RadioPicker(Services& s, RadioPickerSetup setup) : Scene(s), setup_(std::move(setup)) {}
 
   void create() override {
-    float panelH = spec_.panelHeight * ui::kHeight;
-    ui::modalPanel(&view(), spec_.title, kPanelWidth * ui::kWidth, panelH);
+    float panelH = setup_.panelHeight * ui::kHeight;
+    ui::modalPanel(&view(), setup_.title, kPanelWidth * ui::kWidth, panelH);
     // Options and "Accept" stand together in the middle of the panel.
-    float span = ui::RadioColumn::span(spec_.options.size()) + kAcceptDrop;
+    float span = ui::RadioColumn::span(setup_.options.size()) + kAcceptDrop;
     float first = (ui::kHeight - span) / 2;
-    column_ = std::make_unique<ui::RadioColumn>(&view(), services, spec_.options, ui::kWidth / 2, first);
-    column_->choose(services.session.text(spec_.variable));
+    column_ = std::make_unique<ui::RadioColumn>(&view(), services, setup_.options, ui::kWidth / 2, first);
+    column_->choose(services.session.text(setup_.variable));
     buttons_.add(&view(), "Accept", ui::kWidth / 2, first + span, ui::kListButtonW, ui::kListButtonH, [this] { accept(); });
   }
 
@@ -35,22 +35,22 @@ public:
 private:
   void accept() {
     ui::playButtonSound(services);
-    services.session.set(spec_.variable, column_->chosen());
+    services.session.set(setup_.variable, column_->chosen());
     saveQuickSettings(services.storage, services.session);
     buttons_.setListening(false);
     column_->setListening(false);
     services.scenes.hideOverlay();
   }
 
-  RadioPickerSpec spec_;
+  RadioPickerSetup setup_;
   std::unique_ptr<ui::RadioColumn> column_;
   ui::ButtonSet buttons_;
 };
 
 }  // namespace
 
-std::unique_ptr<Scene> makeRadioPicker(Services& s, RadioPickerSpec spec) {
-  return std::make_unique<RadioPicker>(s, std::move(spec));
+std::unique_ptr<Scene> makeRadioPicker(Services& s, RadioPickerSetup setup) {
+  return std::make_unique<RadioPicker>(s, std::move(setup));
 }
 
 }  // namespace kv

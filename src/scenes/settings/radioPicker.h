@@ -9,13 +9,13 @@
 
 namespace kv {
 
-struct RadioPickerSpec {
+struct RadioPickerSetup {
   std::string title;
   std::string variable;
   std::vector<std::string> options;
   float panelHeight;  // fraction of the screen's height
 };
 
-std::unique_ptr<Scene> makeRadioPicker(Services& s, RadioPickerSpec spec);
+std::unique_ptr<Scene> makeRadioPicker(Services& s, RadioPickerSetup setup);
 
 }  // namespace kv

@@ -10,13 +10,13 @@ namespace {
 
 class StripPicker : public Scene {
 public:
-  StripPicker(Services& s, StripPickerSpec spec) : Scene(s), spec_(std::move(spec)) {}
+  StripPicker(Services& s, StripPickerSetup setup) : Scene(s), setup_(std::move(setup)) {}
 
   void create() override {
-    ui::screenFrame(&view(), spec_.title);
-    strip_ = std::make_unique<ui::EntryStrip>(&view(), services, spec_.kind);
+    ui::screenFrame(&view(), setup_.title);
+    strip_ = std::make_unique<ui::EntryStrip>(&view(), services, setup_.kind);
     strip_->onLockedTap = [this](const std::string& notice) { services.scenes.showOverlay(notice); };
-    strip_->selectValue(services.session.text(spec_.variable));
+    strip_->selectValue(services.session.text(setup_.variable));
     buttons_.add(&view(), "Accept", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { accept(); });
   }
@@ -38,7 +38,7 @@ private:
   void accept() {
     ui::playButtonSound(services);
     if (strip_->selected() < 0) return;
-    services.session.set(spec_.variable, strip_->selectedValue());
+    services.session.set(setup_.variable, strip_->selectedValue());
     saveQuickSettings(services.storage, services.session);
     ui::leadTo(services, "settings", [this](bool on) {
       strip_->setListening(on);
@@ -46,15 +46,15 @@ private:
     });
   }
 
-  StripPickerSpec spec_;
+  StripPickerSetup setup_;
   std::unique_ptr<ui::EntryStrip> strip_;
   ui::ButtonSet buttons_;
 };
 
 }  // namespace
 
-std::unique_ptr<Scene> makeStripPicker(Services& s, StripPickerSpec spec) {
-  return std::make_unique<StripPicker>(s, std::move(spec));
+std::unique_ptr<Scene> makeStripPicker(Services& s, StripPickerSetup setup) {
+  return std::make_unique<StripPicker>(s, std::move(setup));
 }
 
 }  // namespace kv

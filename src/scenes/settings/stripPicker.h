@@ -9,12 +9,12 @@
 
 namespace kv {
 
-struct StripPickerSpec {
+struct StripPickerSetup {
   ui::StripKind kind;
   std::string title;
   std::string variable;
 };
 
-std::unique_ptr<Scene> makeStripPicker(Services& s, StripPickerSpec spec);
+std::unique_ptr<Scene> makeStripPicker(Services& s, StripPickerSetup setup);
 
 }  // namespace kv
