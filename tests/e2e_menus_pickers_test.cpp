@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace kv {
@@ -222,6 +223,25 @@ TEST(MenusPickers, TheTenthMatchOpensTheBasketballVenueOnTheNextShowing) {
   };
   EXPECT_FALSE(shows(blocks[0], "basketball venue"));
   EXPECT_TRUE(shows(blocks[1], "basketball venue"));
+}
+
+// A finger on an option's text, beside its switch, chooses that option as well.
+TEST(MenusPickers, TheOptionTextChoosesItsSwitch) {
+  test::TempDir docs;
+  auto look = test::runScript(docs, "goto settings\ntap-text \"Choose mode\"\nprint texts\n");
+  ASSERT_EQ(look.exitCode, 0) << look.out;
+  std::optional<test::ShownText> halfline;
+  const auto blocks = look.textBlocks();
+  ASSERT_FALSE(blocks.empty());
+  for (const auto& t : blocks[0])
+    if (t.text == "halfline") halfline = t;
+  ASSERT_TRUE(halfline);
+
+  auto r = test::runScript(docs, "goto settings\ntap-text \"Choose mode\"\ntap " + std::to_string(halfline->x) + " " +
+                                     std::to_string(halfline->y) + "\ntap-text \"Accept\"\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(json::parse(docs.read("chosenVariables.json"))["mode"], "halfline");
+  EXPECT_EQ(r.plays(kSelection).size(), 1u);
 }
 
 }  // namespace

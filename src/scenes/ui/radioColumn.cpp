@@ -25,6 +25,7 @@ RadioColumn::RadioColumn(Node* parent, Services& s, const std::vector<std::strin
     group_.add(parent, left + kRadioSize / 2, labels[i]->y);
     labels[i]->x = left + kRadioSize + kTextGap;
     labels[i]->labelFor = group_.button(static_cast<int>(i));
+    labels[i]->onTap = group_.button(static_cast<int>(i))->onTap;  // a finger on the text means its switch
   }
   group_.onSelect = [&s](int) { playSelectionSound(s); };
 }
