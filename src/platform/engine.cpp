@@ -191,7 +191,16 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 }
 
 void Engine::run(const std::function<void()>& beforeFrame) {
-  while (!quit_) frame(beforeFrame);
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  while (!quit_) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    frame(beforeFrame);
+    if (config_.headless) continue;
+    // Where presenting does not wait for the display (no vsync), sleep out the rest of the
+    // frame rather than spin: a phone's battery and a desktop's fans both notice.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+    if (spent < kFrameMs - 1.0) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+  }
 }
 
 void Engine::draw() {
