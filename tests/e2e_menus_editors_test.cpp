@@ -177,11 +177,8 @@ TEST(MenusProgress, CellsShowTheRecordReadAnewOnEveryVisit) {
   };
   // Visit, leave, lose one match to a three-star team, visit again.
   auto r = test::runScript(docs,
-                           "tap-text \"Progress\"\nprint scene\nprint texts\ntap-text \"Back to menu\"\n"
-                           "set homeTeam \"Brazil\"\nset awayTeam \"Algeria\"\n"
-                           "goto matchesHandler.standardMatch\nwait 500\nkey escape\nframes 1\n"
-                           "tap-text \"Quit match\"\nframes 1\n"
-                           "tap-text \"Progress\"\nprint scene\nprint texts\n");
+                           "tap-text \"Progress\"\nprint scene\nprint texts\ntap-text \"Back to menu\"\n" +
+                               test::quitAMatch("Brazil", "Algeria") + "tap-text \"Progress\"\nprint scene\nprint texts\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   auto blocks = r.textBlocks();
   ASSERT_EQ(blocks.size(), 2u);

@@ -210,11 +210,8 @@ TEST(MenusPickers, TheTenthMatchOpensTheBasketballVenueOnTheNextShowing) {
   test::TempDir docs;
   docs.write("progress.json", json{{"star2", bucket(0, 0, 9)}}.dump());
   auto r = test::runScript(docs,
-                           "goto settings.chooseVenue\nprint scene\nprint texts\n"
-                           "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\n"
-                           "goto matchesHandler.standardMatch\nwait 500\nkey escape\nframes 1\n"
-                           "tap-text \"Quit match\"\nframes 1\n"
-                           "goto settings.chooseVenue\nprint scene\nprint texts\n");
+                           "goto settings.chooseVenue\nprint scene\nprint texts\n" + test::quitAMatch("Brazil", "Chile") +
+                               "goto settings.chooseVenue\nprint scene\nprint texts\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   auto blocks = r.textBlocks();
   ASSERT_EQ(blocks.size(), 2u);

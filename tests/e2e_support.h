@@ -135,4 +135,12 @@ inline RunResult runScript(const TempDir& docs, const std::string& script, const
   return r;
 }
 
+// Script lines that start a 4-a-side quick match and leave it from the pause overlay, which
+// counts a loss against the away team's stars.
+inline std::string quitAMatch(const std::string& home, const std::string& away) {
+  return "set homeTeam \"" + home + "\"\nset awayTeam \"" + away + "\"\n"
+         "goto matchesHandler.standardMatch\nwait 500\nkey escape\nframes 1\n"
+         "tap-text \"Quit match\"\nframes 1\n";
+}
+
 }  // namespace kv::test
