@@ -94,18 +94,27 @@ int Audio::play(const std::string& path, int channel, int loops) {
   return channel;
 }
 
+// A channel operation in the trace, naming the sound on that channel.
+void Audio::traceChannel(const char* op, int channel, nlohmann::json extra) const {
+  extra["event"] = "audio";
+  extra["op"] = op;
+  extra["channel"] = channel;
+  extra["path"] = channels_[channel].path;
+  trace().write(extra);
+}
+
 void Audio::pause(int channel) {
   if (!validChannel(channel)) return;
   if (!silent_) Mix_Pause(channel);
   if (isPlaying(channel)) channels_[channel].paused = true;
-  trace().write({{"event", "audio"}, {"op", "pause"}, {"channel", channel}, {"path", channels_[channel].path}});
+  traceChannel("pause", channel);
 }
 
 void Audio::resume(int channel) {
   if (!validChannel(channel)) return;
   if (!silent_) Mix_Resume(channel);
   channels_[channel].paused = false;
-  trace().write({{"event", "audio"}, {"op", "resume"}, {"channel", channel}, {"path", channels_[channel].path}});
+  traceChannel("resume", channel);
 }
 
 void Audio::stop(int channel) {
@@ -113,7 +122,7 @@ void Audio::stop(int channel) {
   if (!silent_) Mix_HaltChannel(channel);
   channels_[channel].playing = false;
   channels_[channel].paused = false;
-  trace().write({{"event", "audio"}, {"op", "stop"}, {"channel", channel}, {"path", channels_[channel].path}});
+  traceChannel("stop", channel);
 }
 
 void Audio::setVolume(double volume, int channel) {
@@ -122,8 +131,7 @@ void Audio::setVolume(double volume, int channel) {
   if (volume > 1) volume = 1;
   channels_[channel].volume = volume;
   if (!silent_) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5));
-  trace().write({{"event", "audio"}, {"op", "volume"}, {"channel", channel}, {"path", channels_[channel].path},
-                {"volume", volume}});
+  traceChannel("volume", channel, {{"volume", volume}});
 }
 
 double Audio::volume(int channel) const { return validChannel(channel) ? channels_[channel].volume : 0; }

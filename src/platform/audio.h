@@ -4,6 +4,8 @@
 // number; a sound played without a channel takes a free one from 6 up. With no audio
 // device (headless runs, machines without sound) every call is still accepted and traced,
 // and the channel states are kept, so the game runs the same, silently.
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +58,7 @@ private:
     double volume = 1.0;
   };
   void refresh(int channel) const;
+  void traceChannel(const char* op, int channel, nlohmann::json extra = nlohmann::json::object()) const;
   Mix_Chunk* chunk(const std::string& path);
 
   bool silent_ = true;

@@ -176,7 +176,6 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
     SDL_FreeSurface(s);
   }
   if (t.texture) {
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
   }

@@ -22,9 +22,7 @@ public:
     recordMatchEnd(services.storage, services.session);
     texts_ = describeMatchEnd(services.storage, services.session);
     Node* v = &view();
-    float below = ui::kHeight - ui::kHeaderHeight;
-    Node* cover = newRect(v, ui::kWidth / 2, ui::kHeaderHeight + below / 2, ui::kWidth, below, {0, 0, 0, 0.5f});
-    cover->onTouch = [](const TouchEvent&) { return true; };
+    ui::coverBelowHeader(v);
     ui::header(v, "Match end");
     newText(v, texts_.headline, ui::kWidth / 2, 720, 120, Align::Center, ui::kWhite);
     newText(v, texts_.scoreLine, ui::kWidth / 2, 900, texts_.scoreSize, Align::Center, ui::kWhite);

@@ -13,10 +13,7 @@ public:
 
   void create() override {
     Node* v = &view();
-    float below = ui::kHeight - ui::kHeaderHeight;
-    // The header band stays uncovered, so score and clock show.
-    Node* cover = newRect(v, ui::kWidth / 2, ui::kHeaderHeight + below / 2, ui::kWidth, below, {0, 0, 0, 0.5f});
-    cover->onTouch = [](const TouchEvent&) { return true; };
+    ui::coverBelowHeader(v);  // the header band stays uncovered, so score and clock show
     buttons_.add(v, "Resume", ui::kWidth / 2, ui::kHeight / 2, ui::kMenuButtonW, ui::kMenuButtonH,
                  [this] { leave(false); });
     buttons_.add(v, "Quit match", ui::kWidth / 2, ui::kHeight / 2 + 300, ui::kMenuButtonW, ui::kMenuButtonH,

@@ -21,12 +21,16 @@ Node* screenFrame(Node* view, const std::string& title, float tint) {
   return header(view, title);
 }
 
-Node* modalPanel(Node* view, const std::string& title, float panelW, float panelH) {
-  header(view, title);
+void coverBelowHeader(Node* view) {
   float h = kHeight - kHeaderHeight;
   Node* cover = newRect(view, kWidth / 2, kHeaderHeight + h / 2, kWidth, h, {0, 0, 0, 0.5f});
-  // The cover swallows every touch that misses the panel's controls.
+  // The cover swallows every touch that misses the overlay's controls.
   cover->onTouch = [](const TouchEvent&) { return true; };
+}
+
+Node* modalPanel(Node* view, const std::string& title, float panelW, float panelH) {
+  header(view, title);
+  coverBelowHeader(view);
   return newRoundedRect(view, kWidth / 2, kHeight / 2, panelW, panelH, 50, kPanelGreen);
 }
 

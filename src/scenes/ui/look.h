@@ -41,6 +41,8 @@ Node* header(Node* view, const std::string& title);
 void background(Node* view, float tint = kTint);
 // Background and header together: the screen frame.
 Node* screenFrame(Node* view, const std::string& title, float tint = kTint);
+// A black half-transparent cover over everything below the header band, taking every touch.
+void coverBelowHeader(Node* view);
 // An overlay's look: header, black cover at 50% below it, green rounded panel in the middle.
 // Returns the panel.
 Node* modalPanel(Node* view, const std::string& title, float panelW, float panelH);
