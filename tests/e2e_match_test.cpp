@@ -8,8 +8,7 @@ namespace {
 
 int countOps(const test::RunResult& r, const std::string& op, int channel) {
   int n = 0;
-  for (auto& e : r.trace)
-    if (e.value("event", "") == "audio" && e.value("op", "") == op && e.value("channel", 0) == channel) ++n;
+  for (auto& e : r.events("audio", op)) n += e.value("channel", 0) == channel;
   return n;
 }
 
