@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "headless/script.h"
 #include "platform/engine.h"
+#include "platform/stopSignals.h"
 #include "platform/trace.h"
 #include "scenes/registry.h"
 
@@ -14,6 +15,7 @@
 namespace kv {
 
 int runGame(const CommandLine& options) {
+  installStopSignals();
   std::vector<ScriptCommand> commands;
   if (!options.script.empty()) {
     std::ifstream in(options.script);
@@ -51,11 +53,13 @@ int runGame(const CommandLine& options) {
     return 0;
   }
   engine.run([&] {
+    // Between frames, so nothing is left half-written.
+    if (stopSignal()) return engine.requestQuit();
     if (script) script->step();
   });
-  int code = script ? script->exitCode() : 0;
   trace().close();
-  return code;
+  if (stopSignal()) return 128 + stopSignal();
+  return script ? script->exitCode() : 0;
 }
 
 }  // namespace kv

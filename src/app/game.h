@@ -4,7 +4,8 @@
 namespace kv {
 
 // Starts the game (window or headless), runs it until it quits, and gives the exit status:
-// 0, 1 when no display could be opened, 2 for a bad script, 3 for a failed scene change.
+// 0, 1 when no display could be opened, 2 for a bad command line or script, 3 for a failed
+// scene change, 128 + the signal when SIGTERM or SIGINT stopped it.
 int runGame(const CommandLine& options);
 
 }  // namespace kv

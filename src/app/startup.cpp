@@ -21,6 +21,9 @@ void startUp(Storage& storage, Session& session, Audio& audio, const StartOption
   // Channels 1 to 5 were reserved when the audio was opened.
   rng().seed(options.seed ? *options.seed : clockSeconds());
 
+  // A run killed while writing leaves its temporary; the document beside it is whole.
+  storage.clearStaleTemporaries();
+
   // The settings document is only read here; the defaults are not written back.
   setQuickSettings(session, loadQuickSettings(storage));
 

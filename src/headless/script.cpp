@@ -1,9 +1,11 @@
 #include "headless/script.h"
 
+#include "platform/boundedJson.h"
 #include "platform/engine.h"
 #include "platform/trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -73,7 +75,91 @@ void collectTexts(const Node& node, std::vector<const Node*>& out) {
   for (auto& child : node.children()) collectTexts(*child, out);
 }
 
-std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
+// A word as an error message shows it: quoted, and cut short, since a script may hold a
+// megabyte on one line.
+std::string quoted(const std::string& s) {
+  constexpr std::size_t kShown = 40;
+  return jsonText(s.size() > kShown ? s.substr(0, kShown) + "..." : s);
+}
+
+// The bounds of a script's numbers: far beyond any sensible script, well inside what the
+// game's floats, ints and clock can carry, so a run always ends.
+struct Bound {
+  double least, most;
+  bool whole;
+};
+constexpr Bound kCoordinate{-100000, 100000, false};  // canvas units, 1080 x 1920 on screen
+constexpr Bound kWheelNotches{-1000, 1000, false};
+constexpr Bound kTextIndex{1, 10000, true};
+constexpr Bound kFinger{-1000000000, 1000000000, true};
+constexpr Bound kWaitMs{0, 3600000, false};  // an hour of game time
+constexpr Bound kFrames{0, 216000, true};    // an hour of frames
+
+std::string describe(const Bound& b) {
+  auto text = [](double v) { return std::to_string(std::llround(v)); };
+  return (b.whole ? "a whole number from " : "a number from ") + text(b.least) + " to " + text(b.most);
+}
+
+bool withinBound(const std::string& word, const Bound& b) {
+  double v = 0;
+  if (!number(word, v) || !(v >= b.least && v <= b.most)) return false;  // NaN fails too
+  return !b.whole || std::floor(v) == v;
+}
+
+// The JSON value of "set KEY JSON": everything after the key.
+std::string setValueText(const ScriptCommand& c) {
+  std::string value = c.rest.substr(std::min(c.rest.size(), c.rest.find_first_of(" \t")));
+  value.erase(0, std::min(value.size(), value.find_first_not_of(" \t")));
+  return value;
+}
+
+// What is wrong with a command's words, or nothing. Every line is checked before the game
+// starts, so a bad script fails whole and names its line.
+std::string checkCommand(const ScriptCommand& c) {
+  const auto& w = c.words;
+  const std::string& cmd = w[0];
+  // Word i must be a number within the bound; optional words may be absent.
+  auto numbers = [&](std::initializer_list<std::pair<const char*, Bound>> args, std::size_t first,
+                     std::size_t required) -> std::string {
+    std::size_t i = first;
+    for (const auto& [name, bound] : args) {
+      if (i >= w.size()) {
+        if (i - first < required) return cmd + " needs " + name;
+        break;
+      }
+      if (!withinBound(w[i], bound)) return cmd + ": " + name + " must be " + describe(bound) + ", not " + quoted(w[i]);
+      ++i;
+    }
+    return "";
+  };
+  if (cmd == "tap") return numbers({{"X", kCoordinate}, {"Y", kCoordinate}}, 1, 2);
+  if (cmd == "tap-text") return w.size() < 2 ? "tap-text needs a text" : numbers({{"N", kTextIndex}}, 2, 0);
+  if (cmd == "touch") {
+    static const std::array<std::string_view, 4> kPhases = {"began", "moved", "ended", "cancelled"};
+    if (w.size() < 2 || std::find(kPhases.begin(), kPhases.end(), w[1]) == kPhases.end())
+      return "touch needs began|moved|ended|cancelled X Y [FINGER]";
+    return numbers({{"X", kCoordinate}, {"Y", kCoordinate}, {"FINGER", kFinger}}, 2, 2);
+  }
+  if (cmd == "wheel")
+    return numbers({{"X", kCoordinate}, {"Y", kCoordinate}, {"DY", kWheelNotches}, {"DX", kWheelNotches}}, 1, 3);
+  if (cmd == "wait") return numbers({{"MS", kWaitMs}}, 1, 1);
+  if (cmd == "frames") return numbers({{"N", kFrames}}, 1, 1);
+  if (cmd == "set") {
+    if (w.size() < 3) return "set needs KEY JSON";
+    if (!parseBoundedJson(setValueText(c)))
+      return "set: not JSON, or nested deeper than " + std::to_string(kMaxJsonDepth) + ": " + quoted(setValueText(c));
+    return "";
+  }
+  if (cmd == "key" || cmd == "goto" || cmd == "overlay" || cmd == "screenshot")
+    return w.size() < 2 ? cmd + " needs " + (cmd == "key" ? "a name" : cmd == "screenshot" ? "a file" : "a scene name") : "";
+  if (cmd == "print") {
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (what == "scene" || what == "texts" || what == "bodies" || (what == "var" && w.size() > 2)) return "";
+    return "print needs scene, var KEY, texts or bodies";
+  }
+  if (cmd == "mark" || cmd == "quit") return "";
+  return "unknown command " + quoted(cmd);
+}
 
 // Cuts a line at the "#" that starts a comment: one at the start of a word, outside quotes,
 // so "tap 540 960  # play" taps and tap-text "#1" still looks for "#1".
@@ -105,14 +191,24 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     trimmed.erase(0, trimmed.find_first_not_of(" \t\r"));
     while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
     if (trimmed.empty()) continue;
+    const std::string where = "script line " + std::to_string(number) + ": ";
+    // Texts reach the trace and the error messages as JSON, which holds only UTF-8.
+    if (!isUtf8(trimmed)) {
+      error = where + "not UTF-8 text";
+      return false;
+    }
     bool ok = true;
     ScriptCommand c{number, splitWords(trimmed, ok), ""};
     if (!ok) {
-      error = "script line " + std::to_string(number) + ": unclosed quote";
+      error = where + "unclosed quote";
       return false;
     }
     size_t space = trimmed.find_first_of(" \t");
     if (space != std::string::npos) c.rest = trimmed.substr(trimmed.find_first_not_of(" \t", space));
+    if (std::string problem = checkCommand(c); !problem.empty()) {
+      error = where + problem;
+      return false;
+    }
     out.push_back(std::move(c));
   }
   return true;
@@ -246,11 +342,9 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
   }
   if (cmd == "set") {
     if (c.words.size() < 3) return fail(c, "set needs KEY JSON"), true;
-    std::string value = c.rest.substr(c.rest.find_first_of(" \t") + 1);
-    value.erase(0, value.find_first_not_of(" \t"));
-    nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
-    if (parsed.is_discarded()) return fail(c, "set: not JSON: " + value), true;
-    engine_.session().set(c.words[1], parsed);
+    auto parsed = parseBoundedJson(setValueText(c));
+    if (!parsed) return fail(c, "set: not JSON: " + quoted(setValueText(c))), true;
+    engine_.session().set(c.words[1], std::move(*parsed));
     return true;
   }
   if (cmd == "goto") {
@@ -265,7 +359,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
   }
   if (cmd == "screenshot") {
     if (c.words.size() < 2) return fail(c, "screenshot needs a file"), true;
-    if (!engine_.screenshot(c.words[1])) return fail(c, "could not write " + c.words[1]), true;
+    if (!engine_.screenshot(c.words[1])) return fail(c, "could not write " + quoted(c.words[1])), true;
     return true;
   }
   if (cmd == "print") {
@@ -275,7 +369,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
       if (engine_.scenes().overlay()) std::printf("overlay %s\n", engine_.scenes().overlayName().c_str());
     } else if (what == "var" && c.words.size() > 2) {
       auto value = engine_.session().get(c.words[2]);
-      std::printf("var %s %s\n", c.words[2].c_str(), value ? value->dump().c_str() : "absent");
+      std::printf("var %s %s\n", c.words[2].c_str(), value ? jsonText(*value).c_str() : "absent");
     } else if (what == "texts") {
       printTexts();
     } else if (what == "bodies") {

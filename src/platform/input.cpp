@@ -27,9 +27,21 @@ bool Input::dispatch(Node* node, float x, float y, const std::function<bool(Node
 
 void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
   using Phase = TouchEvent::Phase;
-  if (phase == Phase::Began) touches_[id] = {x, y, nullptr, root_ ? root_() : nullptr};
+  // A point that is not finite would turn a held player's launch, and with it every body
+  // of the world, into NaN. Such a touch does not begin or move; one that ends there is
+  // cancelled where it last was, so nothing stays held.
+  const bool finite = std::isfinite(x) && std::isfinite(y);
+  if (!finite && phase != Phase::Ended && phase != Phase::Cancelled) return;
+  if (phase == Phase::Began) touches_[id] = {x, y, x, y, nullptr, root_ ? root_() : nullptr};
   auto it = touches_.find(id);
   if (it == touches_.end()) return;  // moves of a touch that began before we listened
+  if (!finite) {
+    phase = Phase::Cancelled;
+    x = it->second.xLast;
+    y = it->second.yLast;
+  }
+  it->second.xLast = x;
+  it->second.yLast = y;
   TouchEvent event{phase, x, y, it->second.xStart, it->second.yStart, id};
   if (Node* focus = it->second.focus) {
     if (focus->onTouch) focus->onTouch(event);
@@ -49,6 +61,7 @@ void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
 }
 
 void Input::wheel(float x, float y, float dx, float dy) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(dx) || !std::isfinite(dy)) return;
   if (root_) dispatch(root_(), x, y, [&](Node* n) { return n->onWheel && n->onWheel(dx, dy); });
 }
 

@@ -4,7 +4,8 @@
 // straight to that node for its later phases. A touch that ends close to where it began
 // is also a tap, delivered only when the tree that receives input is still the one the
 // touch began in: a touch that opened a notice or led to another screen never taps that
-// notice or screen as well. The mouse is one finger; coordinates are canvas units.
+// notice or screen as well. The mouse is one finger; coordinates are canvas units. Points
+// that are not finite never get past here, from a script or a device alike.
 #include "platform/display.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ public:
 private:
   struct Active {
     float xStart = 0, yStart = 0;
+    float xLast = 0, yLast = 0;
     Node* focus = nullptr;
     Node* root = nullptr;  // the tree that received input when the touch began
   };

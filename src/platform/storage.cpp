@@ -1,42 +1,76 @@
 #include "platform/storage.h"
 
+#include "platform/boundedJson.h"
 #include "platform/trace.h"
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kv {
 namespace fs = std::filesystem;
 
 namespace {
 
+// Only a regular file is a document: a FIFO in its place would block open() and read(),
+// a device would never end. Opening without blocking lets fstat tell them apart.
 std::optional<Json> parseFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  Json value = Json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::string text;
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxDocumentBytes;
+  if (ok) {
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(n));
+      // A file that grows while it is read is damaged all the same.
+      if (text.size() > static_cast<std::size_t>(kMaxDocumentBytes)) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return parseBoundedJson(text);
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a full disk, or a file-size limit (SIGXFSZ is ignored)
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 bool writeAtomically(const fs::path& path, const std::string& text) {
   fs::path tmp = path;
-  tmp += ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (fsync(fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
+  tmp += kTemporarySuffix;
+  // Whatever a killed run left under the temporary's name goes first; O_EXCL then makes
+  // sure we write a fresh regular file and never into a FIFO or through a link.
+  ::unlink(tmp.c_str());
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, text);
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
+  if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
 
@@ -56,6 +90,20 @@ bool Storage::writeDocument(const std::string& name, const Json& value) const {
   bool ok = writeAtomically(fs::path(documentsDir_) / name, value.dump(4) + "\n");
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
   return ok;
+}
+
+int Storage::clearStaleTemporaries() const {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(documentsDir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string suffix = std::string(".json") + kTemporarySuffix;
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    std::error_code typeError;
+    if (it->symlink_status(typeError).type() != fs::file_type::regular) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool Storage::documentExists(const std::string& name) const {

@@ -1,7 +1,9 @@
 #pragma once
 // Documents (read-write, per user) and resources (read-only data/, Images/, Audio/).
 // A document is read whole and written whole, atomically, so closing the game at any
-// instant never leaves a torn file. A missing or unreadable document reads as nothing.
+// instant never leaves a torn file. A missing or unreadable document reads as nothing, and
+// so does anything that is not a regular file, is larger than kMaxDocumentBytes or nests
+// deeper than the game can carry.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,6 +11,11 @@
 namespace kv {
 
 using Json = nlohmann::json;
+
+// Every document of the game is a few kilobytes; anything this large is damaged.
+inline constexpr long kMaxDocumentBytes = 1L << 20;
+// A document is written to its name plus this, then renamed over the document.
+inline constexpr const char* kTemporarySuffix = ".tmp";
 
 class Storage {
 public:
@@ -20,6 +27,9 @@ public:
   // the previous document is then left as it was.
   bool writeDocument(const std::string& name, const Json& value) const;
   bool documentExists(const std::string& name) const;
+  // Removes the temporaries ("NAME.json.tmp") that a run killed while writing left
+  // behind; the documents themselves are untouched. Gives how many went.
+  int clearStaleTemporaries() const;
 
   // A read-only resource such as "data/resetDifficult.json".
   std::optional<Json> readResourceJson(const std::string& relativePath) const;

@@ -1,5 +1,7 @@
 #include "platform/trace.h"
 
+#include "platform/boundedJson.h"
+
 #include <cmath>
 
 namespace kv {
@@ -24,7 +26,7 @@ void Trace::write(nlohmann::json event) {
   if (!file_) return;
   nlohmann::json line = {{"t", now_ ? std::round(now_() * 1000) / 1000 : 0.0}};
   line.update(event);
-  std::string text = line.dump();
+  std::string text = jsonText(line);
   std::fprintf(file_, "%s\n", text.c_str());
   std::fflush(file_);
 }

@@ -66,7 +66,10 @@ void ScrollView::setOffset(float offset) {
 
 void ScrollView::setListening(bool listening) {
   listening_ = listening;
-  if (!listening) stopMomentum();
+  if (!listening) {
+    stopMomentum();
+    drags_.clear();
+  }
 }
 
 bool ScrollView::touch(const TouchEvent& e) {
@@ -74,53 +77,49 @@ bool ScrollView::touch(const TouchEvent& e) {
   if (!listening_) return false;
   float pos = along(e.x, e.y);
   double now = clock_.now();
-  switch (e.phase) {
-    case P::Began:
-      stopMomentum();
-      input_.setFocus(catcher_, e.id);
-      dragging_ = false;
-      startOffset_ = offset_;
-      lastPos_ = pos;
-      lastTime_ = now;
-      velocity_ = 0;
-      return true;
-    case P::Moved: {
-      float travelled = pos - along(e.xStart, e.yStart);
-      if (!dragging_ && std::fabs(travelled) > kDragSlop) dragging_ = true;
-      if (dragging_) {
-        setOffset(startOffset_ - travelled);
-        double dt = now - lastTime_;
-        if (dt > 0) velocity_ = 0.6f * velocity_ + 0.4f * static_cast<float>((lastPos_ - pos) / dt);
-        lastPos_ = pos;
-        lastTime_ = now;
-      }
-      return true;
+  if (e.phase == P::Began) {
+    stopMomentum();
+    input_.setFocus(catcher_, e.id);
+    drags_[e.id] = Drag{false, offset_, pos, now, 0};
+    return true;
+  }
+  auto it = drags_.find(e.id);
+  if (it == drags_.end()) return true;  // a finger that began while the list was not listening
+  Drag& d = it->second;
+  if (e.phase == P::Moved) {
+    float travelled = pos - along(e.xStart, e.yStart);
+    if (!d.dragging && std::fabs(travelled) > kDragSlop) d.dragging = true;
+    if (d.dragging) {
+      setOffset(d.startOffset - travelled);
+      double dt = now - d.lastTime;
+      if (dt > 0) d.velocity = 0.6f * d.velocity + 0.4f * static_cast<float>((d.lastPos - pos) / dt);
+      d.lastPos = pos;
+      d.lastTime = now;
     }
-    case P::Ended:
-    case P::Cancelled: {
-      input_.releaseFocus(e.id);
-      float travelled = std::hypot(e.x - e.xStart, e.y - e.yStart);
-      if (!dragging_ && e.phase == P::Ended && travelled < Input::kTapSlop) {
-        if (onTap) {
-          Bounds b = frame_->bounds();
-          onTap(e.x - b.left - content_->x, e.y - b.top - content_->y);
-        }
-      } else if (dragging_ && now - lastTime_ < 100) {
-        momentum_ = velocity_;
-        startMomentum();
-      }
-      dragging_ = false;
-      return true;
+    return true;
+  }
+  input_.releaseFocus(e.id);
+  const Drag ended = d;
+  drags_.erase(it);
+  float travelled = std::hypot(e.x - e.xStart, e.y - e.yStart);
+  if (!ended.dragging && e.phase == P::Ended && travelled < Input::kTapSlop) {
+    if (onTap) {
+      Bounds b = frame_->bounds();
+      onTap(e.x - b.left - content_->x, e.y - b.top - content_->y);
     }
+  } else if (ended.dragging && drags_.empty() && now - ended.lastTime < 100) {
+    momentum_ = ended.velocity;
+    startMomentum();
   }
   return true;
 }
 
 void ScrollView::startMomentum() {
-  if (std::fabs(momentum_) < kMomentumStop) {
-    momentum_ = 0;
-    return;
-  }
+  // Exactly one momentum timer: whatever ran before is cancelled, never just forgotten.
+  const float velocity = momentum_;
+  stopMomentum();
+  if (std::fabs(velocity) < kMomentumStop || !std::isfinite(velocity)) return;
+  momentum_ = velocity;
   momentumTime_ = clock_.now();
   momentumTimer_ = timers_.every(0, [this] {
     double now = clock_.now();

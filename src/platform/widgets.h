@@ -7,6 +7,7 @@
 #include "platform/display.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,13 +70,17 @@ private:
   float length_ = 0, viewLength_ = 0;
   float offset_ = 0;
   bool listening_ = false;
-  bool dragging_ = false;
-  float startOffset_ = 0;
-  float lastPos_ = 0;
-  double lastTime_ = 0;
-  float velocity_ = 0;  // units per ms, for momentum
+  // Each finger on the list drags on its own; the last one to lift flings it.
+  struct Drag {
+    bool dragging = false;
+    float startOffset = 0;
+    float lastPos = 0;
+    double lastTime = 0;
+    float velocity = 0;  // units per ms, for momentum
+  };
+  std::map<long, Drag> drags_;
   float momentum_ = 0;
-  TimerId momentumTimer_ = 0;
+  TimerId momentumTimer_ = 0;  // the one momentum timer; a new fling replaces it
   double momentumTime_ = 0;
 };
 
