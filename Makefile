@@ -37,5 +37,14 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The monkey under ASan and UBSan for SOAK_EVENTS random events (a fresh seed each time,
+# printed; KORVALO_MONKEY_SEED=N repeats one).
+SOAK_EVENTS ?= 1000000
+soak:
+	@$(MAKE) --no-print-directory build BUILD=build-sanitize CMAKE_EXTRA=-DKORVALO_SANITIZE=ON
+	@cd build-sanitize && KORVALO_MONKEY_EVENTS=$(SOAK_EVENTS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./tests/korvalo_tests --gtest_filter=Monkey.RandomInputAcrossEverySceneLeavesWholeDocuments
+
 clean:
 	@rm -rf $(BUILD)

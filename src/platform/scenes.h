@@ -62,6 +62,12 @@ public:
 
   void add(const std::string& name, SceneFactory factory);
   bool has(const std::string& name) const { return factories_.count(name) != 0; }
+  // Every registered name, in order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& [name, factory] : factories_) all.push_back(name);
+    return all;
+  }
 
   // Replaces the current scene (hiding any overlay first). False, and a loud report, for
   // a name nobody registered.

@@ -1,0 +1,96 @@
+// The monkey over the real binary: seeded random input across every scene, in chunks of
+// one process each. KORVALO_MONKEY_EVENTS and KORVALO_MONKEY_SEED make it a soak (make soak).
+// A failing chunk prints its seed; the script it ran stays beside the tests to replay.
+#include "e2e_support.h"
+#include "monkey.h"
+#include "platform/boundedJson.h"
+#include "platform/scenes.h"
+#include "scenes/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace kv {
+namespace {
+
+constexpr long kChunkEvents = 25000;
+constexpr long kCiEvents = 200000;
+
+long eventsToRun() {
+  const char* asked = std::getenv("KORVALO_MONKEY_EVENTS");
+  return asked ? std::max(1L, std::atol(asked)) : kCiEvents;
+}
+
+std::uint64_t firstSeed() {
+  if (const char* asked = std::getenv("KORVALO_MONKEY_SEED")) return std::strtoull(asked, nullptr, 10);
+  return std::getenv("KORVALO_MONKEY_EVENTS")
+             ? static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())
+             : 20261223;
+}
+
+// Buttons that lead to scenes still being built (the competitions): a chunk that reaches
+// one ends there, and the next chunk goes on. Empty once every scene the menus name exists.
+bool notYetBuilt(const test::RunResult& r, const std::vector<std::string>& scenes, long& linesRun) {
+  for (const char* folder : {"tournamentHandler.", "leagueHandler."}) {
+    const std::string marker = std::string("no scene named \"") + folder;
+    const std::size_t at = r.out.find(marker);
+    if (r.exitCode != 3 || at == std::string::npos) continue;
+    const std::size_t nameStart = at + marker.size() - std::strlen(folder);
+    const std::string name = r.out.substr(nameStart, r.out.find('"', nameStart) - nameStart);
+    if (std::find(scenes.begin(), scenes.end(), name) != scenes.end()) return false;
+    const std::size_t line = r.out.find("script line ");
+    linesRun = line == std::string::npos ? 0 : std::atol(r.out.c_str() + line + 12);
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> registeredScenes() {
+  SceneManager scenes;
+  registerScenes(scenes);
+  return scenes.names();
+}
+
+TEST(Monkey, EveryRegisteredSceneHasAWayIn) {
+  for (const std::string& name : registeredScenes()) {
+    bool covered = false;
+    for (const auto& row : test::monkeyScenes()) covered = covered || test::monkeyCovers(row, name);
+    EXPECT_TRUE(covered) << name << " needs a row in tests/monkey.h";
+  }
+}
+
+TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
+  const std::vector<std::string> scenes = registeredScenes();
+  const long events = eventsToRun();
+  const std::uint64_t seed = firstSeed();
+  long done = 0, chunks = 0;
+  for (std::uint64_t chunk = seed; done < events; ++chunk) {
+    const long now = std::min(kChunkEvents, events - done);
+    const std::string script = test::monkeyScript(chunk, now, scenes);
+    const std::string kept = "monkey-" + std::to_string(chunk) + ".txt";
+    std::ofstream(kept) << script;  // for a replay, should the run below never return
+    test::TempDir docs;
+    auto r = test::runScript(docs, script, "--seed " + std::to_string(chunk));
+    long linesRun = now;
+    if (notYetBuilt(r, scenes, linesRun)) r.exitCode = 0;
+    ASSERT_EQ(r.exitCode, 0) << "monkey seed " << chunk << " (" << now << " events) failed; replay with\n  "
+                             << KORVALO_TEST_BINARY << " --headless --script " << std::filesystem::absolute(kept).string()
+                             << "\n" << r.out.substr(0, 4000);
+    for (const auto& entry : std::filesystem::directory_iterator(docs.path())) {
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      EXPECT_TRUE(parseBoundedJson(text.str())) << "monkey seed " << chunk << ": " << entry.path();
+    }
+    std::filesystem::remove(kept);
+    done += std::max(1L, std::min(now, linesRun));
+    ++chunks;
+  }
+  std::printf("monkey: %ld events in %ld runs from seed %llu\n", done, chunks, static_cast<unsigned long long>(seed));
+}
+
+}  // namespace
+}  // namespace kv
