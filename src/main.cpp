@@ -9,13 +9,18 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return kv::runSimulateCommand(argc - 1, argv + 1);
   kv::CommandLine options;
   std::string error;
+  // Every bad command line is one line on stderr and status 2.
   if (!kv::parseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "korvalo: %s\n%s", error.c_str(), kv::usageText());
+    std::fprintf(stderr, "korvalo: %s (korvalo --help lists the options)\n", error.c_str());
     return 2;
   }
   if (options.help) {
     std::printf("%s", kv::usageText());
     return 0;
+  }
+  if (!kv::checkCommandLine(options, error)) {
+    std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    return 2;
   }
   return kv::runGame(options);
 }

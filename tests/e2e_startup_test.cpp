@@ -54,12 +54,58 @@ TEST(HeadlessScript, BadLinesFailWithStatusTwoNamingTheLine) {
       {"# comment\ntap-text \"No such button\"\n", "line 2"},
       {"tap 10\n", "line 1"},
       {"set mode not-json\n", "line 1"},
+      // Words no script should carry: each fails before the game starts, naming its line.
+      {"frames 1\nprint var \xff\xfe\n", "line 2: not UTF-8"},
+      {"tap-text \"Play\" 1e10\n", "line 1: tap-text: N must be"},
+      {"wait 1e308\n", "line 1: wait: MS must be"},
+      {"wait inf\n", "line 1: wait: MS must be"},
+      {"wait -0.5\n", "line 1: wait: MS must be"},
+      {"frames 1e18\n", "line 1: frames: N must be"},
+      {"frames 1e30\n", "line 1: frames: N must be"},
+      {"frames 2.5\n", "line 1: frames: N must be"},
+      {"touch ended inf 100\n", "line 1: touch: X must be"},
+      {"touch began 10 nan\n", "line 1: touch: Y must be"},
+      {"touch began 10 10 1e300\n", "line 1: touch: FINGER must be"},
+      {"tap 1e39 5\n", "line 1: tap: X must be"},
+      {"wheel 10 10 1e400\n", "line 1: wheel: DY must be"},
+      {"touch sideways 10 10\n", "line 1: touch needs"},
+      {"print nothing\n", "line 1: print needs"},
+      {"print var\n", "line 1: print needs"},
+      {"\"unclosed\n", "line 1: unclosed quote"},
   };
   for (const Case& c : cases) {
     auto r = test::runScript(docs, c.script);
     EXPECT_EQ(r.exitCode, 2) << c.script;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
   }
+  // A huge unknown word is named, not echoed whole; a value nested past any document's
+  // depth is refused like any other bad JSON.
+  auto huge = test::runScript(docs, std::string(1 << 20, 'x') + "\n");
+  EXPECT_EQ(huge.exitCode, 2);
+  EXPECT_LT(huge.out.size(), 400u);
+  EXPECT_NE(huge.out.find("line 1: unknown command \"xxxx"), std::string::npos) << huge.out.substr(0, 400);
+  auto deep = test::runScript(docs, "set x " + std::string(100000, '[') + std::string(100000, ']') + "\nprint var x\n");
+  EXPECT_EQ(deep.exitCode, 2);
+  EXPECT_NE(deep.out.find("line 1: set: not JSON, or nested deeper than"), std::string::npos) << deep.out.substr(0, 400);
+  EXPECT_LT(deep.out.size(), 400u);
+}
+
+TEST(HeadlessScript, NumbersAtTheEdgeOfTheirRangesStillRun) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\n"
+                           "goto matchesHandler.standardMatch\nframes 1\n"
+                           // Numbers no int holds read as absent at the match end.
+                           "set homeGoals 1e300\nset awayGoals -1e300\nset lastMatchDifficult 12345678901234567890\n"
+                           "overlay matchesHandler.matchEnd\nframes 1\nprint texts\n"
+                           "tap-text \"Back\" 10000\n");
+  // The tap-text finds no ten-thousandth "Back", which is a clean failure, not an overflow.
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("Brazil 0 - 0 Chile"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("line 11: no visible text \"Back\" number 10000"), std::string::npos) << r.out;
+  auto edge = test::runScript(docs, "touch began 100000 -100000 1000000000\ntouch ended 0 0 1000000000\n"
+                                    "wheel 1 1 1000 -1000\nwait 0\nframes 0\nprint scene\n");
+  EXPECT_EQ(edge.exitCode, 0) << edge.out;
 }
 
 TEST(HeadlessScript, CommentsEndALineOutsideQuotes) {

@@ -1,6 +1,13 @@
 #include "app/commandLine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace kv {
 
@@ -22,7 +29,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         error = a + " needs a value";
         return false;
       }
@@ -46,10 +53,12 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     } else if (a == "--seed") {
       std::string s;
       if (!value(s)) return false;
+      // Digits only: strtoull alone would take " -1" and wrap it, and saturate past 2^64.
+      errno = 0;
       char* end = nullptr;
-      unsigned long long n = std::strtoull(s.c_str(), &end, 10);
-      if (s.empty() || *end != '\0' || s[0] == '-') {
-        error = "--seed needs a whole number, not " + s;
+      const unsigned long long n = std::strtoull(s.c_str(), &end, 10);
+      if (s.find_first_not_of("0123456789") != std::string::npos || *end != '\0' || errno == ERANGE) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
         return false;
       }
       out.seed = n;
@@ -59,6 +68,56 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     }
   }
   return true;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder exists (or is made) and a file can be created in it.
+bool writableFolder(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    error = "--data-dir " + dir + ": not a folder and cannot be made one" + (ec ? " (" + ec.message() + ")" : "");
+    return false;
+  }
+  std::string probe = (fs::path(dir) / ".korvalo-probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    error = "--data-dir " + dir + ": the folder cannot be written (" + std::strerror(errno) + ")";
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace
+
+bool checkCommandLine(const CommandLine& options, std::string& error) {
+  std::error_code ec;
+  if (!options.script.empty()) {
+    if (fs::is_directory(options.script, ec)) {
+      error = "--script " + options.script + ": is a folder, not a script";
+      return false;
+    }
+    if (::access(options.script.c_str(), R_OK) != 0) {
+      error = "--script " + options.script + ": cannot be read (" + std::strerror(errno) + ")";
+      return false;
+    }
+  }
+  if (!options.resourceDir.empty()) {
+    if (!fs::is_directory(options.resourceDir, ec)) {
+      error = "--resources " + options.resourceDir + ": no such folder";
+      return false;
+    }
+    if (!fs::is_regular_file(fs::path(options.resourceDir) / "data" / "resetDifficult.json", ec)) {
+      error = "--resources " + options.resourceDir + ": holds no data/resetDifficult.json";
+      return false;
+    }
+  }
+  return options.dataDir.empty() || writableFolder(options.dataDir, error);
 }
 
 }  // namespace kv

@@ -1,0 +1,96 @@
+// The real binary against a hostile command line and a hostile machine: bad options,
+// a file-size limit, and signals from outside.
+#include "e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+namespace kv {
+namespace {
+
+struct Outcome {
+  int status = -1;  // exit status, or 128 + the signal that ended it
+  std::string out;
+};
+
+Outcome shell(const std::string& command) {
+  Outcome o;
+  if (FILE* p = popen(("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
+    const int status = pclose(p);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return o;
+}
+
+std::string game() { return std::string(KORVALO_TEST_BINARY) + " --headless --resources " + KORVALO_TEST_RESOURCES; }
+
+TEST(HostileCommandLine, EveryBadCommandLineSaysOneLineAndFails) {
+  test::TempDir work;
+  work.write("file", "x");
+  work.write("script.txt", "frames 1\n");
+  std::filesystem::create_directory(work.file("folder"));
+  struct Case {
+    std::string options;
+    const char* message;
+  } cases[] = {
+      {"--data-dir " + work.file("file"), "--data-dir"},
+      {"--data-dir " + work.file("file") + "/under", "--data-dir"},
+      {"--data-dir /proc", "cannot be written"},
+      {"--data-dir ''", "--data-dir needs a value"},
+      {"--script " + work.file("folder"), "is a folder"},
+      {"--script ''", "--script needs a value"},
+      {"--script " + work.file("missing.txt"), "cannot be read"},
+      {"--seed 18446744073709551616", "--seed needs a whole number"},
+      {"--seed ' -1'", "--seed needs a whole number"},
+      {"--seed 12x", "--seed needs a whole number"},
+      {"--resources " + work.file("missing"), "no such folder"},
+      {"--resources " + work.file("folder"), "holds no data/resetDifficult.json"},
+      {"--trace", "--trace needs a value"},
+      {"--colour red", "unknown option --colour"},
+  };
+  for (const Case& c : cases) {
+    // The resources named last win over the default ones.
+    auto o = shell(game() + " --data-dir " + work.path() + "/docs " + c.options);
+    EXPECT_EQ(o.status, 2) << c.options << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.message), std::string::npos) << c.options << "\n" << o.out;
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << c.options << "\n" << o.out;
+  }
+  EXPECT_EQ(shell(game() + " --data-dir " + work.file("docs") + " --seed 18446744073709551615 --script " +
+                  work.file("script.txt")).status,
+            0);
+}
+
+TEST(HostileMachine, AFileSizeLimitFailsTheWriteAndLeavesNoTemporary) {
+  test::TempDir docs;
+  // Not a byte more: the first progress record cannot be written.
+  auto o = shell("bash -c 'ulimit -f 0; exec " + game() + " --data-dir " + docs.path() + "'");
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_FALSE(docs.exists("progress.json"));
+  EXPECT_FALSE(docs.exists("progress.json.tmp"));
+}
+
+TEST(HostileMachine, TermAndIntEndAHeadlessRunPromptlyAndWhole) {
+  for (const char* signal : {"TERM", "INT"}) {
+    test::TempDir docs, work;
+    // The volumes written over and over, far longer than the signal's wait.
+    std::string script = "goto settings\n";
+    for (int i = 0; i < 20000; ++i) script += "overlay settings.soundOptions\ntap-text \"Accept\"\nframes 30\n";
+    work.write("script.txt", script);
+    // Still running after ten seconds means the signal was ignored: then SIGKILL (137).
+    auto o = shell(std::string("timeout --preserve-status -k 10 -s ") + signal + " 1 " + game() + " --data-dir " +
+                   docs.path() + " --script " + work.file("script.txt"));
+    EXPECT_EQ(o.status, 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT)) << signal << "\n" << o.out;
+    for (const auto& entry : std::filesystem::directory_iterator(docs.path())) {
+      EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+      EXPECT_FALSE(nlohmann::json::parse(docs.read(entry.path().filename()), nullptr, false).is_discarded())
+          << entry.path();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv
