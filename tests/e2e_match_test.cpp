@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace kv {
 namespace {
 
@@ -71,6 +73,46 @@ TEST(MatchRoad, QuitFromThePauseOverlayCountsALoss) {
   EXPECT_EQ(bucket["total"], 1);
   EXPECT_EQ(bucket["losses"], 1);
   EXPECT_EQ(countOps(r, "resume", 1), 1);
+  // The click of "Quit match" rings out: the quit stops the match's own channels only.
+  auto clicks = r.plays("Audio/button.mp3");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_GE(clicks[0], 6);
+  EXPECT_EQ(countOps(r, "stop", clicks[0]), 0);
+  for (auto& e : r.events("audio", "stop")) EXPECT_LE(e.value("channel", 0), 5) << e.dump();
+}
+
+// "body home1 X Y VX VY" as numbers.
+std::vector<double> body(const std::string& line) {
+  std::vector<double> v;
+  std::stringstream in(line.substr(line.find(' ', 5) + 1));
+  for (double d; in >> d;) v.push_back(d);
+  return v;
+}
+
+TEST(MatchRoad, ASecondFingerNeitherPicksNorLaunches) {
+  test::TempDir docs;
+  // Kick-off spots: home1 at (290, 1320), home2 at (790, 1320). Finger 1 holds home1, finger
+  // 2 lands on home2; lifting finger 1 straight above home1 launches home1 upwards, and
+  // finger 2 lifting afterwards launches nothing.
+  auto r = test::runScript(docs,
+                           "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\n"
+                           "goto matchesHandler.standardMatch\nframes 2\n"
+                           "touch began 290 1320 1\nframes 1\ntouch began 790 1320 2\nwait 300\n"
+                           "touch ended 290 900 1\nframes 1\nprint bodies\n"
+                           "touch moved 790 1100 2\ntouch ended 790 900 2\nframes 1\nprint bodies\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto ones = r.lines("body home1 "), twos = r.lines("body home2 ");
+  ASSERT_EQ(ones.size(), 2u);
+  ASSERT_EQ(twos.size(), 2u);
+  auto launched = body(ones[0]);
+  EXPECT_NEAR(launched[2], 0, 1);
+  EXPECT_LT(launched[3], -400);  // about 300 ms of charge: some 500 units a second
+  for (auto& line : twos) {
+    auto still = body(line);
+    EXPECT_NEAR(still[0], 790, 0.5) << line;
+    EXPECT_NEAR(still[1], 1320, 0.5) << line;
+    EXPECT_NEAR(still[3], 0, 0.5) << line;
+  }
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(MenusRoad, TwoQuickTapsReachOnlyTheFirstScreen) {
 
 // Escape (and a phone's back key) takes the screen's single way out, and does nothing where
 // the screen is only left by a choice.
-TEST(MenusRoad, TheBackKeyTakesTheOnlyWayOutOrNothing) {
+TEST(MenusRoad, TheBackKeyTakesTheWayOutOrNothing) {
   struct Case {
     const char* setUp;  // script lines that reach the screen
     const char* key;
@@ -114,12 +114,13 @@ TEST(MenusRoad, TheBackKeyTakesTheOnlyWayOutOrNothing) {
       {"goto progress", "escape", "scene mainMenu", 1},
       {"goto chooseTeams", "escape", "scene playMenu", 1},
       {"goto settings", "back", "scene mainMenu", 1},
-      {"goto settings.chooseVenue", "escape", "scene settings.chooseVenue", 0},
-      {"goto settings.chooseBall", "escape", "scene settings.chooseBall", 0},
-      {"goto settings.setTeamsQuality", "escape", "scene settings.setTeamsQuality", 0},
-      {"goto settings\noverlay settings.chooseMode", "escape", "scene settings\noverlay settings.chooseMode", 0},
-      {"goto settings\noverlay settings.winCondition", "back", "scene settings\noverlay settings.winCondition", 0},
-      {"goto settings\noverlay settings.soundOptions", "escape", "scene settings\noverlay settings.soundOptions", 0},
+      // The pickers, the editor and the sound options close like a phone dialog.
+      {"goto settings.chooseVenue", "escape", "scene settings", 1},
+      {"goto settings.chooseBall", "back", "scene settings", 1},
+      {"goto settings.setTeamsQuality", "escape", "scene settings", 1},
+      {"goto settings\noverlay settings.chooseMode", "escape", "scene settings", 1},
+      {"goto settings\noverlay settings.winCondition", "back", "scene settings", 1},
+      {"goto settings\noverlay settings.soundOptions", "escape", "scene settings", 1},
       {"goto settings.chooseVenue\noverlay unlockable.play10", "escape", "scene settings.chooseVenue", 1},
       {"goto settings\noverlay unlockable.win6star", "back", "scene settings", 1},
       {"goto mainMenu\noverlay notImplementedYet", "escape", "scene mainMenu", 0},  // its "Accept" is silent

@@ -142,6 +142,76 @@ TEST_F(Touch, RingShowsTheCharge) {
   EXPECT_EQ(touch->ringColour(0), kKeeperRing);
 }
 
+TEST_F(Touch, OneFingerOwnsTheControlUntilItLiftsOrIsCancelled) {
+  // Finger 1 holds player 1; finger 2 on player 2 neither picks it nor launches anything.
+  touch->began(at(1), 1);
+  touch->boostStep(300);
+  touch->began(at(2), 2);
+  touch->moved(at(3), 2);
+  EXPECT_EQ(touch->held(), 1);
+  EXPECT_EQ(touch->holdMs(), 300);
+  touch->ended({at(2).x, at(2).y - 300}, 2);
+  EXPECT_EQ(touch->held(), 1);
+  EXPECT_EQ(velocity(2).y, 0);
+  // Lifting finger 1 launches player 1 towards finger 1's point.
+  touch->ended({at(1).x, at(1).y - 300}, 1);
+  EXPECT_NEAR(velocity(1).y, -300 * kLaunchSpeedPerMs, 1e-3);
+  EXPECT_EQ(velocity(2).y, 0);
+  EXPECT_FALSE(touch->owner());
+
+  // A finger that began under another's ownership stays ignored after the owner lifts.
+  touch->began({540, 1020}, 3);
+  touch->began(at(2), 4);
+  touch->ended({540, 1020}, 3);
+  touch->moved(at(2), 4);
+  EXPECT_FALSE(touch->held());
+  touch->ended({at(2).x + 100, at(2).y}, 4);
+  EXPECT_EQ(velocity(2).x, 0);
+
+  // A cancelled owner hands the control to the next finger that begins; the hold stays.
+  touch->began(at(0), 5);
+  touch->cancelled(6);  // not the owner: nothing changes
+  EXPECT_EQ(touch->owner(), 5);
+  touch->cancelled(5);
+  EXPECT_FALSE(touch->owner());
+  EXPECT_EQ(touch->held(), 0);
+  touch->began({100, 300}, 6);
+  EXPECT_EQ(touch->owner(), 6);
+  EXPECT_EQ(touch->held(), 0);
+}
+
+TEST(MatchTouch, AFingerDownAtTheFinalWhistleLeavesEveryRingAtRest) {
+  test::MatchRig rig(test::setupFor("4-a-side", "1 minute", 1));
+  rig.frame();
+  rig.engine->touchBegan(rig.pitch().playerPosition(Side::home, 1), 1);
+  rig.untilOver(60 * 61);
+  ASSERT_EQ(rig.engine->state(), MatchState::ended);
+  EXPECT_FALSE(rig.engine->touch().held());
+  for (int i = 0; i < rig.engine->playersPerSide(); ++i)
+    EXPECT_EQ(rig.engine->player(Side::home, i).ring, rig.engine->touch().restingRing(i)) << i;
+  // The finger lifting afterwards launches nothing and frees the control.
+  const Vec2 before = rig.pitch().playerVelocity(Side::home, 1);
+  rig.engine->touchEnded({540, 200}, 1);
+  EXPECT_EQ(rig.pitch().playerVelocity(Side::home, 1).y, before.y);
+  EXPECT_FALSE(rig.engine->touch().owner());
+}
+
+TEST(MatchTouch, AFingerLiftedUnderTheOverlayOnlyGivesUpTheControl) {
+  test::MatchRig rig(test::setupFor("4-a-side", "5 goals", 1));
+  rig.frame();
+  rig.engine->touchBegan(rig.pitch().playerPosition(Side::home, 1), 1);
+  rig.engine->pause();
+  rig.engine->touchEnded({540, 200}, 1);
+  rig.engine->resume(false);
+  EXPECT_EQ(rig.engine->touch().held(), 1);
+  EXPECT_FALSE(rig.engine->touch().owner());
+  // So the next finger drives the side again and its release launches the held player.
+  rig.engine->touchBegan({100, 300}, 2);
+  rig.frames(10);
+  rig.engine->touchEnded({rig.pitch().playerPosition(Side::home, 1).x, 200}, 2);
+  EXPECT_LT(rig.pitch().playerVelocity(Side::home, 1).y, -100);
+}
+
 TEST(MatchTouch, OverlaysKeepTouchesOffThePitchAndAGoalKeepsTheHold) {
   test::MatchRig rig(test::setupFor("4-a-side", "5 goals", 1));
   rig.frame();

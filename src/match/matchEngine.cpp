@@ -179,6 +179,8 @@ void MatchEngine::endMatch() {
     session->set("awayGoals", awayGoals_);
   }
   push({MatchEventType::showMatchEnd});
+  // A finger still down at the whistle launches nothing: the rings rest on the final picture.
+  touch_->letGo();
   physics_.pause();
   state_ = MatchState::ended;
 }
@@ -207,16 +209,20 @@ void MatchEngine::resume(bool quit) {
 
 void MatchEngine::resume() { resume(services_.session && services_.session->text("quitGame") == "yes"); }
 
-void MatchEngine::touchBegan(Vec2 point) {
-  if (acceptsTouches()) touch_->began(point);
+void MatchEngine::touchBegan(Vec2 point, long finger) {
+  if (acceptsTouches()) touch_->began(point, finger);
 }
 
-void MatchEngine::touchMoved(Vec2 point) {
-  if (acceptsTouches()) touch_->moved(point);
+void MatchEngine::touchMoved(Vec2 point, long finger) {
+  if (acceptsTouches()) touch_->moved(point, finger);
 }
 
-void MatchEngine::touchEnded(Vec2 point) {
-  if (acceptsTouches()) touch_->ended(point);
+void MatchEngine::touchEnded(Vec2 point, long finger) {
+  // Lifted under an overlay: no launch, but the finger no longer owns the control.
+  if (acceptsTouches())
+    touch_->ended(point, finger);
+  else
+    touch_->cancelled(finger);
 }
 
 bool MatchEngine::acceptsTouches() const {
@@ -224,7 +230,7 @@ bool MatchEngine::acceptsTouches() const {
   return (state_ == MatchState::playing || state_ == MatchState::beforeKickOff) && !homeComputer_;
 }
 
-void MatchEngine::touchCancelled() { touch_->cancelled(); }
+void MatchEngine::touchCancelled(long finger) { touch_->cancelled(finger); }
 
 void MatchEngine::onContact(double force) {
   if (force < kHitSoundForce) return;

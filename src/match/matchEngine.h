@@ -118,12 +118,13 @@ public:
   // One match tick at the clock's time now (milliseconds).
   void tick(double nowMs);
 
-  // The finger on the pitch (canvas units). Ignored unless the match is running and the
-  // home side is the player's.
-  void touchBegan(Vec2 point);
-  void touchMoved(Vec2 point);
-  void touchEnded(Vec2 point);
-  void touchCancelled();
+  // A finger on the pitch (canvas units), told apart by its id; one finger at a time drives
+  // the home side (see TouchControl). Ignored unless the match is running and the home side
+  // is the player's; a finger lifted while touches are ignored only gives up the control.
+  void touchBegan(Vec2 point, long finger = 0);
+  void touchMoved(Vec2 point, long finger = 0);
+  void touchEnded(Vec2 point, long finger = 0);
+  void touchCancelled(long finger = 0);
 
   // The pause button: the world and every timer stand still until resume.
   void pause();

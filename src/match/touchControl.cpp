@@ -28,16 +28,34 @@ void TouchControl::pick(Vec2 point) {
   if (before >= 0 && before != held_) rings_[static_cast<std::size_t>(before)] = restingRing(before);
 }
 
-void TouchControl::began(Vec2 point) {
+void TouchControl::began(Vec2 point, long finger) {
+  // The same id beginning again is a new touch of the owner: its old one is gone.
+  if (owner_ && *owner_ != finger) return;
+  owner_ = finger;
   focus_ = true;
   pick(point);
 }
 
-void TouchControl::moved(Vec2 point) {
-  if (held_ < 0) pick(point);
+void TouchControl::moved(Vec2 point, long finger) {
+  if (owner_ == finger && held_ < 0) pick(point);
 }
 
-void TouchControl::ended(Vec2 point) {
+void TouchControl::cancelled(long finger) {
+  if (owner_ != finger) return;
+  owner_.reset();
+  focus_ = false;
+}
+
+void TouchControl::letGo() {
+  owner_.reset();
+  focus_ = false;
+  held_ = -1;
+  for (int i = 0; i < pitch_.playersPerSide(); ++i) rings_[static_cast<std::size_t>(i)] = restingRing(i);
+}
+
+void TouchControl::ended(Vec2 point, long finger) {
+  if (owner_ != finger) return;
+  owner_.reset();
   focus_ = false;
   if (held_ < 0) return;
   const Vec2 centre = pitch_.playerPosition(side_, held_);

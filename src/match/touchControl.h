@@ -32,17 +32,24 @@ class TouchControl {
 public:
   TouchControl(Pitch& pitch, Side own);
 
-  void began(Vec2 point);
-  void moved(Vec2 point);
-  void ended(Vec2 point);
-  // A cancelled touch is not a release: the player stays held and keeps charging.
-  void cancelled() {}
+  // Fingers are told apart by id. The finger whose touch begins while no other owns the
+  // control owns it until it lifts or is cancelled; every other finger is ignored meanwhile,
+  // so a second finger can neither pick nor launch.
+  void began(Vec2 point, long finger = 0);
+  void moved(Vec2 point, long finger = 0);
+  void ended(Vec2 point, long finger = 0);
+  // A cancelled touch is not a release: the player stays held and keeps charging, and the
+  // finger gives up the control.
+  void cancelled(long finger = 0);
+  // The match is over: nothing is held, no finger owns the control, every ring rests.
+  void letGo();
 
   // Each tick: the charge grows by dt up to the cap, held or not.
   void boostStep(double dtMs);
   // Each tick after the boost step: the held player's ring shows the charge.
   void chargeDisplayStep();
 
+  std::optional<long> owner() const { return owner_; }
   std::optional<int> held() const { return held_ < 0 ? std::nullopt : std::optional<int>(held_); }
   double holdMs() const { return holdMs_; }
   bool hasFocus() const { return focus_; }
@@ -57,6 +64,7 @@ private:
   int held_ = -1;
   double holdMs_ = 0;
   bool focus_ = false;
+  std::optional<long> owner_;
   std::array<Colour, kMaxPlayersPerSide> rings_{};
 };
 

@@ -1,6 +1,7 @@
 // How to play: two text blocks around a row of players showing the boost stroke colours.
 #include "platform/scenes.h"
 #include "scenes/ui/backToMenuScreen.h"
+#include "scenes/ui/look.h"
 #include "scenes/ui/textBlock.h"
 
 #include <algorithm>
@@ -74,6 +75,8 @@ public:
     y += 2 * kPlayerRadius + gap;
     second->y = y + second->height / 2;
     y += second->height + gap;
+    ui::plateUnder(first, ui::kBlockPlateMarginX, ui::kBlockPlateMarginY);
+    ui::plateUnder(second, ui::kBlockPlateMarginX, ui::kBlockPlateMarginY);
     addBackToMenu(ui::kWidth / 2, y + kBackButtonH / 2, ui::kMenuButtonW, kBackButtonH);
   }
 };

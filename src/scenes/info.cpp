@@ -1,6 +1,7 @@
 // Version and how to reach us.
 #include "platform/scenes.h"
 #include "scenes/ui/backToMenuScreen.h"
+#include "scenes/ui/look.h"
 #include "scenes/ui/textBlock.h"
 
 namespace kv {
@@ -24,6 +25,7 @@ public:
                                      false);
     Node* block = newText(&view(), text, ui::kWidth / 2, kTextY, 40, Align::Center, ui::kWhite);
     ui::fitWidth(block, ui::kWidth - 40);
+    ui::plateUnder(block, ui::kBlockPlateMarginX, ui::kBlockPlateMarginY);
     addBackToMenu(ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH);
   }
 };

@@ -5,12 +5,12 @@
 #include "scenes/ui/look.h"
 
 #include <array>
+#include <memory>
 
 namespace kv {
 namespace {
 
 constexpr float kButtonW = 540, kButtonH = 160, kSpacing = 250;
-constexpr Color kLockCover{0, 0, 0, 0.75f};
 
 enum class Opens { Overlay, Scene, QualityEditor };
 
@@ -42,16 +42,15 @@ public:
     for (size_t i = 0; i < kHubButtons.size(); ++i) {
       const HubButton& b = kHubButtons[i];
       float y = first + kSpacing * static_cast<float>(i);
-      buttons_.add(&view(), b.label, ui::kWidth / 2, y, kButtonW, kButtonH, [this, &b] { press(b); });
-      // The cover only darkens the button: it takes no taps, so the button still answers.
-      if (b.opens == Opens::QualityEditor) lockCover_ = newRoundedRect(&view(), ui::kWidth / 2, y, kButtonW, kButtonH, 30, kLockCover);
+      Button& button = buttons_.add(&view(), b.label, ui::kWidth / 2, y, kButtonW, kButtonH, [this, &b] { press(b); });
+      if (b.opens == Opens::QualityEditor) lock_ = std::make_unique<ui::LockLook>(&view(), button);
     }
   }
 
   void show(Phase phase) override {
     if (phase == Phase::Will) {
       editorAvailable_ = qualityEditorAvailable(readProgress(services.storage));
-      lockCover_->visible = !editorAvailable_;
+      lock_->setLocked(!editorAvailable_);
     } else {
       buttons_.setListening(true);
     }
@@ -80,7 +79,7 @@ private:
     }
   }
 
-  Node* lockCover_ = nullptr;
+  std::unique_ptr<ui::LockLook> lock_;
   bool editorAvailable_ = false;
   ui::ButtonSet buttons_;
 };

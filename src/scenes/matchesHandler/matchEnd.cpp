@@ -14,6 +14,14 @@ namespace {
 constexpr const char* kMatchScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
                                         "matchesHandler.halflineMatch"};
 
+// The panel sets the result apart from the frozen pitch beneath, where bodies stand on their
+// kick-off spots after a goal. It is nearly as wide as the screen: a score line between two
+// long names runs to a thousand units and more.
+constexpr float kPanelW = ui::kWidth - 40, kPanelH = 800;
+constexpr float kScoreLineWidth = kPanelW - 20;
+constexpr float kHeadlineY = ui::kHeight / 2 - 248, kScoreLineY = kHeadlineY + 180, kButtonY = kScoreLineY + 290;
+constexpr int kHeadlineSize = 120;
+
 class MatchEndOverlay : public Scene {
 public:
   using Scene::Scene;
@@ -22,11 +30,12 @@ public:
     recordMatchEnd(services.storage, services.session);
     texts_ = describeMatchEnd(services.storage, services.session);
     Node* v = &view();
-    ui::coverBelowHeader(v);
-    ui::header(v, "Match end");
-    newText(v, texts_.headline, ui::kWidth / 2, 720, 120, Align::Center, ui::kWhite);
-    newText(v, texts_.scoreLine, ui::kWidth / 2, 900, texts_.scoreSize, Align::Center, ui::kWhite);
-    buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, 1250, ui::kMenuButtonW, ui::kMenuButtonH, [this] { leave(); });
+    ui::modalPanel(v, "Match end", kPanelW, kPanelH);
+    newText(v, texts_.headline, ui::kWidth / 2, kHeadlineY, kHeadlineSize, Align::Center, ui::kWhite);
+    Node* scoreLine = newText(v, texts_.scoreLine, ui::kWidth / 2, kScoreLineY, texts_.scoreSize, Align::Center, ui::kWhite);
+    // A line wider than the panel (a few pairs of long names) is fitted into it.
+    ui::fitWidth(scoreLine, kScoreLineWidth);
+    buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH, [this] { leave(); });
   }
 
   void show(Phase phase) override {

@@ -184,18 +184,18 @@ private:
       switch (e.phase) {
         case TouchEvent::Phase::Began:
           services.input.setFocus(venue_, e.id);
-          engine_->touchBegan(at);
+          engine_->touchBegan(at, e.id);
           break;
         case TouchEvent::Phase::Moved:
-          engine_->touchMoved(at);
+          engine_->touchMoved(at, e.id);
           break;
         case TouchEvent::Phase::Ended:
           services.input.releaseFocus(e.id);
-          engine_->touchEnded(at);
+          engine_->touchEnded(at, e.id);
           break;
         case TouchEvent::Phase::Cancelled:
           services.input.releaseFocus(e.id);
-          engine_->touchCancelled();
+          engine_->touchCancelled(e.id);
           break;
       }
       return true;
@@ -235,7 +235,7 @@ private:
           break;
         case MatchEventType::finalWhistle:
           audio.play(kWhistle, kWhistleChannel);
-          stopChannelsFrom(kCrowdChannel, kWhistleChannel);
+          stopMatchChannels(kWhistleChannel);
           break;
         case MatchEventType::showMatchEnd:
           matchEnd = true;
@@ -253,15 +253,17 @@ private:
     if (quit) leaveForMainMenu();
   }
 
-  void stopChannelsFrom(int first, int except) {
-    for (int ch = first; ch <= Audio::kChannels; ++ch)
+  // The match's own channels, crowd to hit. The button and selection sounds on the channels
+  // above ring out: the click of "Quit match" is what asked for the quit.
+  void stopMatchChannels(int except) {
+    for (int ch = kCrowdChannel; ch <= kHitChannel; ++ch)
       if (ch != except && services.audio.isPlaying(ch)) services.audio.stop(ch);
   }
 
   // The player quit from the pause overlay: the engine has counted the loss and cleared
   // the golden-goal mark.
   void leaveForMainMenu() {
-    stopChannelsFrom(kCrowdChannel, 0);
+    stopMatchChannels(0);
     services.audio.resume(kMusicChannel);
     services.scenes.gotoScene("mainMenu");
     stopTick();

@@ -32,11 +32,25 @@ public:
     buttons_.setListening(true);
   }
 
+  // Back closes the picker as a phone dialog closes: nothing is chosen, nothing stored.
+  bool key(const std::string& name) override {
+    if (!ui::isBackKey(name)) return false;
+    if (buttons_[0].listening()) {
+      ui::playButtonSound(services);
+      close();
+    }
+    return true;
+  }
+
 private:
   void accept() {
     ui::playButtonSound(services);
     services.session.set(setup_.variable, column_->chosen());
     saveQuickSettings(services.storage, services.session);
+    close();
+  }
+
+  void close() {
     buttons_.setListening(false);
     column_->setListening(false);
     services.scenes.hideOverlay();

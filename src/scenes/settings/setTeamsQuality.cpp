@@ -31,7 +31,7 @@ public:
   void create() override {
     ui::screenFrame(&view(), "Set teams quality");
     defaults_ = defaultQualityTable(services.storage);
-    Json table = loadQualityTable(services.storage);
+    accepted_ = loadQualityTable(services.storage);
 
     list_ = std::make_unique<ScrollView>(&view(), services.input, services.timers, services.clock, 0,
                                          ui::kHeaderHeight, ui::kWidth, ui::kHeight - ui::kHeaderHeight,
@@ -44,7 +44,7 @@ public:
         stars_[t][k] = newSprite(content, kRatingSheet, kEmptyStar, kFirstStarX + kStarSize * k, y, kStarSize, kStarSize);
       newText(content, displayName(kTeams[t]), kNameX, y, 40, Align::Left, ui::kWhite);
       newImage(content, flagPath(kTeams[t]), kFlagX, y, ui::kFlagSize, ui::kFlagSize);
-      rate(t, qualityOf(table, kTeams[t]));
+      rate(t, qualityOf(accepted_, kTeams[t]));
     }
     list_->setContentLength(2 * ui::kListMargin + ui::kTeamRowSpacing * kTeams.size());
     list_->onTap = [this](float x, float y) { tap(x, y); };
@@ -63,6 +63,18 @@ public:
 
   void hide(Phase phase) override {
     if (phase == Phase::Will) list_->setListening(false);
+  }
+
+  // Back leaves as a phone dialog closes: the ratings go back to those last accepted and
+  // nothing is stored.
+  bool key(const std::string& name) override {
+    if (!ui::isBackKey(name)) return false;
+    if (buttons_[0].listening()) {
+      ui::playButtonSound(services);
+      for (size_t t = 0; t < kTeams.size(); ++t) rate(t, qualityOf(accepted_, kTeams[t]));
+      backToHub();
+    }
+    return true;
   }
 
 private:
@@ -99,6 +111,12 @@ private:
     Json table = Json::object();
     for (size_t t = 0; t < kTeams.size(); ++t) table[std::string(kTeams[t])] = rating(t);
     saveQualityTable(services.storage, table);
+    // Held even when it could not be written: later visits show what was accepted.
+    accepted_ = std::move(table);
+    backToHub();
+  }
+
+  void backToHub() {
     ui::leadTo(services, "settings", [this](bool on) {
       list_->setListening(on);
       buttons_.setListening(on);
@@ -106,6 +124,7 @@ private:
   }
 
   Json defaults_;
+  Json accepted_;
   std::unique_ptr<ScrollView> list_;
   std::array<std::array<Node*, kStars>, kTeams.size()> stars_{};
   ui::ButtonSet buttons_;

@@ -65,15 +65,30 @@ public:
     buttons_.setListening(true);
   }
 
+  // Back closes the options as a phone dialog closes: the volumes stay as they were.
+  bool key(const std::string& name) override {
+    if (!ui::isBackKey(name)) return false;
+    if (buttons_[0].listening()) {
+      ui::playButtonSound(services);
+      stopListening();
+      services.scenes.hideOverlay();
+    }
+    return true;
+  }
+
 private:
+  void stopListening() {
+    buttons_.setListening(false);
+    for (auto& s : sliders_) s->setListening(false);
+  }
+
   void accept() {
     ui::playButtonSound(services);  // still at the volume in force
     Volumes volumes;
     for (size_t i = 0; i < kRows.size(); ++i) volumes.*kRows[i].member = sliders_[i]->value();
     applyVolumes(services.audio, volumes);
     saveVolumes(services.storage, volumes);
-    buttons_.setListening(false);
-    for (auto& s : sliders_) s->setListening(false);
+    stopListening();
     services.scenes.hideOverlay();
   }
 

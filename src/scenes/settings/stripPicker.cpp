@@ -34,12 +34,28 @@ public:
     if (phase == Phase::Will) strip_->setListening(false);
   }
 
+  // Back leaves as a phone dialog closes: the stored choice stands, and the strip shows it
+  // again on the next visit. A notice over the picker takes the key itself.
+  bool key(const std::string& name) override {
+    if (!ui::isBackKey(name)) return false;
+    if (buttons_[0].listening()) {
+      ui::playButtonSound(services);
+      strip_->selectValue(services.session.text(setup_.variable));
+      backToHub();
+    }
+    return true;
+  }
+
 private:
   void accept() {
     ui::playButtonSound(services);
     if (strip_->selected() < 0) return;
     services.session.set(setup_.variable, strip_->selectedValue());
     saveQuickSettings(services.storage, services.session);
+    backToHub();
+  }
+
+  void backToHub() {
     ui::leadTo(services, "settings", [this](bool on) {
       strip_->setListening(on);
       buttons_.setListening(on);

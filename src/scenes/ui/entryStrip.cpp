@@ -55,6 +55,7 @@ EntryStrip::EntryStrip(Node* parent, Services& s, StripKind kind)
     }
     if (item.value == kRandomChoice) e.image->alpha = kRandomAlpha;
     e.label = newText(content, std::string(item.label), x, y + kLabelDrop, 40, Align::Center, kWhite);
+    e.plate = plateUnder(e.label);
     e.lockMark->visible = false;
     entries_.push_back(e);
   }
@@ -69,6 +70,7 @@ void EntryStrip::refreshLocks(const Json& progress) {
     entries_[i].available = open;
     entries_[i].lockMark->visible = !open;
     entries_[i].label->visible = open;
+    entries_[i].plate->visible = open;
   }
 }
 

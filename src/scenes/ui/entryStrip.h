@@ -42,6 +42,7 @@ private:
     Node* image = nullptr;
     Node* lockMark = nullptr;
     Node* label = nullptr;
+    Node* plate = nullptr;  // under the label, shown with it
     bool available = true;
   };
   void tap(float x, float y);

@@ -3,6 +3,8 @@
 #include "platform/audio.h"
 #include "platform/scenes.h"
 
+#include <algorithm>
+
 namespace kv::ui {
 
 Node* header(Node* view, const std::string& title) {
@@ -34,6 +36,22 @@ Node* modalPanel(Node* view, const std::string& title, float panelW, float panel
   return newRoundedRect(view, kWidth / 2, kHeight / 2, panelW, panelH, 50, kPanelGreen);
 }
 
+Node* plateUnder(Node* text, float marginX, float marginY) {
+  constexpr float kCorner = 24;
+  const std::string& t = text->text();
+  float lines = 1 + static_cast<float>(std::count(t.begin(), t.end(), '\n'));
+  float skipped = !t.empty() && t.front() == '\n' ? text->height / lines : 0;
+  float left = text->align == Align::Left    ? text->x
+               : text->align == Align::Right ? text->x - text->width
+                                             : text->x - text->width / 2;
+  float top = text->y - text->height / 2 + skipped;
+  float h = text->height - skipped;
+  Node* plate = newRoundedRect(text->parent(), left + text->width / 2, top + h / 2, text->width + 2 * marginX,
+                               h + 2 * marginY, kCorner, kLabelPlate);
+  text->toFront();  // the plate came last; the text goes back on top of it
+  return plate;
+}
+
 void fitWidth(Node* text, float maxWidth, int smallest) {
   while (text->width > maxWidth && text->fontSize() > smallest) text->setFontSize(text->fontSize() - 1);
 }
@@ -60,6 +78,19 @@ bool ButtonSet::press(size_t i) {
   if (i >= buttons_.size() || !buttons_[i]->listening()) return false;
   actions_[i]();
   return true;
+}
+
+LockLook::LockLook(Node* parent, Button& button)
+    : cover_(newRoundedRect(parent, button.shape()->x, button.shape()->y, button.shape()->width,
+                            button.shape()->height, button.shape()->radius, {0, 0, 0, 0.75f})),
+      label_(button.label()), open_(button.label()->fill) {
+  label_->toFront();
+}
+
+void LockLook::setLocked(bool locked) {
+  constexpr Color kLockedLabel{0.8f, 0.8f, 0.8f, 1};
+  cover_->visible = locked;
+  label_->fill = locked ? kLockedLabel : open_;
 }
 
 bool leadTo(Services& s, const std::string& scene, const std::function<void(bool)>& setListening) {

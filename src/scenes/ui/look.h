@@ -18,7 +18,12 @@ constexpr Color kHeaderBlue{0.05f, 0.1f, 0.35f, 1};
 constexpr Color kPanelGreen{0.1f, 0.45f, 0.2f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kRed{1, 0, 0, 1};
+// The selection's red, a touch lighter than pure red so that it reads on a dark plate at
+// better than 4.5 to 1, as white does at better than 15 to 1.
+constexpr Color kRed{1, 0.2f, 0.2f, 1};
+// Labels set straight over the background picture stand on a dark plate, so they read over
+// the busy crowd and the field lines alike.
+constexpr Color kLabelPlate{0, 0, 0, 0.7f};
 constexpr float kTint = 0.625f;
 constexpr float kDenseTint = 0.875f;
 constexpr float kMenuButtonW = 540, kMenuButtonH = 192;
@@ -46,6 +51,13 @@ void coverBelowHeader(Node* view);
 // An overlay's look: header, black cover at 50% below it, green rounded panel in the middle.
 // Returns the panel.
 Node* modalPanel(Node* view, const std::string& title, float panelW, float panelH);
+
+// A dark rounded plate just larger than a text already in place (a block's leading empty
+// line left out), set beneath it in its parent; the caller shows and hides it with the text.
+// Labels take the default margins; a block of lines wants more room above and below.
+constexpr float kLabelPlateMarginX = 18, kLabelPlateMarginY = 4;
+constexpr float kBlockPlateMarginX = 10, kBlockPlateMarginY = 24;
+Node* plateUnder(Node* text, float marginX = kLabelPlateMarginX, float marginY = kLabelPlateMarginY);
 
 // Shrinks a text below its size until it is no wider than maxWidth: our system font is
 // wider than a phone's, and the long help lines must stay on the screen.
@@ -75,6 +87,20 @@ public:
 private:
   std::vector<std::unique_ptr<Button>> buttons_;
   std::vector<std::function<void()>> actions_;
+};
+
+// A locked button's look: a black cover, 75% opaque, darkens it without taking its taps (it
+// still answers, with its notice), and its label stands above the cover in light grey, so
+// it reads without looking available.
+class LockLook {
+public:
+  LockLook(Node* parent, Button& button);
+  void setLocked(bool locked);
+
+private:
+  Node* cover_;
+  Node* label_;
+  Color open_;
 };
 
 // Leads away from a screen: silences its controls, then goes. A change that fails (a scene

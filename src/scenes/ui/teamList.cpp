@@ -17,6 +17,7 @@ TeamList::TeamList(Node* parent, Services& s, float left, float width, TeamRowLo
     float y = rowCentre(row);
     flags_.push_back(newImage(content, flagPath(teams_[row]), look.flagX, y, kFlagSize, kFlagSize));
     Node* name = newText(content, displayName(teams_[row]), look.nameX, y, 40, look.nameAlign, kWhite);
+    plateUnder(name);
     names_.push_back(name);
   }
   scroll_->setContentLength(2 * kListMargin + kTeamRowSpacing * static_cast<float>(rows()));
