@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench bench-window clean
 
 all: build
 
@@ -28,3 +28,7 @@ bench: build
 
 clean:
 	@rm -rf $(BUILD)
+
+# Frame pacing, CPU and memory in a real window under Xvfb (scripts/bench-window).
+bench-window: build
+	@bash scripts/bench-window $(BUILD)
