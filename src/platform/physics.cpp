@@ -182,3 +182,13 @@ double Physics::friction(BodyId id) const {
 }
 
 }  // namespace kv
+
+// Box2D times every part of b2World::Step with b2Timer for a profile the game never reads;
+// on Linux each reading is a gettimeofday call, dozens a step, about a third of a headless
+// match's time. The library calls these through its dynamic symbol table, so defining them
+// here, in the binary, makes every one of those calls a no-op. The world's profile then reads
+// zero; nothing else in Box2D looks at the timer. tests/platform_physics_test.cpp fails if the
+// library's own timer is ever the one that runs.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
