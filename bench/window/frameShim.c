@@ -1,6 +1,6 @@
 // Loaded with LD_PRELOAD into a windowed run: notes the time of every present, how many
 // physics steps came before it and how long the frame took from its first clear to the end
-// of its present (the drawing), and samples CPU time and resident memory ten times a second.
+// of its present less any sleep in between (the drawing), and samples CPU time and resident memory ten times a second.
 // Written at exit to the file named by KORVALO_FRAMES_OUT; bench/window/report.py reads it.
 // It works on any build of the game (and on the bare window), because it only wraps
 // SDL_RenderPresent and Box2D's b2World::Step, which both live in shared libraries.
@@ -19,6 +19,8 @@ static double presentAt[kMaxPresents];
 static int stepsBefore[kMaxPresents];
 static double drawMs[kMaxPresents];  // from the frame's first clear to the end of its present
 static double firstClear = -1;
+static double sleptSinceClear;  // seconds asleep between a frame's first clear and its present
+static pthread_t drawingThread;  // the thread that cleared; other threads' sleeps do not count
 static atomic_int presents;
 static int stepsSincePresent;
 static atomic_long steps;
@@ -77,7 +79,10 @@ __attribute__((destructor)) static void writeOut(void) {
 int SDL_RenderClear(void* renderer) {
   static int (*real)(void*);
   if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderClear");
-  if (firstClear < 0) firstClear = seconds(CLOCK_MONOTONIC);
+  if (firstClear < 0) {
+    firstClear = seconds(CLOCK_MONOTONIC);
+    drawingThread = pthread_self();
+  }
   return real(renderer);
 }
 
@@ -89,11 +94,33 @@ void SDL_RenderPresent(void* renderer) {
   if (n < kMaxPresents) {
     presentAt[n] = seconds(CLOCK_MONOTONIC);
     stepsBefore[n] = stepsSincePresent;
-    drawMs[n] = firstClear < 0 ? 0 : (presentAt[n] - firstClear) * 1000;
+    drawMs[n] = firstClear < 0 ? 0 : (presentAt[n] - firstClear - sleptSinceClear) * 1000;
     atomic_store(&presents, n + 1);
   }
   stepsSincePresent = 0;
   firstClear = -1;
+  sleptSinceClear = 0;
+}
+
+// Sleeping between drawing and presenting is pacing, not drawing: it is taken out of drawMs.
+int nanosleep(const struct timespec* request, struct timespec* remaining) {
+  static int (*real)(const struct timespec*, struct timespec*);
+  if (!real) real = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
+  int counted = firstClear >= 0 && pthread_equal(pthread_self(), drawingThread);
+  double start = counted ? seconds(CLOCK_MONOTONIC) : 0;
+  int result = real(request, remaining);
+  if (counted) sleptSinceClear += seconds(CLOCK_MONOTONIC) - start;
+  return result;
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const struct timespec* request, struct timespec* remaining) {
+  static int (*real)(clockid_t, int, const struct timespec*, struct timespec*);
+  if (!real) real = (int (*)(clockid_t, int, const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "clock_nanosleep");
+  int counted = firstClear >= 0 && pthread_equal(pthread_self(), drawingThread);
+  double start = counted ? seconds(CLOCK_MONOTONIC) : 0;
+  int result = real(clock, flags, request, remaining);
+  if (counted) sleptSinceClear += seconds(CLOCK_MONOTONIC) - start;
+  return result;
 }
 
 // b2World::Step(float, int, int)

@@ -37,13 +37,21 @@ def main():
     mean = sum(intervals) / len(intervals) if intervals else float("nan")
     draws = sorted(p[2] for p in shown)
     stepped = total_steps > 0
+    # A picture that did not change is not presented again, so an interval may span several
+    # display periods ("held"); jitter is how far each interval is from a whole number of periods.
+    period = 1000 / 60
+    periods = [max(1, round((b[0] - a[0]) * 1000 / period)) for a, b in zip(shown, shown[1:])]
+    held = sum(1 for k in periods if k > 1)
+    jitter = sorted(abs((b[0] - a[0]) * 1000 - k * period) for (a, b), k in zip(zip(shown, shown[1:]), periods))
+    # Steps against the periods the frame stood for: none, or more than one a period.
     no_step = sum(1 for p in shown[1:] if p[1] == 0) if stepped else 0
-    two_steps = sum(1 for p in shown[1:] if p[1] >= 2) if stepped else 0
+    two_steps = sum(1 for p, k in zip(shown[1:], periods) if p[1] > k) if stepped else 0
     print(f"{name:<16} {seconds:5.1f}s {len(shown):6d} {fps:6.1f} "
           f"{mean:6.2f} {percentile(intervals, 0.5):6.2f} {percentile(intervals, 0.99):6.2f} "
           f"{(intervals[-1] if intervals else float('nan')):6.2f} "
           f"{(str(no_step) if stepped else '-'):>5} {(str(two_steps) if stepped else '-'):>5} "
-          f"{cpu:6.1f} {rss:7.1f} {percentile(draws, 0.5):6.2f} {percentile(draws, 0.99):6.2f}")
+          f"{cpu:6.1f} {rss:7.1f} {percentile(draws, 0.5):6.2f} {percentile(draws, 0.99):6.2f} "
+          f"{held:5d} {percentile(jitter, 0.99):6.2f}")
 
 
 if __name__ == "__main__":
