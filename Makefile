@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench clean fuzz-build fuzz soak
+.PHONY: all deps configure build run test bench bench-window clean fuzz-build fuzz soak
 
 all: build
 
@@ -48,3 +48,7 @@ soak:
 
 clean:
 	@rm -rf $(BUILD)
+
+# Frame pacing, CPU and memory in a real window under Xvfb (scripts/bench-window).
+bench-window: build
+	@bash scripts/bench-window $(BUILD)

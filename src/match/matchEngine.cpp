@@ -262,14 +262,19 @@ const ComputerOpponent* MatchEngine::computer(Side side) const {
 
 PlayerView MatchEngine::player(Side side, int index) const {
   PlayerView view;
-  view.position = pitch_->playerPosition(side, index);
-  view.rotation = physics_.rotation(pitch_->player(side, index));
+  // Drawn poses: between the last two steps when the display does not run at 60 Hz.
+  const CanvasVector at = physics_.drawnPosition(pitch_->player(side, index));
+  view.position = {at.x, at.y};
+  view.rotation = physics_.drawnRotation(pitch_->player(side, index));
   view.goalkeeper = pitch_->isGoalkeeper(side, index);
   view.ring = side == Side::home ? touch_->ringColour(index) : (view.goalkeeper ? kKeeperRing : kFieldRing);
   return view;
 }
 
-BallView MatchEngine::ball() const { return {pitch_->ballPosition(), pitch_->ballRotation()}; }
+BallView MatchEngine::ball() const {
+  const CanvasVector at = physics_.drawnPosition(pitch_->ball());
+  return {{at.x, at.y}, physics_.drawnRotation(pitch_->ball())};
+}
 
 void MatchEngine::showScore() { std::snprintf(scoreText_.data(), scoreText_.size(), "%d - %d", homeGoals_, awayGoals_); }
 

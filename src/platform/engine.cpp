@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/picture.h"
 #include "platform/renderer.h"
 #include "platform/trace.h"
 
@@ -7,7 +8,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <thread>
 
 namespace kv {
 
@@ -43,7 +46,6 @@ Engine::~Engine() {
   scenes_.reset();
   physics_.stop();
   renderer_.reset();
-  if (canvas_) SDL_DestroyTexture(canvas_);
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (headlessSurface_) SDL_FreeSurface(headlessSurface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -97,13 +99,24 @@ bool Engine::init(std::string& error) {
       error = std::string("no renderer for the display: ") + SDL_GetError();
       return false;
     }
-    SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);  // letterbox
-    canvas_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
+    // Letterboxed: the renderer scales the 1080 x 1920 layout to the window as it draws.
+    SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+      glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+      pacer_ = FramePacer(1000.0 / mode.refresh_rate);
   }
   audio_.open(/*silent=*/config_.headless);
-  startTicks_ = static_cast<double>(SDL_GetTicks64());
+  started_ = std::chrono::steady_clock::now();
   return true;
+}
+
+double Engine::realMs() const {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
 }
 
 bool Engine::ensureHeadlessCanvas() {
@@ -121,6 +134,14 @@ void Engine::handleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      // Shown, uncovered or resized: what the window holds is no longer our last picture.
+      pictureLost_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      pictureLost_ = true;
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
@@ -166,56 +187,94 @@ void Engine::handleEvent(const SDL_Event& e) {
   }
 }
 
-void Engine::frame(const std::function<void()>& beforeFrame) {
+void Engine::update(double clockMs, const std::function<void()>& beforeFrame) {
   if (config_.headless) {
     clock_.advance(kFrameMs);
   } else {
-    clock_.set(static_cast<double>(SDL_GetTicks64()) - startTicks_);
+    clock_.set(clockMs);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
   }
   if (beforeFrame) beforeFrame();
   timers_.update();
-  // Physics keeps its own fixed 1/60 s pace against the clock.
+  // Physics keeps its own fixed 1/60 s pace against the clock, stepping until it has
+  // reached the time the frame shows: at 60 Hz exactly one step a frame.
   int steps = 0;
-  while (physicsTime_ + kFrameMs <= clock_.now() + 1e-6 && steps < kMaxStepsPerFrame) {
+  while (physicsTime_ < clock_.now() - 1e-6 && steps < kMaxStepsPerFrame) {
     physics_.step();
     physicsTime_ += kFrameMs;
     ++steps;
   }
-  if (physicsTime_ + kFrameMs <= clock_.now()) physicsTime_ = clock_.now();
+  if (physicsTime_ < clock_.now() - kFrameMs) physicsTime_ = clock_.now();
+  // At other display rates the frame falls between two steps: bodies are drawn in between.
+  const double ahead = physicsTime_ - clock_.now();
+  physics_.setDrawnFraction(ahead <= 1e-6 ? 1.0 : std::clamp(1.0 - ahead / kFrameMs, 0.0, 1.0));
   scenes_->sync();
   scenes_->collectGarbage();
-  if (!config_.headless) draw();
   ++frames_;
 }
 
-void Engine::run(const std::function<void()>& beforeFrame) {
-  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-  while (!quit_) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    frame(beforeFrame);
-    if (config_.headless) continue;
-    // Where presenting does not wait for the display (no vsync), sleep out the rest of the
-    // frame rather than spin: a phone's battery and a desktop's fans both notice.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
-    if (spent < kFrameMs - 1.0) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+bool Engine::drawIfChanged() {
+  const auto layers = scenes_->layers();
+  const std::uint64_t picture = pictureFingerprint(layers);
+  if (picture == shownPicture_ && !pictureLost_) return false;
+  renderer_->draw(layers);
+  shownPicture_ = picture;
+  pictureLost_ = false;
+  ++framesDrawn_;
+  return true;
+}
+
+void Engine::finishDrawing() {
+  SDL_RenderFlush(sdlRenderer_);
+  if (glFinish_) glFinish_();
+}
+
+void Engine::present() { SDL_RenderPresent(sdlRenderer_); }
+
+void Engine::frame(const std::function<void()>& beforeFrame) {
+  if (config_.headless) {
+    update(0, beforeFrame);
+    return;
+  }
+  update(pacer_.beginFrame(realMs()), beforeFrame);
+  if (drawIfChanged()) {
+    present();
+    pacer_.presented(realMs(), true);  // the host paced it
   }
 }
 
-void Engine::draw() {
-  SDL_SetRenderTarget(sdlRenderer_, canvas_);
-  renderer_->draw(scenes_->layers());
-  SDL_SetRenderTarget(sdlRenderer_, nullptr);
-  SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-  SDL_RenderClear(sdlRenderer_);
-  SDL_RenderCopy(sdlRenderer_, canvas_, nullptr, nullptr);
-  SDL_RenderPresent(sdlRenderer_);
+void Engine::run(const std::function<void()>& beforeFrame) {
+  if (config_.headless) {
+    while (!quit_) frame(beforeFrame);
+    return;
+  }
+  pacer_.start(realMs());
+  while (!quit_) {
+    update(pacer_.beginFrame(realMs()), beforeFrame);
+    const bool drawn = drawIfChanged();
+    if (drawn && !pacer_.sleepsBeforePresent()) {
+      present();  // waits for the display
+      pacer_.presented(realMs(), true);
+      continue;
+    }
+    // Sleep out the rest of the frame rather than spin: a phone's battery and a desktop's
+    // fans both notice. The deadline is absolute, so the frames keep an exact 60 Hz.
+    if (drawn) finishDrawing();
+    const double wait = pacer_.deadline() - realMs();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+    if (drawn) {
+      present();
+      pacer_.presented(realMs(), false);
+    }
+  }
 }
 
 bool Engine::drawOffscreen() {
   if (!config_.headless) {
-    draw();
+    renderer_->draw(scenes_->layers());
+    present();
+    pictureLost_ = true;  // the next frame draws again, as if nothing had been shown
     return true;
   }
   if (!ensureHeadlessCanvas()) return false;
@@ -230,11 +289,17 @@ bool Engine::screenshot(const std::string& path) {
     renderer_->draw(scenes_->layers());
     shot = headlessSurface_;
   } else {
-    SDL_SetRenderTarget(sdlRenderer_, canvas_);
+    // The window draws at its own size; a screenshot is the full canvas, drawn for it alone.
+    SDL_Texture* canvas =
+        SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
+    if (!canvas) return false;
+    SDL_SetRenderTarget(sdlRenderer_, canvas);
     renderer_->draw(scenes_->layers());
     shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_RGBA32);
     if (shot) SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    SDL_DestroyTexture(canvas);
+    pictureLost_ = true;
   }
   bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
   if (shot && shot != headlessSurface_) SDL_FreeSurface(shot);

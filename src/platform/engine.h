@@ -1,18 +1,25 @@
 #pragma once
 // The platform under the game: SDL start-up, the window (or, headless, none), the services
 // scenes use, and the frame loop. A frame: clock, input (real events or the script's),
-// timers, physics steps, deferred deletions, then drawing. Headless runs take the same
-// path with a virtual clock that advances 1000/60 ms a frame and draw only for screenshots.
+// timers, physics steps, deferred deletions, then drawing, only when the picture changed,
+// straight into the window at its own resolution (the 1080 x 1920 layout scaled as it is
+// drawn). Headless runs take the same path with a virtual clock that advances 1000/60 ms a
+// frame and draw only for screenshots. Pacing (when frames are shown, and the sleeping in
+// between) is the loop's in run(), apart from the frame itself, so a host that paces frames
+// on its own can call frame() once per display refresh.
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
+#include "platform/pacing.h"
 #include "platform/physics.h"
 #include "platform/scenes.h"
 #include "platform/services.h"
 #include "platform/session.h"
 #include "platform/storage.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,8 +62,10 @@ public:
   Input& input() { return input_; }
   bool headless() const { return config_.headless; }
 
-  // Runs frames until quit; beforeFrame runs at the start of each frame (the script).
+  // Runs frames until quit, paced to the display; beforeFrame runs at the start of each
+  // frame (the script).
   void run(const std::function<void()>& beforeFrame = {});
+  // One frame, presented as soon as it is drawn: for a host that paces frames itself.
   void frame(const std::function<void()>& beforeFrame = {});
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -64,13 +73,23 @@ public:
 
   // Writes the 1080 x 1920 canvas as it stands now.
   bool screenshot(const std::string& path);
-  // Draws the canvas once without showing it (headless runs draw only on demand).
+  // Draws the picture once, whether or not it changed (headless runs draw only on demand);
+  // in a window it is presented too.
   bool drawOffscreen();
+  // Frames drawn in the window so far (a frame whose picture did not change draws nothing).
+  long framesDrawn() const { return framesDrawn_; }
 
 private:
   void handleEvent(const SDL_Event& event);
   bool ensureHeadlessCanvas();
-  void draw();
+  // Everything of a frame but drawing, with the game clock at clockMs (window runs).
+  void update(double clockMs, const std::function<void()>& beforeFrame);
+  // Draws the window's picture when it changed since the last one drawn; true when it did.
+  bool drawIfChanged();
+  // Has the GPU finish the drawing, so the present at the deadline only shows it.
+  void finishDrawing();
+  void present();
+  double realMs() const;
 
   EngineConfig config_;
   Clock clock_;
@@ -86,13 +105,17 @@ private:
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
-  SDL_Texture* canvas_ = nullptr;      // window mode: everything is drawn here, then letterboxed
   SDL_Surface* headlessSurface_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  void (*glFinish_)() = nullptr;  // the OpenGL renderer's, when that is the one in use
 
-  double startTicks_ = 0;
+  std::chrono::steady_clock::time_point started_;
+  FramePacer pacer_;
   double physicsTime_ = 0;
   long frames_ = 0;
+  long framesDrawn_ = 0;
+  std::uint64_t shownPicture_ = 0;
+  bool pictureLost_ = true;  // the window needs drawing whatever the list says
   bool quit_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;

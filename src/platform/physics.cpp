@@ -41,6 +41,7 @@ Physics::~Physics() = default;
 
 void Physics::start() {
   bodies_.clear();
+  before_.clear();
   world_ = std::make_unique<b2World>(b2Vec2(0, 0));
   if (listener_) world_->SetContactListener(reporter_.get());
   queued_ = 0;
@@ -49,6 +50,7 @@ void Physics::start() {
 
 void Physics::stop() {
   bodies_.clear();
+  before_.clear();
   world_.reset();
   queued_ = 0;
 }
@@ -56,6 +58,10 @@ void Physics::stop() {
 void Physics::step() {
   if (!world_ || paused_) return;
   queued_ = 0;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    const b2Vec2& p = bodies_[i]->GetPosition();
+    before_[i] = {p.x, p.y, bodies_[i]->GetAngle()};
+  }
   world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
   if (!listener_) return;
   // The listener may start another step or change the listener; take the count first.
@@ -106,6 +112,7 @@ BodyId Physics::createBody(const BodyDef& def) {
   fixture.filter.maskBits = def.mask;
   created->CreateFixture(&fixture);
   bodies_.push_back(created);
+  before_.push_back({bodyDef.position.x, bodyDef.position.y, 0});
   return id;
 }
 
@@ -121,8 +128,32 @@ CanvasVector Physics::position(BodyId id) const {
   return {units(p.x), units(p.y)};
 }
 
+// A body put somewhere is drawn there at once, not swept from where it was.
 void Physics::setPosition(BodyId id, double x, double y) {
-  if (b2Body* b = body(id)) b->SetTransform(b2Vec2(metres(x), metres(y)), b->GetAngle());
+  if (b2Body* b = body(id)) {
+    b->SetTransform(b2Vec2(metres(x), metres(y)), b->GetAngle());
+    before_[static_cast<std::size_t>(id)].x = metres(x);
+    before_[static_cast<std::size_t>(id)].y = metres(y);
+  }
+}
+
+CanvasVector Physics::drawnPosition(BodyId id) const {
+  const b2Body* b = body(id);
+  if (!b) return {};
+  const b2Vec2& p = b->GetPosition();
+  if (drawnFraction_ >= 1 || paused_) return {units(p.x), units(p.y)};
+  const Pose& from = before_[static_cast<std::size_t>(id)];
+  const double f = drawnFraction_ < 0 ? 0 : drawnFraction_;
+  return {units(from.x) + (units(p.x) - units(from.x)) * f, units(from.y) + (units(p.y) - units(from.y)) * f};
+}
+
+double Physics::drawnRotation(BodyId id) const {
+  const b2Body* b = body(id);
+  if (!b) return 0.0;
+  if (drawnFraction_ >= 1 || paused_) return b->GetAngle() * kDegreesPerRadian;
+  const double from = before_[static_cast<std::size_t>(id)].angle;
+  const double f = drawnFraction_ < 0 ? 0 : drawnFraction_;
+  return (from + (b->GetAngle() - from) * f) * kDegreesPerRadian;
 }
 
 CanvasVector Physics::linearVelocity(BodyId id) const {
@@ -151,14 +182,20 @@ double Physics::rotation(BodyId id) const {
 }
 
 void Physics::setRotation(BodyId id, double degrees) {
-  if (b2Body* b = body(id)) b->SetTransform(b->GetPosition(), static_cast<float>(degrees / kDegreesPerRadian));
+  if (b2Body* b = body(id)) {
+    b->SetTransform(b->GetPosition(), static_cast<float>(degrees / kDegreesPerRadian));
+    before_[static_cast<std::size_t>(id)].angle = b->GetAngle();
+  }
 }
 
 void Physics::keepUpright(BodyId id) {
   b2Body* b = body(id);
   if (!b) return;
   if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
-  if (b->GetAngle() != 0.0f) b->SetTransform(b->GetPosition(), 0.0f);
+  if (b->GetAngle() != 0.0f) {
+    b->SetTransform(b->GetPosition(), 0.0f);
+    before_[static_cast<std::size_t>(id)].angle = 0.0f;
+  }
 }
 
 double Physics::mass(BodyId id) const {
@@ -182,3 +219,13 @@ double Physics::friction(BodyId id) const {
 }
 
 }  // namespace kv
+
+// Box2D times every part of b2World::Step with b2Timer for a profile the game never reads;
+// on Linux each reading is a gettimeofday call, dozens a step, about a third of a headless
+// match's time. The library calls these through its dynamic symbol table, so defining them
+// here, in the binary, makes every one of those calls a no-op. The world's profile then reads
+// zero; nothing else in Box2D looks at the timer. tests/platform_physics_test.cpp fails if the
+// library's own timer is ever the one that runs.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -97,6 +97,14 @@ public:
   double restitution(BodyId id) const;
   double friction(BodyId id) const;
 
+  // Where a body is drawn: between its pose before and after the last step, at the fraction
+  // of a step the shown frame has reached. At 60 Hz every frame shows a step's end (1, the
+  // default); at other display rates the frame loop sets the fraction each frame. Rules
+  // read position() and rotation(), never these.
+  void setDrawnFraction(double fraction) { drawnFraction_ = fraction; }
+  CanvasVector drawnPosition(BodyId id) const;
+  double drawnRotation(BodyId id) const;
+
   // Called after each step once per contact the step resolved, in the order Box2D solved
   // them. Bodies may be changed from the listener (the step is over by then).
   void setContactListener(ContactListener listener);
@@ -112,6 +120,11 @@ private:
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Reporter> reporter_;
   std::vector<b2Body*> bodies_;
+  struct Pose {
+    float x, y, angle;  // metres, radians
+  };
+  std::vector<Pose> before_;  // each body's pose when the last step began
+  double drawnFraction_ = 1;
   ContactListener listener_;
   std::array<ContactForce, kContactQueueCapacity> queue_{};
   int queued_ = 0;

@@ -40,7 +40,7 @@ void Renderer::clearCaches() {
   texts_.clear();
 }
 
-void Renderer::draw(const std::vector<Node*>& layers) {
+void Renderer::draw(std::span<Node* const> layers) {
   ++frame_;
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);

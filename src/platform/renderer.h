@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,7 +24,7 @@ public:
   Renderer& operator=(const Renderer&) = delete;
 
   // Clears the canvas to black and draws the layers from bottom to top.
-  void draw(const std::vector<Node*>& layers);
+  void draw(std::span<Node* const> layers);
   // Forgets every cached texture (the SDL renderer is going away).
   void clearCaches();
 

@@ -108,11 +108,11 @@ void SceneManager::destroyScene(std::unique_ptr<Scene> scene) {
   graveyard_.push_back(std::move(scene));
 }
 
-std::vector<Node*> SceneManager::layers() {
-  std::vector<Node*> out;
-  if (current_) out.push_back(&current_->view());
-  if (overlay_) out.push_back(&overlay_->view());
-  return out;
+std::span<Node* const> SceneManager::layers() {
+  std::size_t count = 0;
+  if (current_) layers_[count++] = &current_->view();
+  if (overlay_) layers_[count++] = &overlay_->view();
+  return {layers_.data(), count};
 }
 
 Node* SceneManager::inputRoot() {

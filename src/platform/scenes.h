@@ -8,8 +8,10 @@
 #include "platform/services.h"
 
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,8 +87,8 @@ public:
   bool isBuilt(const std::string& name) const { return kept_.count(name) != 0; }
 
   // The picture from bottom to top (the scene, then its overlay) and the tree that
-  // receives input.
-  std::vector<Node*> layers();
+  // receives input. The span stays valid until the next call; building it allocates nothing.
+  std::span<Node* const> layers();
   Node* inputRoot();
   // Sends a key to the overlay, else the current scene.
   bool key(const std::string& name);
@@ -111,6 +113,7 @@ private:
   bool overlayModal_ = true;
   std::vector<std::unique_ptr<Scene>> graveyard_;
   std::string failure_;
+  std::array<Node*, 2> layers_{};
 };
 
 }  // namespace kv

@@ -1,0 +1,15 @@
+#pragma once
+// A fingerprint of what the display list would draw: every property the renderer reads, of
+// every node it would visit. Two equal fingerprints mean the same picture, so a frame whose
+// fingerprint did not change need not be drawn again. Walking the list costs microseconds;
+// drawing it costs milliseconds.
+#include "platform/display.h"
+
+#include <cstdint>
+#include <span>
+
+namespace kv {
+
+std::uint64_t pictureFingerprint(std::span<Node* const> layers);
+
+}  // namespace kv

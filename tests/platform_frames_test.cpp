@@ -1,0 +1,157 @@
+// What a frame shows and when: the pacing arithmetic, the picture fingerprint that lets an
+// unchanged screen skip drawing, and bodies drawn between two physics steps.
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/pacing.h"
+#include "platform/physics.h"
+#include "platform/picture.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kv {
+namespace {
+
+constexpr double kPeriod = 1000.0 / 60.0;
+
+// Runs frames whose work takes workMs, presenting as the engine's loop does, and returns
+// each frame's clock; present waits for the next refresh when the display paces.
+std::vector<double> runFrames(FramePacer& pacer, int frames, double workMs, bool displayWaits) {
+  double now = 0;
+  pacer.start(now);
+  std::vector<double> clocks;
+  for (int f = 0; f < frames; ++f) {
+    clocks.push_back(pacer.beginFrame(now));
+    now += workMs;
+    if (!pacer.sleepsBeforePresent()) {
+      if (displayWaits) now = std::ceil(now / kPeriod) * kPeriod;  // next refresh
+      pacer.presented(now, true);
+    } else {
+      now = std::max(now, pacer.deadline());
+      pacer.presented(now, false);
+    }
+  }
+  return clocks;
+}
+
+TEST(FramePacing, LearnsWhetherTheDisplayWaitsThenMovesOnePeriodAFrame) {
+  struct Case {
+    const char* name;
+    bool displayWaits;
+    double workMs;
+  };
+  for (const Case c : {Case{"vsync honoured", true, 3}, Case{"no vsync", false, 3}, Case{"no vsync, slow", false, 9}}) {
+    FramePacer pacer(kPeriod);
+    const auto clocks = runFrames(pacer, 200, c.workMs, c.displayWaits);
+    EXPECT_FALSE(pacer.learning()) << c.name;
+    EXPECT_EQ(pacer.displayPaces(), c.displayWaits) << c.name;
+    // After learning, every frame's clock is exactly one period after the one before.
+    for (std::size_t i = 60; i < clocks.size(); ++i)
+      EXPECT_NEAR(clocks[i] - clocks[i - 1], kPeriod, 1e-9) << c.name << " frame " << i;
+  }
+}
+
+TEST(FramePacing, AFrameThatOverrunsSkipsToTheNextPeriodAhead) {
+  FramePacer pacer(kPeriod);
+  runFrames(pacer, 60, 2, false);
+  ASSERT_FALSE(pacer.displayPaces());
+  const double before = pacer.deadline();
+  // The next frame begins 2.5 periods late: it is shown at the first deadline still ahead.
+  const double clock = pacer.beginFrame(before + 2.5 * kPeriod);
+  EXPECT_GT(pacer.deadline(), before + 2.5 * kPeriod);
+  EXPECT_LE(pacer.deadline(), before + 3.5 * kPeriod);
+  EXPECT_NEAR(std::remainder(clock, kPeriod), 0, 1e-6);  // a whole number of periods
+}
+
+TEST(FramePacing, PresentsThatStopWaitingForTheDisplayFallBackToDeadlines) {
+  FramePacer pacer(kPeriod);
+  runFrames(pacer, 60, 3, true);
+  ASSERT_TRUE(pacer.displayPaces());
+  double now = pacer.deadline();
+  for (int f = 0; f < 40 && pacer.displayPaces(); ++f) {
+    pacer.beginFrame(now);
+    now += 2;  // presents return at once now
+    pacer.presented(now, true);
+  }
+  EXPECT_FALSE(pacer.displayPaces());
+}
+
+struct Picture {
+  std::unique_ptr<Node> root = std::make_unique<Node>(NodeKind::Group);
+  std::uint64_t fingerprint() {
+    Node* layers[] = {root.get()};
+    return pictureFingerprint(layers);
+  }
+};
+
+TEST(PictureFingerprint, ChangesWithEveryDrawnPropertyAndOnlyThen) {
+  Picture p;
+  Node* group = newGroup(p.root.get(), 10, 20);
+  Node* text = newText(group, "0:56", 100, 100);
+  Node* ring = newCircle(group, 300, 300, 50);
+  Node* flag = newImage(group, "Images/Teams/Chile_flag.png", 300, 300, 90, 90);
+  Node* hidden = newRect(p.root.get(), 0, 0, 10, 10);
+  hidden->visible = false;
+  const std::uint64_t base = p.fingerprint();
+  EXPECT_EQ(p.fingerprint(), base);
+  hidden->x = 500;  // not drawn, not a change
+  EXPECT_EQ(p.fingerprint(), base);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply, undo;
+  };
+  const Change changes[] = {
+      {"text", [&] { text->setText("0:55"); }, [&] { text->setText("0:56"); }},
+      {"text colour", [&] { text->fill.r = 0.5f; }, [&] { text->fill.r = 1; }},
+      {"group moved", [&] { group->y = 21; }, [&] { group->y = 20; }},
+      {"ring colour", [&] { ring->fill.g = 0; }, [&] { ring->fill.g = 1; }},
+      {"image turned", [&] { flag->rotation = 3; }, [&] { flag->rotation = 0; }},
+      {"image changed", [&] { flag->image = "Images/Teams/Chad_flag.png"; },
+       [&] { flag->image = "Images/Teams/Chile_flag.png"; }},
+      {"faded", [&] { group->alpha = 0.5f; }, [&] { group->alpha = 1; }},
+      {"shown", [&] { hidden->visible = true; }, [&] { hidden->visible = false; }},
+      {"to front", [&] { ring->toFront(); }, [&] { flag->toFront(); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_NE(p.fingerprint(), base) << c.name;
+    c.undo();
+    EXPECT_EQ(p.fingerprint(), base) << c.name;
+  }
+}
+
+TEST(DrawnPoses, BodiesAreDrawnBetweenTheLastTwoStepsAndNeverSweptAfterATeleport) {
+  Physics physics;
+  physics.start();
+  BodyDef def;
+  def.kind = BodyKind::moving;
+  def.x = 100;
+  def.y = 100;
+  def.radius = 10;
+  const BodyId ball = physics.createBody(def);
+  physics.setLinearVelocity(ball, 600, 0);  // 10 units a step
+  physics.step();
+  const CanvasVector after = physics.position(ball);
+  ASSERT_GT(after.x, 105);
+
+  // At 60 Hz (fraction 1) the drawn pose is the rules' pose, exactly.
+  EXPECT_EQ(physics.drawnPosition(ball).x, after.x);
+  physics.setDrawnFraction(0.5);
+  EXPECT_NEAR(physics.drawnPosition(ball).x, (100 + after.x) / 2, 1e-3);
+  EXPECT_EQ(physics.position(ball).x, after.x);  // rules still read the step's end
+
+  physics.setPosition(ball, 540, 960);  // kick-off: drawn there at once
+  EXPECT_NEAR(physics.drawnPosition(ball).x, 540, 1e-3);
+  EXPECT_NEAR(physics.drawnPosition(ball).y, 960, 1e-3);
+
+  physics.setPosition(ball, 100, 100);
+  physics.step();
+  physics.pause();  // a paused world is drawn where it stands
+  EXPECT_EQ(physics.drawnPosition(ball).x, physics.position(ball).x);
+}
+
+}  // namespace
+}  // namespace kv
