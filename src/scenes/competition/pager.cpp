@@ -73,12 +73,12 @@ void Pager::go(int page) {
   onView_ = page;
   place();
   slideTarget_ = -kWidth * static_cast<float>(onView_);
-  int stepsLeft = kSlideSteps;
+  slideSteps_ = kSlideSteps;
   slideTimer_ = services_.timers.every(
       kSlideStepMs,
-      [this, step, stepsLeft]() mutable {
+      [this, step] {
         strip_->x += step;
-        if (--stepsLeft == 0) {
+        if (--slideSteps_ == 0) {
           strip_->x = slideTarget_;
           slideTimer_ = 0;
         }
