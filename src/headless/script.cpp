@@ -263,6 +263,17 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     engine_.scenes().showOverlay(c.words[1]);
     return true;
   }
+  if (cmd == "end-match") {
+    // end-match HOME AWAY [golden]: the running match ends now with this score.
+    double home = 0, away = 0;
+    bool golden = c.words.size() > 3 && c.words[3] == "golden";
+    if (!arg(1, home) || !arg(2, away) || home < 0 || away < 0 || (c.words.size() > 3 && !golden))
+      return fail(c, "end-match needs HOME AWAY [golden]"), true;
+    Scene* scene = engine_.scenes().current();
+    if (!scene || !scene->endMatchNow(static_cast<int>(home), static_cast<int>(away), golden))
+      return fail(c, "end-match: no running match that can end " + c.words[1] + " - " + c.words[2]), true;
+    return true;
+  }
   if (cmd == "screenshot") {
     if (c.words.size() < 2) return fail(c, "screenshot needs a file"), true;
     if (!engine_.screenshot(c.words[1])) return fail(c, "could not write " + c.words[1]), true;

@@ -183,6 +183,17 @@ void MatchEngine::endMatch() {
   state_ = MatchState::ended;
 }
 
+bool MatchEngine::finishWith(int homeGoals, int awayGoals) {
+  if (over() || state_ == MatchState::paused || state_ == MatchState::quitting) return false;
+  if (setup_.knockout && homeGoals == awayGoals) return false;
+  if (homeGoals < 0 || awayGoals < 0) return false;
+  homeGoals_ = homeGoals;
+  awayGoals_ = awayGoals;
+  showScore();
+  endMatch();
+  return true;
+}
+
 void MatchEngine::quitProcedure() {
   push({MatchEventType::quit});
   physics_.pause();

@@ -132,6 +132,11 @@ public:
   // As above, taking the answer from the session's `quitGame`.
   void resume();
 
+  // Scripts only: ends the match at once with this score, as if the win condition had
+  // been met (the same events and session values). False when the match is already over,
+  // paused, or the score is level in a knockout, where no match may end level.
+  bool finishWith(int homeGoals, int awayGoals);
+
   MatchState state() const { return state_; }
   bool over() const { return state_ == MatchState::ended || state_ == MatchState::left; }
   const MatchSetup& setup() const { return setup_; }

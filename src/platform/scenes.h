@@ -36,6 +36,9 @@ public:
   virtual bool key(const std::string& /*name*/) { return false; }
   // Once a frame, after the physics step: bring the view up to date with what it shows.
   virtual void sync() {}
+  // Scripts only: a match ends at once with this score through its usual match end; false
+  // for a scene that is not a running match.
+  virtual bool endMatchNow(int /*homeGoals*/, int /*awayGoals*/, bool /*goldenGoal*/) { return false; }
   // Lines for the headless driver's "print bodies" (matches only).
   virtual std::vector<std::string> describeBodies() const { return {}; }
 

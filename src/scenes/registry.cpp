@@ -1,6 +1,7 @@
 #include "scenes/registry.h"
 
 #include "platform/scenes.h"
+#include "scenes/competition/wizard.h"
 #include "scenes/unlockable/notice.h"
 
 #include <string>
@@ -48,6 +49,9 @@ void registerScenes(SceneManager& scenes) {
   scenes.add("settings.setTeamsQuality", makeSetTeamsQuality);
   scenes.add("settings.soundOptions", makeSoundOptions);
   addLockedNotices(scenes);  // the thirteen "unlockable." notices
+  // One wizard, two copies; the league's creation scene is the league's own.
+  addWizard(scenes, kTournamentWizard);
+  addWizard(scenes, kLeagueWizard);
 }
 
 }  // namespace kv

@@ -110,6 +110,15 @@ public:
     }
   }
 
+  bool endMatchNow(int homeGoals, int awayGoals, bool goldenGoal) override {
+    if (!engine_ || !started_ || services.scenes.overlay()) return false;
+    if (!engine_->finishWith(homeGoals, awayGoals)) return false;
+    // A knockout decided by a golden goal carries its mark to the match end, as a played one.
+    if (goldenGoal && setup_.knockout && engine_->timed()) services.session.set("wonInGoldenGoal", true);
+    handleEvents();
+    return true;
+  }
+
   std::vector<std::string> describeBodies() const override {
     std::vector<std::string> lines;
     if (!engine_) return lines;

@@ -1,0 +1,40 @@
+#pragma once
+// The competition set-up wizard: five full-screen steps (mode, win condition, venue, ball,
+// team) that fill the new-competition document one key at a time. The tournament and the
+// league register the same steps; they differ only in the data of a WizardCopy.
+#include "platform/scenes.h"
+#include "platform/storage.h"
+
+#include <array>
+#include <string>
+
+namespace kv {
+
+struct WizardCopy {
+  std::string folder;                 // scene names are folder + "." + step name
+  std::string document;               // the new-competition document
+  std::array<std::string, 4> titles;  // steps 1 to 4; step 5 is "Choose your team"
+  std::string hub;                    // where "Back" on step 1 leads
+  std::string creation;               // where "Play" on step 5 leads
+  bool soundOnEveryBallTap = false;   // step 4 also plays the selection sound on any tap of the strip
+};
+
+extern const WizardCopy kTournamentWizard;
+extern const WizardCopy kLeagueWizard;
+
+// The five step scenes in order: "chooseMode", "winCondition", "chooseVenue", "chooseBall",
+// "chooseTeam".
+inline constexpr std::array<const char*, 5> kWizardSteps = {"chooseMode", "winCondition", "chooseVenue",
+                                                            "chooseBall", "chooseTeam"};
+
+// Registers the five steps of a copy under its folder.
+void addWizard(SceneManager& scenes, const WizardCopy& copy);
+// Discards the five steps of a copy, so the next run builds them afresh (the creation scene).
+void discardWizard(SceneManager& scenes, const WizardCopy& copy);
+
+// The new-competition document as a step reads it: the stored object, with the defaults
+// ("4-a-side", "1 minute", "neighborhood", "old", "random") for each of the five keys it
+// lacks; the defaults alone when it is missing or not an object. Other keys are kept.
+Json readNewCompetition(const Storage& storage, const std::string& document);
+
+}  // namespace kv
