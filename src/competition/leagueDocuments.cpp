@@ -120,8 +120,7 @@ bool writeLeagueRecord(const Storage& storage, const LeagueRecord& record) {
   return storage.writeDocument(kLeagueRecordDocument, toJson(record));
 }
 
-std::optional<Divisions> readDivisions(const Storage& storage, const std::string& document) {
-  const auto d = storage.readDocument(document);
+std::optional<Divisions> divisionsFromJson(const std::optional<Json>& d) {
   if (!d || !d->is_object()) return std::nullopt;
   Divisions divisions;
   for (int n = 1; n <= kDivisions; ++n) {
@@ -136,6 +135,10 @@ std::optional<Divisions> readDivisions(const Storage& storage, const std::string
   return divisions;
 }
 
+std::optional<Divisions> readDivisions(const Storage& storage, const std::string& document) {
+  return divisionsFromJson(storage.readDocument(document));
+}
+
 Json toJson(const Divisions& divisions) {
   Json out = Json::object();
   for (int n = 1; n <= kDivisions; ++n) out[kDivisionKeys[size_t(n - 1)]] = listJson(divisions.list(n));
@@ -147,11 +150,14 @@ bool writeDivisions(const Storage& storage, const std::string& document, const D
   return storage.writeDocument(document, toJson(divisions));
 }
 
-std::optional<int> readAppliedRound(const Storage& storage) {
-  const auto d = storage.readDocument(kLeagueStandingsDocument);
+std::optional<int> appliedRoundOf(const std::optional<Json>& d) {
   if (!d || !d->is_object()) return std::nullopt;
   auto it = d->find("appliedRound");
   return it == d->end() ? std::nullopt : wholeNumber(*it, 1, kRoundsInSeason);
+}
+
+std::optional<int> readAppliedRound(const Storage& storage) {
+  return appliedRoundOf(storage.readDocument(kLeagueStandingsDocument));
 }
 
 bool writeStandings(const Storage& storage, const Divisions& standings, std::optional<int> appliedRound) {
@@ -160,8 +166,7 @@ bool writeStandings(const Storage& storage, const Divisions& standings, std::opt
   return storage.writeDocument(kLeagueStandingsDocument, out);
 }
 
-std::optional<SeasonOutcome> readSeasonEndMark(const Storage& storage) {
-  const auto d = storage.readDocument(kLeagueStandingsDocument);
+std::optional<SeasonOutcome> seasonEndOf(const std::optional<Json>& d) {
   if (!d || !d->is_object()) return std::nullopt;
   auto it = d->find("seasonEnd");
   if (it == d->end() || !it->is_object()) return std::nullopt;
@@ -172,6 +177,10 @@ std::optional<SeasonOutcome> readSeasonEndMark(const Storage& storage) {
   if (division->is_string() && *division == kNoDivisionKey) return SeasonOutcome{kNoDivision, outcome};
   if (auto n = wholeNumber(*division, 1, kDivisions)) return SeasonOutcome{*n, outcome};
   return std::nullopt;
+}
+
+std::optional<SeasonOutcome> readSeasonEndMark(const Storage& storage) {
+  return seasonEndOf(storage.readDocument(kLeagueStandingsDocument));
 }
 
 bool writeNextSeason(const Storage& storage, const Divisions& standings, const SeasonOutcome& player) {
@@ -221,24 +230,26 @@ Qualities readLeagueQualities(const Storage& storage) {
   return Qualities::fromTable(readQualityTable(storage, kLeagueQualityDocument));
 }
 
-std::optional<League> loadLeague(const Storage& storage) {
+std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
   auto record = readLeagueRecord(storage);
   if (!record || !record->isThere) return std::nullopt;
-  auto standings = readDivisions(storage, kLeagueStandingsDocument);
+  const auto standingsDocument = storage.readDocument(kLeagueStandingsDocument);
+  auto standings = divisionsFromJson(standingsDocument);
   auto fixtureOrder = standings ? readDivisions(storage, kLeagueFixtureOrderDocument) : std::nullopt;
   if (!standings || !fixtureOrder) return std::nullopt;
   if (record->round != kSeasonOver)
     for (int n = kNoDivision; n <= kDivisions; ++n)
       if (!sameTeams(standings->list(n), fixtureOrder->list(n))) return std::nullopt;
   // Standings already of the next season: the end of season stopped before its record.
-  auto seasonEnd = record->round == kSeasonOver ? readSeasonEndMark(storage) : std::nullopt;
+  auto seasonEnd = record->round == kSeasonOver ? seasonEndOf(standingsDocument) : std::nullopt;
   const int division = seasonEnd ? seasonEnd->division : record->division;
   const std::string& outcome = seasonEnd ? seasonEnd->outcome : record->outcome;
   if (divisionOf(*standings, record->team) != division) return std::nullopt;
   // Outside the divisions only after dropping out, until that is acknowledged.
   if (division == kNoDivision && outcome != "lost") return std::nullopt;
-  return League{std::move(*record), std::move(*standings), std::move(*fixtureOrder), readLeagueQualities(storage),
-                std::move(seasonEnd)};
+  return League{std::move(*record), std::move(*standings), std::move(*fixtureOrder),
+                withQualities ? readLeagueQualities(storage) : Qualities{}, std::move(seasonEnd),
+                appliedRoundOf(standingsDocument)};
 }
 
 }  // namespace kv

@@ -84,8 +84,10 @@ struct League {
   Divisions fixtureOrder;
   Qualities qualities;
   std::optional<SeasonOutcome> seasonEnd;  // next season's standings are already stored
+  std::optional<int> appliedRound;         // the round the standings took in last
 };
-std::optional<League> loadLeague(const Storage& storage);
+// withQualities false leaves the quality table unread (and every quality at 0).
+std::optional<League> loadLeague(const Storage& storage, bool withQualities = true);
 
 // The text a stored `round` holds for the record (a number or the outcome).
 Json roundValue(const LeagueRecord& record);

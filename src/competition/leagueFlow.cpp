@@ -104,7 +104,7 @@ std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
 }
 
 bool applyPendingRound(const Storage& storage) {
-  auto league = loadLeague(storage);
+  auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league || league->record.seasonFinished()) return false;
   LeagueRound round = readLeagueRound(storage);
   if (round.hasBeenRead) return false;
@@ -115,7 +115,7 @@ bool applyPendingRound(const Storage& storage) {
   }
   // The standings say which round they took in last, so a round whose "read" mark below was
   // lost to a stop is not added a second time.
-  if (round.round == 0 || readAppliedRound(storage) != round.round) {
+  if (round.round == 0 || league->appliedRound != round.round) {
     applyRound(league->standings, round, record.round);
     writeStandings(storage, league->standings, round.round > 0 ? std::optional<int>(round.round) : std::nullopt);
   }
@@ -150,7 +150,7 @@ std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
 }
 
 std::string continueScene(const Storage& storage) {
-  const auto league = loadLeague(storage);
+  const auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league) return {};
   if (league->seasonEnd) return "leagueHandler.endOfSeason";
   switch (continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished())) {
@@ -170,7 +170,7 @@ std::string outcomeHeader(std::string_view outcome) {
 }
 
 std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage) {
-  const auto league = loadLeague(storage);
+  const auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league || !league->record.seasonFinished()) return std::nullopt;
   SeasonEndScreen screen;
   screen.outcome = league->record.outcome;
@@ -185,7 +185,7 @@ std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage) {
 }
 
 std::string confirmSeasonEnd(const Storage& storage) {
-  auto league = loadLeague(storage);
+  auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league || !league->record.seasonFinished()) return "leagueHandler.league";
   LeagueRecord& record = league->record;
   const CountState state = countState(storage, record);
