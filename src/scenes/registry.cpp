@@ -2,6 +2,7 @@
 
 #include "platform/scenes.h"
 #include "scenes/competition/wizard.h"
+#include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/unlockable/notice.h"
 
 #include <string>
@@ -52,6 +53,7 @@ void registerScenes(SceneManager& scenes) {
   // One wizard, two copies; the league's creation scene is the league's own.
   addWizard(scenes, kTournamentWizard);
   addWizard(scenes, kLeagueWizard);
+  addLeagueScenes(scenes);
 }
 
 }  // namespace kv
