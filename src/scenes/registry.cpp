@@ -3,6 +3,7 @@
 #include "platform/scenes.h"
 #include "scenes/competition/wizard.h"
 #include "scenes/leagueHandler/leagueScenes.h"
+#include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/unlockable/notice.h"
 
 #include <string>
@@ -53,6 +54,7 @@ void registerScenes(SceneManager& scenes) {
   // One wizard, two copies; the league's creation scene is the league's own.
   addWizard(scenes, kTournamentWizard);
   addWizard(scenes, kLeagueWizard);
+  addTournamentScenes(scenes);
   addLeagueScenes(scenes);
 }
 

@@ -3,6 +3,7 @@
 #include "app/catalogue.h"
 #include "app/progress.h"
 #include "app/settings.h"
+#include "competition/newCompetition.h"
 #include "platform/random.h"
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
@@ -37,7 +38,6 @@ enum class Step { Mode, WinCondition, Venue, Ball, Team };
 
 // The document key each step writes, and the session variable it first proposes from.
 constexpr std::array<const char*, 5> kStepKeys = {"mode", "winCondition", "field", "ball", "team"};
-constexpr std::array<const char*, 5> kDefaults = {"4-a-side", "1 minute", "neighborhood", "old", "random"};
 constexpr const char* kTeamTitle = "Choose your team";
 
 // The panel around the radio column, as the settings' pickers size theirs.
@@ -160,14 +160,6 @@ private:
 };
 
 }  // namespace
-
-Json readNewCompetition(const Storage& storage, const std::string& document) {
-  auto stored = storage.readDocument(document);
-  Json out = stored && stored->is_object() ? *stored : Json::object();
-  for (size_t i = 0; i < kStepKeys.size(); ++i)
-    if (!out.contains(kStepKeys[i])) out[kStepKeys[i]] = kDefaults[i];
-  return out;
-}
 
 void addWizard(SceneManager& scenes, const WizardCopy& copy) {
   for (int i = 0; i < static_cast<int>(kWizardSteps.size()); ++i) {

@@ -32,9 +32,4 @@ void addWizard(SceneManager& scenes, const WizardCopy& copy);
 // Discards the five steps of a copy, so the next run builds them afresh (the creation scene).
 void discardWizard(SceneManager& scenes, const WizardCopy& copy);
 
-// The new-competition document as a step reads it: the stored object, with the defaults
-// ("4-a-side", "1 minute", "neighborhood", "old", "random") for each of the five keys it
-// lacks; the defaults alone when it is missing or not an object. Other keys are kept.
-Json readNewCompetition(const Storage& storage, const std::string& document);
-
 }  // namespace kv

@@ -1,0 +1,141 @@
+#pragma once
+// The tournament's rules over plain data: the ranking and its four pots, the draw into
+// eight groups, the fixtures, the group and knockout round simulations with the player's
+// placeholder result, applying results, the bracket and its filling, where a continued
+// tournament picks up, and the final standing. No documents, no SDL; the random generator
+// is passed in, so a seed reproduces a whole tournament.
+#include "competition/standings.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+class Random;
+
+inline constexpr int kGroupCount = 8;
+inline constexpr int kTeamsPerGroup = 4;
+inline constexpr int kGroupRounds = 3;
+inline constexpr std::array<const char*, kGroupCount> kGroupLetters = {"A", "B", "C", "D", "E", "F", "G", "H"};
+
+// The stages in order; after "END" the phase holds the player's final standing.
+inline constexpr std::array<std::string_view, 8> kPhases = {"round1",        "round2",     "round3", "roundOf16",
+                                                            "quarterFinals", "semiFinals", "Final",  "END"};
+inline constexpr std::array<std::string_view, 4> kFinalStandings = {"WIN", "runner-up", "third place",
+                                                                    "fourth place"};
+
+// Ranks (counted from 0) of each pot: [first, end).
+struct Pot {
+  int first, end;
+};
+inline constexpr std::array<Pot, 4> kPots = {{{0, 8}, {8, 24}, {24, 56}, {56, 79}}};
+
+using Groups = std::array<std::vector<TeamRecord>, kGroupCount>;
+using Fixture = std::array<std::string, 2>;
+using RoundFixtures = std::array<Fixture, 2>;
+using GroupFixtures = std::array<RoundFixtures, kGroupRounds>;  // match1, match2, match3
+using Fixtures = std::array<GroupFixtures, kGroupCount>;
+
+// One match as the round documents store it. The golden-goal flag is stored only under a
+// timed win condition and only in the knockout.
+struct MatchOutcome {
+  int firstGoals = 0;
+  int secondGoals = 0;
+  bool goldenGoal = false;
+  std::string first;
+  std::string second;
+  const std::string& winner() const { return firstGoals > secondGoals ? first : second; }
+  const std::string& loser() const { return firstGoals > secondGoals ? second : first; }
+  bool names(std::string_view team) const { return first == team || second == team; }
+  friend bool operator==(const MatchOutcome&, const MatchOutcome&) = default;
+};
+using GroupRound = std::array<std::array<MatchOutcome, 2>, kGroupCount>;
+
+struct Bracket {
+  std::array<Fixture, 8> roundOf16;
+  std::array<std::vector<std::string>, 4> quarterFinals;
+  std::array<std::vector<std::string>, 2> semiFinals;
+  std::vector<std::string> final;
+  std::vector<std::string> thirdPlace;
+  friend bool operator==(const Bracket&, const Bracket&) = default;
+};
+
+// Phases.
+bool isKnownPhase(std::string_view phase);  // a stage or a final standing
+bool isGroupPhase(std::string_view phase);  // the four that contain "round"
+bool isFinalStanding(std::string_view phase);
+// "round1" to "round2", ..., "Final" to "END"; any other phase stays as it is.
+std::string nextPhase(std::string_view phase);
+// The group round a phase names: its sixth character, 1 or 2, else 3.
+int groupRoundOf(std::string_view phase);
+
+// Every catalogue team, highest quality first; teams of equal quality in catalogue order.
+std::vector<std::string> rankTeams(const Qualities& qualities);
+
+// The draw into groups "A" to "H" by pots, with group H built from pot 2 and the player's
+// team always in. It never waits on a pot that ran short: a pot without a clear team
+// gives way to any clear team of the ranking, then to any catalogue team not placed, so a
+// short or damaged ranking still gives 32 distinct teams.
+Groups drawGroups(const std::vector<std::string>& ranking, std::string_view player, Random& random);
+Groups drawGroups(const std::vector<std::string>& ranking, std::string_view player);
+
+// The three rounds of a group of four: every pair meets once, the group's first team first
+// in its fixture, the other fixture in group order.
+GroupFixtures drawFixtures(const std::vector<TeamRecord>& group, Random& random);
+Fixtures drawFixtures(const Groups& groups, Random& random);
+
+struct SimulatedGroupRound {
+  GroupRound results;
+  std::string opponent;  // the player's opponent; empty when the player has no fixture
+};
+// Simulates round n (1..3) of every group; the player's own fixture holds the placeholder,
+// a 0-5 defeat of the player.
+SimulatedGroupRound simulateGroupRound(const Fixtures& fixtures, int round, const Qualities& qualities,
+                                       std::string_view winCondition, std::string_view player, Random& random);
+
+// Adds each result to the records of the teams it names, within its group.
+void applyGroupRound(Groups& groups, const GroupRound& round);
+
+// The group (0..7) whose list holds the team, or -1.
+int groupOf(const Groups& groups, std::string_view team);
+// First or second of its group in ranking order.
+bool qualifiedFromGroup(const Groups& groups, const Qualities& qualities, std::string_view team);
+
+// The round of 16 from the ranked groups: [A1, B2], [C1, D2], [E1, F2], [G1, H2], [B1, A2],
+// [D1, C2], [F1, E2], [H1, G2]; every later stage empty.
+Bracket bracketFromGroups(const Groups& groups, const Qualities& qualities);
+
+// The matches of the knockout step that `phase` names ("roundOf16" ... "Final", the final
+// then the match for third place); none for any other phase or a stage not yet filled.
+std::vector<Fixture> knockoutMatches(const Bracket& bracket, std::string_view phase);
+
+struct SimulatedKnockoutRound {
+  std::vector<MatchOutcome> results;
+  std::string opponent;
+  bool playerInFinal = false;  // the player's match is the final itself
+};
+// Simulates the step `phase` names, each match with its own qualities and, when timed, its
+// own goal budget; the player's match holds the placeholder.
+SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string_view phase,
+                                             const Qualities& qualities, std::string_view winCondition,
+                                             std::string_view player, Random& random);
+
+// Fills the stage after the step just played; `phase` is the phase the simulation moved to
+// ("quarterFinals" after the round of 16, ..., "END" changes nothing).
+void fillNextStage(Bracket& bracket, std::string_view phase, const std::vector<MatchOutcome>& results);
+
+// Whether the player's team still plays in the step `phase` names.
+bool stillIn(const Bracket& bracket, std::string_view phase, std::string_view player);
+
+// "WIN" or "runner-up" when the player played the final (result 0), else "third place" or
+// "fourth place".
+std::string finalStanding(const std::vector<MatchOutcome>& finalStage, std::string_view player);
+
+// Where "Continue tournament" leads, from the phase and whether each round document has
+// been applied (a missing one counts as applied).
+std::string_view continuationScene(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead);
+
+}  // namespace kv

@@ -1,0 +1,379 @@
+#include "competition/tournamentDocuments.h"
+
+#include "app/catalogue.h"
+#include "app/progress.h"
+#include "app/quality.h"
+#include "app/settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+namespace kv {
+
+namespace {
+
+// Far above any tournament document; a larger file is not one of ours.
+constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
+constexpr int kMaxGoals = 1000;
+constexpr const char* kCountedFrom = "countedFrom";
+
+std::optional<Json> readBounded(const Storage& storage, const char* name) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(std::filesystem::path(storage.documentsDir()) / name, ec);
+  if (ec || size > kMaxDocumentBytes) return std::nullopt;
+  auto doc = storage.readDocument(name);
+  if (!doc || !doc->is_object()) return std::nullopt;
+  return doc;
+}
+
+std::string text(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool catalogueName(const Json& value, std::string& out) {
+  if (!value.is_string() || !isTeam(value.get<std::string>())) return false;
+  out = value.get<std::string>();
+  return true;
+}
+
+bool goals(const Json& value, int& out) {
+  if (!value.is_number_integer()) return false;
+  const auto v = value.get<long long>();
+  if (v < 0 || v > kMaxGoals) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// [g1, g2, (golden,) t1, t2] with both names teams of `allowed` (any catalogue team when
+// allowed is empty).
+std::optional<MatchOutcome> outcomeFromJson(const Json& v, bool withGolden, const std::vector<std::string>& allowed) {
+  const size_t size = withGolden ? 5 : 4;
+  if (!v.is_array() || v.size() != size) return std::nullopt;
+  MatchOutcome m;
+  const size_t at = withGolden ? 3 : 2;
+  if (!goals(v[0], m.firstGoals) || !goals(v[1], m.secondGoals)) return std::nullopt;
+  if (withGolden) {
+    if (!v[2].is_boolean()) return std::nullopt;
+    m.goldenGoal = v[2].get<bool>();
+  }
+  if (!catalogueName(v[at], m.first) || !catalogueName(v[at + 1], m.second) || m.first == m.second)
+    return std::nullopt;
+  auto inList = [&](const std::string& t) {
+    return allowed.empty() || std::find(allowed.begin(), allowed.end(), t) != allowed.end();
+  };
+  if (!inList(m.first) || !inList(m.second)) return std::nullopt;
+  return m;
+}
+
+Json outcomeToJson(const MatchOutcome& m, bool withGolden) {
+  if (withGolden) return Json::array({m.firstGoals, m.secondGoals, m.goldenGoal, m.first, m.second});
+  return Json::array({m.firstGoals, m.secondGoals, m.first, m.second});
+}
+
+std::vector<std::string> namesOf(const std::vector<TeamRecord>& group) {
+  std::vector<std::string> names;
+  for (const TeamRecord& r : group) names.push_back(r.name);
+  return names;
+}
+
+// A stage of the bracket: `entries` arrays of up to two catalogue names.
+template <size_t N>
+bool stageFromJson(const Json& doc, const char* key, std::array<std::vector<std::string>, N>& out) {
+  auto it = doc.find(key);
+  if (it == doc.end() || !it->is_array() || it->size() != N) return false;
+  for (size_t i = 0; i < N; ++i) {
+    const Json& entry = (*it)[i];
+    if (!entry.is_array() || entry.size() > 2) return false;
+    for (const Json& name : entry) {
+      std::string team;
+      if (!catalogueName(name, team)) return false;
+      out[i].push_back(team);
+    }
+  }
+  return true;
+}
+
+bool listFromJson(const Json& doc, const char* key, std::vector<std::string>& out) {
+  std::array<std::vector<std::string>, 1> one;
+  Json wrapped = Json::object();
+  auto it = doc.find(key);
+  if (it == doc.end()) return false;
+  wrapped[key] = Json::array({*it});
+  if (!stageFromJson(wrapped, key, one)) return false;
+  out = one[0];
+  return true;
+}
+
+}  // namespace
+
+std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
+  auto doc = readBounded(storage, kTournamentDocument);
+  if (!doc) return std::nullopt;
+  TournamentRecord r;
+  r.document = *doc;
+  r.mode = text(*doc, "mode");
+  r.winCondition = text(*doc, "winCondition");
+  r.field = text(*doc, "field");
+  r.ball = text(*doc, "ball");
+  r.team = text(*doc, "team");
+  r.phase = text(*doc, "phase");
+  auto there = doc->find("isThere");
+  r.isThere = there != doc->end() && there->is_boolean() && there->get<bool>();
+  auto mark = doc->find(kCountedFrom);
+  if (mark != doc->end() && mark->is_number_integer() && mark->get<long long>() >= 0 &&
+      mark->get<long long>() <= kMaxCount)
+    r.countedFrom = static_cast<int>(mark->get<long long>());
+  return r;
+}
+
+bool playable(const TournamentRecord& r) {
+  return isTeam(r.team) && isKnownPhase(r.phase) && isMode(r.mode) && isWinCondition(r.winCondition) &&
+         isVenue(r.field) && isBall(r.ball);
+}
+
+bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
+  Json& d = r.document;
+  if (!d.is_object()) d = Json::object();
+  d["mode"] = r.mode;
+  d["winCondition"] = r.winCondition;
+  d["field"] = r.field;
+  d["ball"] = r.ball;
+  d["team"] = r.team;
+  d["phase"] = r.phase;
+  d["isThere"] = r.isThere;
+  if (r.countedFrom) d[kCountedFrom] = *r.countedFrom;
+  else d.erase(kCountedFrom);
+  return storage.writeDocument(kTournamentDocument, d);
+}
+
+std::optional<Groups> readGroups(const Storage& storage) {
+  auto doc = readBounded(storage, kGroupsDocument);
+  if (!doc) return std::nullopt;
+  Groups groups;
+  std::set<std::string> seen;
+  for (int x = 0; x < kGroupCount; ++x) {
+    auto it = doc->find(kGroupLetters[size_t(x)]);
+    if (it == doc->end() || !it->is_array() || it->size() != size_t(kTeamsPerGroup)) return std::nullopt;
+    for (const Json& value : *it) {
+      TeamRecord r = teamRecordFromJson(value);
+      if (!isTeam(r.name) || !seen.insert(r.name).second) return std::nullopt;
+      groups[size_t(x)].push_back(r);
+    }
+  }
+  return groups;
+}
+
+bool writeGroups(const Storage& storage, const Groups& groups) {
+  Json doc = Json::object();
+  for (int x = 0; x < kGroupCount; ++x) {
+    Json list = Json::array();
+    for (const TeamRecord& r : groups[size_t(x)]) list.push_back(toJson(r));
+    doc[kGroupLetters[size_t(x)]] = list;
+  }
+  return storage.writeDocument(kGroupsDocument, doc);
+}
+
+std::optional<Fixtures> readFixtures(const Storage& storage, const Groups& groups) {
+  auto doc = readBounded(storage, kFixturesDocument);
+  if (!doc) return std::nullopt;
+  Fixtures f;
+  for (int x = 0; x < kGroupCount; ++x) {
+    auto group = doc->find(kGroupLetters[size_t(x)]);
+    if (group == doc->end() || !group->is_object()) return std::nullopt;
+    const std::vector<std::string> names = namesOf(groups[size_t(x)]);
+    for (int round = 0; round < kGroupRounds; ++round) {
+      auto it = group->find("match" + std::to_string(round + 1));
+      if (it == group->end() || !it->is_array() || it->size() != 2) return std::nullopt;
+      for (size_t k = 0; k < 2; ++k) {
+        const Json& pair = (*it)[k];
+        if (!pair.is_array() || pair.size() != 2) return std::nullopt;
+        Fixture fixture;
+        for (size_t t = 0; t < 2; ++t)
+          if (!catalogueName(pair[t], fixture[t]) ||
+              std::find(names.begin(), names.end(), fixture[t]) == names.end())
+            return std::nullopt;
+        if (fixture[0] == fixture[1]) return std::nullopt;
+        f[size_t(x)][size_t(round)][k] = fixture;
+      }
+    }
+  }
+  return f;
+}
+
+bool writeFixtures(const Storage& storage, const Fixtures& fixtures) {
+  Json doc = Json::object();
+  for (int x = 0; x < kGroupCount; ++x) {
+    Json group = Json::object();
+    for (int round = 0; round < kGroupRounds; ++round) {
+      Json pairs = Json::array();
+      for (const Fixture& f : fixtures[size_t(x)][size_t(round)]) pairs.push_back(Json::array({f[0], f[1]}));
+      group["match" + std::to_string(round + 1)] = pairs;
+    }
+    doc[kGroupLetters[size_t(x)]] = group;
+  }
+  return storage.writeDocument(kFixturesDocument, doc);
+}
+
+Qualities readTournamentQualities(const Storage& storage) {
+  return Qualities::fromTable(readQualityTable(storage, kTournamentQualityDocument));
+}
+
+bool roundRead(const Storage& storage, const char* document) {
+  auto doc = readBounded(storage, document);
+  if (!doc) return true;
+  auto it = doc->find("hasBeenRead");
+  return !(it != doc->end() && it->is_boolean() && !it->get<bool>());
+}
+
+bool markRoundRead(const Storage& storage, const char* document) {
+  auto doc = readBounded(storage, document);
+  Json d = doc ? *doc : Json::object();
+  d["hasBeenRead"] = true;
+  return storage.writeDocument(document, d);
+}
+
+std::optional<GroupRound> readGroupRound(const Storage& storage, const Groups& groups) {
+  auto doc = readBounded(storage, kGroupRoundDocument);
+  if (!doc) return std::nullopt;
+  GroupRound round;
+  for (int x = 0; x < kGroupCount; ++x) {
+    auto it = doc->find(kGroupLetters[size_t(x)]);
+    if (it == doc->end() || !it->is_array() || it->size() != 2) return std::nullopt;
+    const std::vector<std::string> names = namesOf(groups[size_t(x)]);
+    for (size_t k = 0; k < 2; ++k) {
+      auto m = outcomeFromJson((*it)[k], false, names);
+      if (!m) return std::nullopt;
+      round[size_t(x)][k] = *m;
+    }
+  }
+  return round;
+}
+
+bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBeenRead) {
+  Json doc = Json::object();
+  for (int x = 0; x < kGroupCount; ++x) {
+    Json list = Json::array();
+    for (const MatchOutcome& m : round[size_t(x)]) list.push_back(outcomeToJson(m, false));
+    doc[kGroupLetters[size_t(x)]] = list;
+  }
+  doc["hasBeenRead"] = hasBeenRead;
+  return storage.writeDocument(kGroupRoundDocument, doc);
+}
+
+std::optional<Bracket> readBracket(const Storage& storage) {
+  auto doc = readBounded(storage, kBracketDocument);
+  if (!doc) return std::nullopt;
+  Bracket b;
+  std::array<std::vector<std::string>, 8> sixteen;
+  if (!stageFromJson(*doc, "roundOf16", sixteen)) return std::nullopt;
+  for (size_t k = 0; k < sixteen.size(); ++k) {
+    if (sixteen[k].size() != 2) return std::nullopt;
+    b.roundOf16[k] = {sixteen[k][0], sixteen[k][1]};
+  }
+  if (!stageFromJson(*doc, "quarterFinals", b.quarterFinals) || !stageFromJson(*doc, "semiFinals", b.semiFinals) ||
+      !listFromJson(*doc, "final", b.final) || !listFromJson(*doc, "thirdPlace", b.thirdPlace))
+    return std::nullopt;
+  return b;
+}
+
+bool writeBracket(const Storage& storage, const Bracket& b) {
+  auto stage = [](const auto& entries) {
+    Json list = Json::array();
+    for (const auto& e : entries) {
+      Json names = Json::array();
+      for (const auto& t : e) names.push_back(t);
+      list.push_back(names);
+    }
+    return list;
+  };
+  auto names = [](const std::vector<std::string>& list) {
+    Json out = Json::array();
+    for (const auto& t : list) out.push_back(t);
+    return out;
+  };
+  Json doc = {{"roundOf16", stage(b.roundOf16)},
+              {"quarterFinals", stage(b.quarterFinals)},
+              {"semiFinals", stage(b.semiFinals)},
+              {"final", names(b.final)},
+              {"thirdPlace", names(b.thirdPlace)}};
+  return storage.writeDocument(kBracketDocument, doc);
+}
+
+std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storage, int count, bool timed) {
+  auto doc = readBounded(storage, kKnockoutRoundDocument);
+  if (!doc) return std::nullopt;
+  std::vector<MatchOutcome> results;
+  for (int k = 1; k <= count; ++k) {
+    auto it = doc->find(std::to_string(k));
+    if (it == doc->end()) return std::nullopt;
+    auto m = outcomeFromJson(*it, timed, {});
+    if (!m) return std::nullopt;
+    results.push_back(*m);
+  }
+  return results;
+}
+
+bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed,
+                        bool hasBeenRead) {
+  Json doc = Json::object();
+  for (size_t k = 0; k < results.size(); ++k) doc[std::to_string(k + 1)] = outcomeToJson(results[k], timed);
+  doc["hasBeenRead"] = hasBeenRead;
+  return storage.writeDocument(kKnockoutRoundDocument, doc);
+}
+
+int knockoutResultsFor(std::string_view phase) {
+  if (phase == "quarterFinals") return 8;
+  if (phase == "semiFinals") return 4;
+  if (phase == "Final" || phase == "END") return 2;
+  return 0;
+}
+
+bool tournamentRunning(const Storage& storage) {
+  auto record = readTournamentRecord(storage);
+  if (!record || !record->isThere || !playable(*record)) return false;
+  auto groups = readGroups(storage);
+  if (!groups || groupOf(*groups, record->team) < 0 || !readFixtures(storage, *groups)) return false;
+  const std::string& phase = record->phase;
+  // A pending round must be one the phase can have left pending, and readable.
+  if (isGroupPhase(phase)) {
+    if (roundRead(storage, kGroupRoundDocument)) return true;
+    return phase != "round1" && readGroupRound(storage, *groups).has_value();
+  }
+  auto bracket = readBracket(storage);
+  if (!bracket) return false;
+  const bool pending = !roundRead(storage, kKnockoutRoundDocument);
+  if (pending && knockoutResultsFor(phase) == 0) return false;
+  if (pending || phase == "END")
+    return readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)).has_value();
+  return true;
+}
+
+void closeAndCount(const Storage& storage, TournamentRecord record) {
+  const int before = progressCount(readProgress(storage), "tournament", "total");
+  record.isThere = false;
+  record.countedFrom = before;
+  // The record goes first: once it is closed the tournament can never be counted again by
+  // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
+  writeTournamentRecord(storage, record);
+  if (isFinalStanding(record.phase)) countTournamentEnd(storage, record.phase);
+  else countTournamentElimination(storage, record.phase);
+}
+
+void settleTournamentCount(const Storage& storage) {
+  auto record = readTournamentRecord(storage);
+  if (!record || record->isThere || !record->countedFrom) return;
+  const int total = progressCount(readProgress(storage), "tournament", "total");
+  if (total == *record->countedFrom) {
+    if (isFinalStanding(record->phase)) countTournamentEnd(storage, record->phase);
+    else countTournamentElimination(storage, record->phase);
+    // A count that could not be written stays owed, mark and all.
+    if (progressCount(readProgress(storage), "tournament", "total") == total) return;
+  }
+  record->countedFrom.reset();
+  writeTournamentRecord(storage, *record);
+}
+
+}  // namespace kv

@@ -1,0 +1,91 @@
+#pragma once
+// The tournament's seven documents as plain data: each reader checks what it accepts
+// (shape, counts, catalogue names) and says nothing rather than hand on a damaged part;
+// each writer writes the whole document through the atomic storage. Also the one place
+// that closes a tournament and counts it in the progress record, in an order that survives
+// the game being killed between the two writes.
+#include "competition/tournament.h"
+#include "platform/storage.h"
+
+#include <optional>
+#include <string>
+
+namespace kv {
+
+inline constexpr const char* kNewTournamentDocument = "tournament_newTournament.json";
+inline constexpr const char* kTournamentDocument = "tournament_tournament.json";
+inline constexpr const char* kGroupsDocument = "tournament_tournamentGroups.json";
+inline constexpr const char* kFixturesDocument = "tournament_groupsMatch.json";
+inline constexpr const char* kGroupRoundDocument = "tournament_simulateRound.json";
+inline constexpr const char* kBracketDocument = "tournament_knockoutBrackets.json";
+inline constexpr const char* kKnockoutRoundDocument = "tournament_simulateKnockout.json";
+// tournament_difficult.json: kTournamentQualityDocument of app/quality.h.
+
+// The tournament record. `document` is the whole stored object, other keys included, so a
+// writer keeps them.
+struct TournamentRecord {
+  Json document = Json::object();
+  std::string mode, winCondition, field, ball, team, phase;
+  bool isThere = false;
+  // Set when the record was closed: the progress record's tournament total before this
+  // tournament was counted. The count is owed while the total still stands there.
+  std::optional<int> countedFrom;
+};
+
+// The record as stored; nothing when it is missing or not an object. Members of the wrong
+// type read as empty (isThere as false).
+std::optional<TournamentRecord> readTournamentRecord(const Storage& storage);
+// Usable for play: a catalogue team, a known phase, known mode, win condition, venue and ball.
+bool playable(const TournamentRecord& record);
+bool writeTournamentRecord(const Storage& storage, TournamentRecord record);
+
+// The eight groups of four catalogue teams, 32 distinct; nothing otherwise.
+std::optional<Groups> readGroups(const Storage& storage);
+bool writeGroups(const Storage& storage, const Groups& groups);
+
+// Fixtures whose every fixture pairs two different teams of its own group.
+std::optional<Fixtures> readFixtures(const Storage& storage, const Groups& groups);
+bool writeFixtures(const Storage& storage, const Fixtures& fixtures);
+
+Qualities readTournamentQualities(const Storage& storage);
+
+// Whether a round document has been applied: only a stored `hasBeenRead` false is pending,
+// so a missing document counts as read.
+bool roundRead(const Storage& storage, const char* document);
+// Sets `hasBeenRead` true, keeping the rest (an object holding only that when missing or
+// not an object).
+bool markRoundRead(const Storage& storage, const char* document);
+
+// Two results per group, each naming two teams of that group; nothing otherwise.
+std::optional<GroupRound> readGroupRound(const Storage& storage, const Groups& groups);
+// Written with `hasBeenRead` as given.
+bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBeenRead);
+
+// The bracket with a full round of 16 of catalogue teams and later stages of at most two
+// catalogue teams each; nothing otherwise.
+std::optional<Bracket> readBracket(const Storage& storage);
+bool writeBracket(const Storage& storage, const Bracket& bracket);
+
+// The results "1" to "count" of a knockout round; five elements when timed, four otherwise.
+std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storage, int count, bool timed);
+bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed,
+                        bool hasBeenRead);
+// How many results the knockout round document holds for the phase the simulation moved
+// to: 8 for "quarterFinals", 4 for "semiFinals", 2 for "Final" and "END", else 0.
+int knockoutResultsFor(std::string_view phase);
+
+// A running tournament the game can continue: the record says so and every document its
+// phase needs is readable. Anything less is no tournament to the hub.
+bool tournamentRunning(const Storage& storage);
+
+// Closes the record (`isThere` false) and counts it: the final standing its phase holds
+// as the end screen counts it, any other phase as an elimination. The record is written
+// first with the mark `countedFrom`, then the progress record; a kill between the two
+// leaves the mark behind for settleTournamentCount.
+void closeAndCount(const Storage& storage, TournamentRecord record);
+// Counts a closed record whose count a kill cut off, once: when the record carries the
+// mark and the progress total still stands at it. Every scene that counts tournaments or
+// reads the hub's answer runs it first.
+void settleTournamentCount(const Storage& storage);
+
+}  // namespace kv

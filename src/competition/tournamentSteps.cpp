@@ -1,0 +1,177 @@
+#include "competition/tournamentSteps.h"
+
+#include "app/progress.h"
+#include "competition/newCompetition.h"
+#include "app/quality.h"
+#include "app/settings.h"
+#include "match/matchSetup.h"
+#include "platform/random.h"
+#include "platform/session.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kGroupsView = "tournamentHandler.groupsView";
+constexpr const char* kGroupsResultView = "tournamentHandler.groupsResultView";
+constexpr const char* kKnockoutView = "tournamentHandler.knockout";
+constexpr const char* kKnockoutResultView = "tournamentHandler.knockoutResultView";
+constexpr const char* kNotQualified = "tournamentHandler.notQualified";
+constexpr const char* kEndScreen = "tournamentHandler.END";
+
+// The running record, usable for play; nothing otherwise.
+std::optional<TournamentRecord> runningRecord(const Storage& storage) {
+  auto record = readTournamentRecord(storage);
+  if (!record || !record->isThere || !playable(*record)) return std::nullopt;
+  return record;
+}
+
+std::string textOr(const Json& doc, const char* key, bool (*valid)(std::string_view), std::string_view fallback) {
+  auto it = doc.find(key);
+  if (it != doc.end() && it->is_string() && valid(it->get<std::string>())) return it->get<std::string>();
+  return std::string(fallback);
+}
+
+// Round n is in the standings when every team has played n matches.
+bool roundApplied(const Groups& groups, int round) {
+  for (const auto& group : groups)
+    for (const TeamRecord& r : group)
+      if (r.victories + r.draws + r.losses < round) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string continueTournament(const Storage& storage) {
+  if (!tournamentRunning(storage)) return kTournamentHub;
+  auto record = readTournamentRecord(storage);
+  return std::string(continuationScene(record->phase, roundRead(storage, kGroupRoundDocument),
+                                       roundRead(storage, kKnockoutRoundDocument)));
+}
+
+std::string createTournament(const Storage& storage, Random& random) {
+  settleTournamentCount(storage);
+  const Json table = loadQualityTable(storage);
+  const Qualities qualities = Qualities::fromTable(table);
+  const std::vector<std::string> ranking = rankTeams(qualities);
+
+  // The wizard's choices, each checked against its list: they become asset paths and rules.
+  const Json chosen = readNewCompetition(storage, kNewTournamentDocument);
+  TournamentRecord record;
+  record.document = chosen;
+  record.mode = textOr(chosen, "mode", isMode, "4-a-side");
+  record.winCondition = textOr(chosen, "winCondition", isWinCondition, "1 minute");
+  record.field = textOr(chosen, "field", isVenue, kDefaultVenue);
+  record.ball = textOr(chosen, "ball", isBall, kDefaultBall);
+  record.team = textOr(chosen, "team", isTeam, "");
+  if (record.team.empty()) record.team = std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]);
+
+  // Giving up the running tournament is settled before anything of the new one is written.
+  if (auto previous = readTournamentRecord(storage); previous && previous->isThere) closeAndCount(storage, *previous);
+
+  const Groups groups = drawGroups(ranking, record.team, random);
+  writeGroups(storage, groups);
+  writeFixtures(storage, drawFixtures(groups, random));
+  storage.writeDocument(kTournamentQualityDocument, table);
+  markRoundRead(storage, kGroupRoundDocument);
+  record.isThere = true;
+  record.phase = "round1";
+  writeTournamentRecord(storage, record);
+  return kGroupsView;
+}
+
+std::string simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
+  auto record = runningRecord(storage);
+  if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16") return kTournamentHub;
+  auto groups = readGroups(storage);
+  if (!groups) return kTournamentHub;
+  auto fixtures = readFixtures(storage, *groups);
+  if (!fixtures) return kTournamentHub;
+  const SimulatedGroupRound round = simulateGroupRound(*fixtures, groupRoundOf(record->phase),
+                                                       readTournamentQualities(storage), record->winCondition,
+                                                       record->team, random);
+  writeGroupRound(storage, round.results, false);
+  record->phase = nextPhase(record->phase);
+  writeTournamentRecord(storage, *record);
+  session.set("awayTeam", round.opponent);
+  session.set("gameCondition", "tournament group");
+  return std::string(matchSceneFor(record->mode));
+}
+
+std::string applyGroupRoundStep(const Storage& storage) {
+  if (roundRead(storage, kGroupRoundDocument)) return kGroupsResultView;  // applied once only
+  auto record = runningRecord(storage);
+  auto groups = readGroups(storage);
+  if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kTournamentHub;
+  auto round = readGroupRound(storage, *groups);
+  if (!round) return kTournamentHub;
+  // The standings are written before the round is marked read. A kill between the two
+  // leaves standings that already hold the round, which the matches played tell: round n
+  // has been applied once every team has played n matches.
+  const int played = groupRoundOf(record->phase) - (record->phase == "roundOf16" ? 0 : 1);
+  if (!roundApplied(*groups, played)) {
+    applyGroupRound(*groups, *round);
+    writeGroups(storage, *groups);
+  }
+  markRoundRead(storage, kGroupRoundDocument);
+  return kGroupsResultView;
+}
+
+std::string leaveGroupStage(const Storage& storage) {
+  auto record = runningRecord(storage);
+  auto groups = readGroups(storage);
+  if (!record || !groups || record->phase != "roundOf16") return kTournamentHub;
+  const Qualities qualities = readTournamentQualities(storage);
+  if (!qualifiedFromGroup(*groups, qualities, record->team)) return kNotQualified;
+  writeBracket(storage, bracketFromGroups(*groups, qualities));
+  markRoundRead(storage, kKnockoutRoundDocument);
+  return kKnockoutView;
+}
+
+std::string simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
+  auto record = runningRecord(storage);
+  auto bracket = readBracket(storage);
+  if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty()) return kTournamentHub;
+  if (!stillIn(*bracket, record->phase, record->team)) return kTournamentHub;
+  const bool timed = isTimedCondition(record->winCondition);
+  const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),
+                                                             record->winCondition, record->team, random);
+  writeKnockoutRound(storage, round.results, timed, false);
+  record->phase = nextPhase(record->phase);
+  writeTournamentRecord(storage, *record);
+  session.set("awayTeam", round.opponent);
+  session.set("gameCondition", record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
+  return std::string(matchSceneFor(record->mode));
+}
+
+std::string applyKnockoutStep(const Storage& storage) {
+  auto record = runningRecord(storage);
+  if (!record) return kTournamentHub;
+  if (roundRead(storage, kKnockoutRoundDocument)) return kKnockoutResultView;
+  auto bracket = readBracket(storage);
+  auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
+  if (!bracket || !results) return kTournamentHub;
+  fillNextStage(*bracket, record->phase, *results);
+  writeBracket(storage, *bracket);
+  markRoundRead(storage, kKnockoutRoundDocument);
+  return kKnockoutResultView;
+}
+
+std::string confirmKnockoutResults(const Storage& storage) {
+  auto record = runningRecord(storage);
+  if (!record) return kTournamentHub;
+  if (record->phase != "END") return kKnockoutView;
+  auto results = readKnockoutRound(storage, 2, isTimedCondition(record->winCondition));
+  if (!results) return kTournamentHub;
+  record->phase = finalStanding(*results, record->team);
+  writeTournamentRecord(storage, *record);
+  return kEndScreen;
+}
+
+void closeTournament(const Storage& storage) {
+  auto record = readTournamentRecord(storage);
+  if (!record || !record->isThere) return;  // already closed: counted once
+  closeAndCount(storage, *record);
+}
+
+}  // namespace kv

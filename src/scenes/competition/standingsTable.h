@@ -1,0 +1,38 @@
+#pragma once
+// One standings table as the group pages and the division pages draw it: the column
+// header "MP   W   D   L   GF   GA   GD   Pts" and below it one row per team every 200
+// units, each with an optional place, the flag (116 x 116) and the eight counts at size 50
+// under their column names, a thin line 100 units above each row.
+#include "competition/standings.h"
+#include "platform/display.h"
+
+#include <string>
+#include <vector>
+
+namespace kv::ui {
+
+inline constexpr const char* kColumnHeader = "MP   W   D   L   GF   GA   GD   Pts";
+inline constexpr float kTableRowSpacing = 200;
+inline constexpr float kTableFlag = 116;
+
+struct TableRow {
+  std::string team;   // a catalogue name (anything else shows the random flag)
+  std::string place;  // "1°"; empty for none
+  Color placeColour{1, 1, 1, 1};
+  TeamRecord record;
+};
+
+struct TableLook {
+  float left = 0, right = 1080;  // the table's horizontal extent
+  float headerY = 0;             // the column header's centre
+  float firstRowDrop = kTableRowSpacing;  // from the column header to the first row
+  bool places = false;           // leave room for a place before the flag
+};
+
+// Draws the table under parent; returns the centre y of the last row (headerY when empty).
+float addStandingsTable(Node* parent, const TableLook& look, const std::vector<TableRow>& rows);
+
+// Rows in ranking order, best first, for the records of one group or division.
+std::vector<TableRow> rankedRows(const std::vector<TeamRecord>& records, const Qualities& qualities);
+
+}  // namespace kv::ui

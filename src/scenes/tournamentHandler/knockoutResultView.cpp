@@ -1,0 +1,70 @@
+// The knockout results view: the step just played, one line a result; after the final
+// stage the final and the match for third place under their captions, and "Continue"
+// stores the player's final standing.
+#include "app/settings.h"
+#include "competition/tournamentSteps.h"
+#include "scenes/competition/resultsList.h"
+#include "scenes/tournamentHandler/tournamentScenes.h"
+#include "scenes/ui/look.h"
+
+#include <array>
+
+namespace kv {
+namespace {
+
+// Lines stand at 120 + spacing x k, k from 1.
+struct ResultsLayout {
+  std::string_view phase;
+  float spacing;
+};
+constexpr std::array<ResultsLayout, 4> kLayouts = {
+    {{"quarterFinals", 180}, {"semiFinals", 330}, {"Final", 550}, {"END", 550}}};
+constexpr float kFirstLineBase = 120;
+constexpr int kCaptionSize = 80;
+constexpr float kCaptionRise = 120;
+constexpr std::array<const char*, 2> kCaptions = {"Final", "Third Place"};
+
+class KnockoutResultView : public Scene {
+public:
+  using Scene::Scene;
+
+  void create() override {
+    ui::screenFrame(&view(), "Matches result");
+    auto record = readTournamentRecord(services.storage);
+    if (record) {
+      const bool timed = isTimedCondition(record->winCondition);
+      const int count = knockoutResultsFor(record->phase);
+      for (const ResultsLayout& layout : kLayouts) {
+        if (layout.phase != record->phase) continue;
+        auto results = readKnockoutRound(services.storage, count, timed);
+        if (!results) break;
+        for (size_t k = 0; k < results->size(); ++k) {
+          const MatchOutcome& m = (*results)[k];
+          const float y = kFirstLineBase + layout.spacing * float(k + 1);
+          ui::addResultLine(&view(), ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second, timed && m.goldenGoal), y);
+          if (record->phase == "END")
+            newText(&view(), kCaptions[k], ui::kWidth / 2, y - kCaptionRise, kCaptionSize, Align::Center, ui::kWhite);
+        }
+      }
+    }
+    buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
+      ui::playButtonSound(services);
+      buttons_.setListening(false);
+      leaveAndDiscard(services, *this, confirmKnockoutResults(services.storage));
+    });
+  }
+
+  void show(Phase phase) override {
+    if (phase == Phase::Did) buttons_.setListening(true);
+  }
+  bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
+
+private:
+  ui::ButtonSet buttons_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeKnockoutResultView(Services& s) { return std::make_unique<KnockoutResultView>(s); }
+
+}  // namespace kv
