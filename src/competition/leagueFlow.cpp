@@ -4,6 +4,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/newCompetition.h"
 #include "platform/random.h"
 
 #include <array>
@@ -53,7 +54,7 @@ CountState countState(const Storage& storage, const LeagueRecord& record) {
 bool createLeague(const Storage& storage, Random& random) {
   const Json qualityTable = loadQualityTable(storage);
   const Qualities qualities = Qualities::fromTable(qualityTable);
-  const auto settings = storage.readDocument(kNewLeagueDocument);
+  const std::optional<Json> settings = readNewCompetition(storage, kNewLeagueDocument);
   LeagueRecord record;
   if (settings && settings->is_object()) {
     for (auto it = settings->begin(); it != settings->end(); ++it) record.extra[it.key()] = it.value();

@@ -7,9 +7,10 @@
 #include "match/matchSetup.h"
 #include "platform/random.h"
 #include "platform/session.h"
+#include "scenes/competition/hub.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/competition/wizard.h"
 
-#include <functional>
 
 namespace kv {
 
@@ -18,22 +19,18 @@ namespace {
 constexpr const char* kHub = "leagueHandler.league";
 constexpr const char* kTable = "leagueHandler.leagueView";
 
-using PassThroughWork = std::function<std::string(Services&)>;
-
-class PassThrough : public Scene {
-public:
-  PassThrough(Services& s, PassThroughWork work) : Scene(s), work_(std::move(work)) {}
-  void show(Phase phase) override {
-    if (phase == Phase::Did) services.scenes.gotoScene(work_(services));
-  }
-
-private:
-  PassThroughWork work_;
-};
-
-SceneFactory passThrough(PassThroughWork work) {
-  return [work](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<PassThrough>(s, work); };
-}
+const HubSetup kLeagueHubSetup{
+    kHub,
+    "League",
+    "Continue league",
+    "leagueHandler.chooseMode",
+    "leagueHandler.continueHandler",
+    "leagueHandler.noLeague",
+    "League not found",
+    "There is currently no league",
+    // Running only when the documents agree; anything else is no league, and nothing is
+    // touched until a new league replaces them.
+    [](const Storage& storage) { return loadLeague(storage, /*withQualities=*/false).has_value(); }};
 
 std::string createLeagueStep(Services& s) {
   const bool created = createLeague(s.storage, rng());
@@ -64,14 +61,22 @@ std::string continueLeague(Services& s) {
 
 }  // namespace
 
+void leaveLeagueScreen(Services& s, Scene& self, const std::string& scene) {
+  const std::string name = self.name();
+  if (s.scenes.gotoScene(scene)) s.scenes.removeScene(name);
+}
+
 void addLeagueScenes(SceneManager& scenes) {
-  scenes.add("leagueHandler.createLeague", passThrough(createLeagueStep));
-  scenes.add("leagueHandler.simulateRound", passThrough(simulateRoundStep));
-  scenes.add("leagueHandler.roundResult", passThrough(roundResultStep));
-  scenes.add("leagueHandler.continueHandler", passThrough(continueLeague));
-  scenes.add("leagueHandler.endOfSeason", passThrough([](Services& s) -> std::string {
+  addCompetitionHub(scenes, kLeagueHubSetup);
+  scenes.add("leagueHandler.createLeague", ui::passThrough(createLeagueStep));
+  scenes.add("leagueHandler.simulateRound", ui::passThrough(simulateRoundStep));
+  scenes.add("leagueHandler.roundResult", ui::passThrough(roundResultStep));
+  scenes.add("leagueHandler.continueHandler", ui::passThrough(continueLeague));
+  scenes.add("leagueHandler.endOfSeason", ui::passThrough([](Services& s) -> std::string {
                return finishSeason(s.storage, rng()) ? "leagueHandler.END" : kHub;
              }));
+  scenes.add("leagueHandler.leagueView", makeLeagueView);
+  scenes.add("leagueHandler.roundResultView", makeLeagueRoundResultView);
   scenes.add("leagueHandler.END", makeLeagueSeasonEnd);
 }
 
