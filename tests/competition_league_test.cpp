@@ -274,6 +274,30 @@ TEST(LeagueSeasonEnd, ExchangesKeepSeventyNineTeamsAndMoveTheRightOnes) {
   }
 }
 
+TEST(LeagueTable, ZonesFromTheFourthRound) {
+  EXPECT_EQ(placeZone(2, 1, 3), PlaceZone::none);  // three rounds not yet played
+  EXPECT_EQ(placeZone(2, 20, 3), PlaceZone::none);
+  struct Case {
+    int division, place;
+    PlaceZone zone;
+  };
+  const Case cases[] = {{1, 1, PlaceZone::title},       {1, 2, PlaceZone::none},       {1, 16, PlaceZone::none},
+                        {1, 17, PlaceZone::relegation}, {2, 1, PlaceZone::promotion},  {2, 4, PlaceZone::promotion},
+                        {2, 5, PlaceZone::none},        {2, 17, PlaceZone::relegation}, {2, 20, PlaceZone::relegation},
+                        {3, 16, PlaceZone::none},       {4, 4, PlaceZone::promotion},  {4, 13, PlaceZone::none},
+                        {4, 14, PlaceZone::relegation}, {4, 16, PlaceZone::relegation}};
+  for (const Case& c : cases) EXPECT_EQ(placeZone(c.division, c.place, 4), c.zone) << c.division << " " << c.place;
+  // The zones are the outcomes a season ending now would give.
+  for (int d = 1; d <= kDivisions; ++d)
+    for (int place = 1; place <= kDivisionSizes[size_t(d - 1)]; ++place) {
+      const std::string outcome = seasonOutcome(d, place).outcome;
+      const PlaceZone zone = placeZone(d, place, kSeasonOver);
+      EXPECT_EQ(zone == PlaceZone::relegation, outcome == "relegated" || outcome == "lost");
+      EXPECT_EQ(zone == PlaceZone::promotion, outcome == "promoted");
+      EXPECT_EQ(zone == PlaceZone::title, outcome == "WIN");
+    }
+}
+
 TEST(LeagueContinuation, PendingRoundThenOutcomeThenTable) {
   EXPECT_EQ(continueStep(true, false), LeagueStep::roundResult);
   EXPECT_EQ(continueStep(false, false), LeagueStep::leagueView);

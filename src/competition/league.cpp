@@ -229,6 +229,17 @@ SeasonEnd endSeason(const Divisions& standings, const Qualities& qualities, std:
   return endSeason(standings, qualities, playerTeam, playerDivision, rng());
 }
 
+PlaceZone placeZone(int division, int place, int round) {
+  constexpr int kFirstRoundWithZones = 4;
+  if (round < kFirstRoundWithZones || division < 1 || division > kDivisions) return PlaceZone::none;
+  const int size = sizeOf(division);
+  if (division == 1 && place == 1) return PlaceZone::title;
+  if (division > 1 && place <= kMovers) return PlaceZone::promotion;
+  const int staying = division == kDivisions ? size - kOutsideTeams : size - kMovers;
+  if (place > staying && place <= size) return PlaceZone::relegation;
+  return PlaceZone::none;
+}
+
 LeagueStep continueStep(bool roundPending, bool seasonFinished) {
   if (seasonFinished) return LeagueStep::seasonEnd;
   return roundPending ? LeagueStep::roundResult : LeagueStep::leagueView;

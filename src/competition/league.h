@@ -134,6 +134,11 @@ SeasonEnd endSeason(const Divisions& standings, const Qualities& qualities, std:
 SeasonEnd endSeason(const Divisions& standings, const Qualities& qualities, std::string_view playerTeam,
                     int playerDivision);
 
+// The zone a place of a division's table shows once three rounds are played (`round` 4 on):
+// the title, promotion, or relegation (in division 4, dropping out of the league).
+enum class PlaceZone { none, title, promotion, relegation };
+PlaceZone placeZone(int division, int place, int round);
+
 // Where "Continue league" leads from the stored state.
 enum class LeagueStep { roundResult, seasonEnd, leagueView };
 // A pending round is applied first; a finished season shows its outcome; else the table.

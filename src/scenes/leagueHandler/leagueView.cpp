@@ -7,7 +7,6 @@
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/ui/look.h"
 
-#include <array>
 #include <memory>
 
 namespace kv {
@@ -16,25 +15,15 @@ namespace {
 constexpr Color kTitleColour{0.85f, 0.85f, 0};
 constexpr Color kPromotionColour{0.59f, 0.88f, 0.95f};
 constexpr Color kRelegationColour{0.85f, 0, 0};
-// Zones show once three rounds have been played.
-constexpr int kFirstRoundWithZones = 4;
 constexpr float kBottomMargin = 250;
 
-// The zones of a division's places: the title, promotion, and relegation (or, in
-// division 4, dropping out of the league).
-struct Zones {
-  int title;      // places 1..title are yellow
-  int promotion;  // places 1..promotion are light blue
-  int relegation; // places from here on are red
-};
-constexpr std::array<Zones, kDivisions> kZones = {{{1, 0, 17}, {0, 4, 17}, {0, 4, 17}, {0, 4, 14}}};
-
 Color placeColour(int division, int place, int round) {
-  if (round < kFirstRoundWithZones) return ui::kWhite;
-  const Zones& z = kZones[size_t(division - 1)];
-  if (place <= z.title) return kTitleColour;
-  if (place <= z.promotion) return kPromotionColour;
-  if (place >= z.relegation) return kRelegationColour;
+  switch (placeZone(division, place, round)) {
+    case PlaceZone::title: return kTitleColour;
+    case PlaceZone::promotion: return kPromotionColour;
+    case PlaceZone::relegation: return kRelegationColour;
+    case PlaceZone::none: break;
+  }
   return ui::kWhite;
 }
 
