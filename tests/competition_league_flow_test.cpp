@@ -156,6 +156,29 @@ TEST_F(LeagueFlow, TheOutcomeIsCountedOnceWhereverTheGameStops) {
   }
 }
 
+TEST_F(LeagueFlow, DroppingOutOfTheLastDivisionEndsTheLeague) {
+  Json table = defaultQualityTable(storage());
+  for (auto& [team, q] : table.items()) q = 3;
+  table["Wales"] = 1;
+  saveQualityTable(storage(), table);
+  newLeague("Wales");
+  for (int round = 1; round <= kRoundsInSeason; ++round) playRound();  // fifteen 0-5 defeats
+  const auto end = finishSeason(storage(), random_);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->place, 16);
+  EXPECT_EQ(doc(kLeagueRecordDocument)["round"], "lost");
+  EXPECT_EQ(doc(kLeagueRecordDocument)["division"], "noDivision");
+  EXPECT_EQ(readSeasonEnd(storage())->header, "Lost division");
+  EXPECT_EQ(confirmSeasonEnd(storage()), "leagueHandler.league");
+  EXPECT_EQ(leagueCount("losses"), 1);
+  EXPECT_EQ(doc(kLeagueRecordDocument)["isThere"], false);
+  EXPECT_EQ(continueScene(storage()), "");
+  EXPECT_EQ(confirmSeasonEnd(storage()), "leagueHandler.league");  // nothing more to count
+  EXPECT_EQ(leagueCount("losses"), 1);
+  newLeague("Wales");  // "New" still works
+  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
+}
+
 TEST_F(LeagueFlow, AStopInsideTheEndOfSeasonCompletesItFromTheNewStandings) {
   newLeague("Brazil");
   for (int round = 1; round <= kRoundsInSeason; ++round) playRound();
@@ -198,6 +221,7 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
       [&] { withRecord([](Json& d) { d["division"] = 5; }); },
       [&] { withRecord([](Json& d) { d["division"] = d["division"].get<int>() % 4 + 1; }); },  // not where the team is
       [&] { withRecord([](Json& d) { d["isThere"] = false; }); },
+      [&] { withRecord([](Json& d) { d["round"] = "lost"; }); },  // dropped out, yet inside a division
       [&] { std::filesystem::remove(dir() / kLeagueFixtureOrderDocument); },
   };
   for (size_t i = 0; i < damages.size(); ++i) {

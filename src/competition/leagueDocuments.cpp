@@ -245,8 +245,8 @@ std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
   const int division = seasonEnd ? seasonEnd->division : record->division;
   const std::string& outcome = seasonEnd ? seasonEnd->outcome : record->outcome;
   if (divisionOf(*standings, record->team) != division) return std::nullopt;
-  // Outside the divisions only after dropping out, until that is acknowledged.
-  if (division == kNoDivision && outcome != "lost") return std::nullopt;
+  // Outside the divisions exactly after dropping out, until that is acknowledged.
+  if ((division == kNoDivision) != (outcome == "lost")) return std::nullopt;
   return League{std::move(*record), std::move(*standings), std::move(*fixtureOrder),
                 withQualities ? readLeagueQualities(storage) : Qualities{}, std::move(seasonEnd),
                 appliedRoundOf(standingsDocument)};
