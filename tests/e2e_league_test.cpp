@@ -93,5 +93,40 @@ TEST(LeagueRoad, ASeasonFromThePlayMenuIntoTheNextSeasonCountingTheOutcomeOnce) 
   EXPECT_TRUE(std::any_of(top.begin(), top.end(), [](const json& r) { return r["name"] == "Austria"; }));
 }
 
+// A player in division 4: a game closed on the match-end overlay resumes with the played
+// score, and once division 4 has met everyone "Play" goes straight to the other results.
+TEST(LeagueRoad, DivisionFourRestsAfterFifteenRoundsAndAClosedMatchEndKeepsItsScore) {
+  test::TempDir docs;
+  auto first = test::runScript(docs,
+                               "tap-text \"Play\"\ntap-text \"League\"\ntap-text \"New\"\n"
+                               "tap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\n"
+                               "tap-text \"Angola\"\ntap-text \"Play\"\nprint texts\n"
+                               "tap-text \"Play\"\nend-match 2 0\nframes 1\nquit\n");
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  ASSERT_TRUE(shows(texts(first), "Division 4"));
+  std::string script = "tap-text \"Play\"\ntap-text \"League\"\ntap-text \"Continue league\"\nprint texts\n"
+                       "tap-text \"Continue\"\n";
+  for (int round = 2; round <= 15; ++round) script += playedRound(1, 1);
+  script += "mark rest\ntap-text \"Play\"\nprint scene\nprint texts\n";
+  auto second = test::runScript(docs, script);
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  const auto rest = second.section("rest");
+  EXPECT_EQ(rest.scenes(), (std::vector<std::string>{"leagueHandler.simulateRound", "leagueHandler.roundResult",
+                                                      "leagueHandler.roundResultView"}));
+  EXPECT_TRUE(shows(texts(rest), "Division 1"));
+  EXPECT_FALSE(shows(texts(rest), "Division 4"));
+  json round = json::parse(docs.read("league_simulateRound.json"));
+  EXPECT_EQ(round["4"], json::array());
+  EXPECT_EQ(round["hasBeenRead"], true);
+  json standings = json::parse(docs.read("league_leagueDivisions.json"));
+  for (const auto& r : standings["4"]) {
+    EXPECT_EQ(r["victories"].get<int>() + r["draws"].get<int>() + r["losses"].get<int>(), 15) << r;
+    // The 2-0 of the first round, written before the game was closed, then fourteen 1-1.
+    if (r["name"] == "Angola")
+      EXPECT_EQ(r, (json{{"name", "Angola"}, {"victories", 1}, {"draws", 14}, {"losses", 0}, {"goalsScored", 16},
+                         {"goalsConceded", 14}, {"points", 17}}));
+  }
+}
+
 }  // namespace
 }  // namespace kv
