@@ -2,6 +2,7 @@
 
 #include "platform/scenes.h"
 #include "scenes/competition/wizard.h"
+#include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/unlockable/notice.h"
 
@@ -54,6 +55,7 @@ void registerScenes(SceneManager& scenes) {
   addWizard(scenes, kTournamentWizard);
   addWizard(scenes, kLeagueWizard);
   addTournamentScenes(scenes);
+  addLeagueScenes(scenes);
 }
 
 }  // namespace kv

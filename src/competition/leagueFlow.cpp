@@ -1,0 +1,213 @@
+#include "competition/leagueFlow.h"
+
+#include "app/catalogue.h"
+#include "app/progress.h"
+#include "app/quality.h"
+#include "app/settings.h"
+#include "competition/newCompetition.h"
+#include "platform/random.h"
+
+#include <array>
+
+namespace kv {
+
+namespace {
+
+struct OutcomeLook {
+  std::string_view outcome;
+  std::string_view header;
+  std::string_view image;
+  std::string_view sound;
+  std::string_view count;  // the progress record's "league" member it raises
+};
+constexpr std::array<OutcomeLook, 4> kOutcomeLooks = {{
+    {"WIN", "WINNERS", "Images/leagueWinners.JPG", "Audio/goal.mp3", "wins"},
+    {"promoted", "Promoted", "Images/promotion.jpg", "Audio/goal.mp3", "promotions"},
+    {"relegated", "Relegated", "Images/relegated.png", "Audio/booing.mp3", "relegations"},
+    {"lost", "Lost division", "Images/noDivision.png", "Audio/booing.mp3", "losses"},
+}};
+
+const OutcomeLook* lookOf(std::string_view outcome) {
+  for (const OutcomeLook& look : kOutcomeLooks)
+    if (look.outcome == outcome) return &look;
+  return nullptr;
+}
+
+// The count an outcome raises as it stands now, and whether an earlier "Continue" has
+// already raised it: its mark holds the count from before, and only this screen raises it.
+struct CountState {
+  const OutcomeLook* look = nullptr;
+  int now = 0;
+  bool counted = false;
+};
+CountState countState(const Storage& storage, const LeagueRecord& record) {
+  CountState state;
+  state.look = lookOf(record.outcome);
+  if (!state.look) return state;
+  state.now = progressCount(readProgress(storage), "league", state.look->count);
+  state.counted = record.countedFrom && state.now > *record.countedFrom;
+  return state;
+}
+
+}  // namespace
+
+bool createLeague(const Storage& storage, Random& random) {
+  const Json qualityTable = loadQualityTable(storage);
+  const Qualities qualities = Qualities::fromTable(qualityTable);
+  const std::optional<Json> settings = readNewCompetition(storage, kNewLeagueDocument);
+  LeagueRecord record;
+  if (settings && settings->is_object()) {
+    for (auto it = settings->begin(); it != settings->end(); ++it) record.extra[it.key()] = it.value();
+    auto text = [&](const char* key) {
+      auto it = settings->find(key);
+      return it != settings->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    record.team = text("team");
+    // The wizard only stores listed values; anything else is the value's default.
+    if (auto v = text("mode"); isMode(v)) record.mode = v;
+    if (auto v = text("winCondition"); isWinCondition(v)) record.winCondition = v;
+    if (auto v = text("field"); isVenue(v)) record.field = v;
+    if (auto v = text("ball"); isBall(v)) record.ball = v;
+    for (const char* key : {"mode", "winCondition", "field", "ball", "team", "isThere", "division", "round"})
+      record.extra.erase(key);
+  }
+  if (!isTeam(record.team)) return false;
+
+  const NewLeague league = createDivisions(qualities, record.team);
+  writeStandings(storage, league.standings, std::nullopt);
+  writeDivisions(storage, kLeagueFixtureOrderDocument, shuffledFixtureOrder(league.standings, random));
+  record.isThere = true;
+  record.division = league.playerDivision;
+  record.round = 1;
+  writeLeagueRecord(storage, record);
+  storage.writeDocument(kLeagueQualityDocument, qualityTable);
+  // Results an earlier league left pending must never reach this one.
+  Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
+  if (!round.is_object()) round = Json::object();
+  round["hasBeenRead"] = true;
+  storage.writeDocument(kLeagueRoundDocument, round);
+  return true;
+}
+
+std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
+  auto league = loadLeague(storage);
+  if (!league || league->record.seasonFinished() || league->record.round > kRoundsInSeason) return std::nullopt;
+  LeagueRecord& record = league->record;
+  const ComputedRound computed =
+      computeRound(league->fixtureOrder, league->qualities, record.winCondition, record.round, record.team, random);
+  // The results first, then the counter: a stop between them leaves an unread round
+  // whose "round" tells the application to advance the counter itself.
+  writeLeagueRound(storage, computed.round);
+  RoundStart start{record.round, computed.opponent, record.mode};
+  record.round += 1;
+  writeLeagueRecord(storage, record);
+  return start;
+}
+
+bool applyPendingRound(const Storage& storage) {
+  auto league = loadLeague(storage, /*withQualities=*/false);
+  if (!league || league->record.seasonFinished()) return false;
+  LeagueRound round = readLeagueRound(storage);
+  if (round.hasBeenRead) return false;
+  LeagueRecord& record = league->record;
+  if (round.round > 0 && record.round == round.round) {
+    record.round += 1;
+    writeLeagueRecord(storage, record);
+  }
+  // The standings say which round they took in last, so a round whose "read" mark below was
+  // lost to a stop is not added a second time.
+  if (round.round == 0 || league->appliedRound != round.round) {
+    applyRound(league->standings, round, record.round);
+    writeStandings(storage, league->standings, round.round > 0 ? std::optional<int>(round.round) : std::nullopt);
+  }
+  round.hasBeenRead = true;
+  writeLeagueRound(storage, round);
+  return true;
+}
+
+std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
+  auto league = loadLeague(storage);
+  if (!league || league->record.seasonFinished() || league->record.round < kSeasonOver) return std::nullopt;
+  LeagueRecord& record = league->record;
+  SeasonEnd end;
+  if (league->seasonEnd) {
+    // An earlier run stored next season's standings and stopped before the record.
+    end.standings = league->standings;
+    end.player = *league->seasonEnd;
+  } else {
+    end = endSeason(league->standings, league->qualities, record.team, record.division, random);
+    // Fixture order, then the standings with the outcome beside them, then the record:
+    // whichever write a stop cuts off, the next run either ends the season again from the
+    // old standings or completes the record from the new ones.
+    writeDivisions(storage, kLeagueFixtureOrderDocument, end.fixtureOrder);
+    writeNextSeason(storage, end.standings, end.player);
+  }
+  record.division = end.player.division;
+  record.outcome = end.player.outcome;
+  record.round = 0;
+  record.countedFrom.reset();
+  writeLeagueRecord(storage, record);
+  return end;
+}
+
+std::string continueScene(const Storage& storage) {
+  const auto league = loadLeague(storage, /*withQualities=*/false);
+  if (!league) return {};
+  if (league->seasonEnd) return "leagueHandler.endOfSeason";
+  switch (continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished())) {
+    case LeagueStep::roundResult: return "leagueHandler.roundResult";
+    case LeagueStep::seasonEnd: return "leagueHandler.END";
+    case LeagueStep::leagueView: break;
+  }
+  return "leagueHandler.leagueView";
+}
+
+std::string outcomeHeader(std::string_view outcome) {
+  if (const OutcomeLook* look = lookOf(outcome)) return std::string(look->header);
+  const int place = outcomePlace(outcome);
+  if (place == 2) return "2nd place";
+  if (place == 3) return "3rd place";
+  return std::to_string(place) + "th place";
+}
+
+std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage) {
+  const auto league = loadLeague(storage, /*withQualities=*/false);
+  if (!league || !league->record.seasonFinished()) return std::nullopt;
+  SeasonEndScreen screen;
+  screen.outcome = league->record.outcome;
+  screen.header = outcomeHeader(screen.outcome);
+  const CountState state = countState(storage, league->record);
+  if (state.look) {
+    screen.image = state.look->image;
+    screen.sound = state.look->sound;
+  }
+  screen.alreadyCounted = state.counted;
+  return screen;
+}
+
+std::string confirmSeasonEnd(const Storage& storage) {
+  auto league = loadLeague(storage, /*withQualities=*/false);
+  if (!league || !league->record.seasonFinished()) return "leagueHandler.league";
+  LeagueRecord& record = league->record;
+  const CountState state = countState(storage, record);
+  if (state.look && !state.counted) {
+    // The mark, then the count, then the record without the outcome: a stop after the
+    // mark finds the count not yet raised and raises it; a stop after the count finds it
+    // above the mark and leaves it. A mark that could not be stored counts nothing now,
+    // and the screen comes again.
+    record.countedFrom = state.now;
+    if (!writeLeagueRecord(storage, record)) return "leagueHandler.league";
+    countLeagueSeason(storage, record.outcome);
+  }
+  record.countedFrom.reset();
+  if (record.outcome == "lost") {
+    record.isThere = false;
+  } else {
+    record.outcome.clear();
+    record.round = 1;
+  }
+  writeLeagueRecord(storage, record);
+  return record.isThere ? "leagueHandler.leagueView" : "leagueHandler.league";
+}
+
+}  // namespace kv

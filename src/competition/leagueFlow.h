@@ -1,0 +1,60 @@
+#pragma once
+// The league's steps over its documents: each reads what it needs, calls the rules of
+// competition/league.h and writes whole documents in an order that a kill at any instant
+// cannot turn into a lost or doubled count. The scenes call these and draw.
+#include "competition/leagueDocuments.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class Random;
+
+// A new league from "league_newLeague.json" and the quality table in force. Writes the
+// standings, the fixture order, the league record, the league quality table and marks the
+// round document read, in that order. False, writing nothing, when the new-league document
+// names no catalogue team.
+bool createLeague(const Storage& storage, Random& random);
+
+// Computes the next round: writes the round document (unread), then the record with
+// `round` one more. Nothing when no league runs or its season is over.
+struct RoundStart {
+  int round = 0;         // the round computed
+  std::string opponent;  // empty when the player's division rests
+  std::string mode;      // the league's match mode
+};
+std::optional<RoundStart> startRound(const Storage& storage, Random& random);
+
+// Applies the pending round to the standings once, marks it read and tells whether there
+// was one. A round whose record was not advanced (a kill between the two writes of the
+// computation) advances it first; one already in the standings is only marked read.
+bool applyPendingRound(const Storage& storage);
+
+// End of season: ranks, decides, exchanges, resets and draws the next fixture order;
+// writes the standings, the fixture order and the record in that order. Nothing when no
+// league runs or its season is not over.
+std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random);
+
+// Where "Continue league" goes: a scene name, or empty when no league runs.
+std::string continueScene(const Storage& storage);
+
+// The end-of-season screen's data. The outcome is counted in the progress record once,
+// whatever instant the game is closed at (see confirmSeasonEnd).
+struct SeasonEndScreen {
+  std::string outcome;
+  std::string header;  // "WINNERS", "Promoted", ..., "7th place"
+  std::string image;   // empty for an ordinary place
+  std::string sound;   // empty for an ordinary place
+  bool alreadyCounted = false;  // an earlier "Continue" counted it before being cut short
+};
+std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage);
+// "Continue": starts the next season (or ends the league after "lost") and counts the
+// outcome. Returns the scene to go to.
+std::string confirmSeasonEnd(const Storage& storage);
+
+// Header text for a season outcome.
+std::string outcomeHeader(std::string_view outcome);
+
+}  // namespace kv

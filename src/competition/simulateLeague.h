@@ -1,0 +1,48 @@
+#pragma once
+// Whole league seasons headless, every match simulated by the results rules (the player's
+// team's too), through the same rule functions the league scenes call:
+//   korvalo simulate-league --seasons N --seed S [--team NAME] [--win LABEL] [--json]
+// Each season reports the player's division, place and outcome and the make-up of every
+// division; the run stops early when the player's team drops out of the league.
+#include "competition/league.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct LeagueSimulationOptions {
+  int seasons = 10;
+  std::uint64_t seed = 1;
+  std::string team;  // empty: drawn from the seed
+  std::string winCondition = "1 minute";
+  std::string resourceDir;  // where data/resetDifficult.json is; empty: the game's own
+  bool json = false;
+};
+
+struct SimulatedSeason {
+  int season = 0;
+  int division = 0;  // the division the player's team played in
+  int place = 0;
+  SeasonOutcome outcome;
+  Divisions finalTables;  // each division as ranked at the end of the season
+};
+
+struct LeagueSimulation {
+  std::string team;
+  int quality = 0;
+  std::vector<SimulatedSeason> seasons;
+};
+
+LeagueSimulation runLeagueSimulation(const LeagueSimulationOptions& options, const Qualities& qualities);
+
+// Parses the arguments after "simulate-league"; false with a message when unusable.
+bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions& options, std::string& error);
+std::string formatLeagueSimulation(const LeagueSimulationOptions& options, const LeagueSimulation& run);
+std::string formatLeagueSimulationJson(const LeagueSimulationOptions& options, const LeagueSimulation& run);
+
+// The command: 0 on success, 2 for unusable arguments.
+int runSimulateLeagueCommand(int argc, char** argv);
+
+}  // namespace kv
