@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean web serve-web web-test
 
 all: build
 
@@ -25,6 +25,19 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/korvalo_bench
+
+# The browser build: the static site goes into build-web/site.
+web:
+	@bash scripts/build-web $(JOBS)
+
+WEB_PORT ?= 8080
+serve-web: web
+	@echo "Korvalo on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	@python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
+
+# The web build played by script in headless Chromium.
+web-test: web
+	@node tests/web/browserTest.mjs --site build-web/site --desktop $(BUILD)/korvalo --out build-web/browser-test
 
 clean:
 	@rm -rf $(BUILD)
