@@ -36,7 +36,7 @@ serve-web: web
 	@python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
 
 # The web build played by script in headless Chromium.
-web-test: web
+web-test: build web
 	@node tests/web/browserTest.mjs --site build-web/site --desktop $(BUILD)/korvalo --out build-web/browser-test
 
 clean:

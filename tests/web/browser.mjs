@@ -178,6 +178,17 @@ export class Browser {
     await sleep(60);
   }
 
+  // A left click at canvas units, as a desktop browser's mouse gives it.
+  async click(x, y) {
+    const p = this.toPage(x, y);
+    const common = { x: p.x, y: p.y, button: 'left', clickCount: 1 };
+    await this.page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
+    await this.page('Input.dispatchMouseEvent', { type: 'mousePressed', buttons: 1, ...common });
+    await sleep(60);
+    await this.page('Input.dispatchMouseEvent', { type: 'mouseReleased', buttons: 0, ...common });
+    await sleep(60);
+  }
+
   toPage(x, y) {
     const scale = Math.min(this.width / 1080, this.height / 1920);
     const left = (this.width - 1080 * scale) / 2, top = (this.height - 1920 * scale) / 2;
