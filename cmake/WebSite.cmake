@@ -11,19 +11,16 @@ endif()
 set(KORVALO_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "Font bundled with the page")
 set(KORVALO_WEB_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "Its licence")
 
-# The packed tree, staged so the package holds exactly what the game reads.
+# The packed tree, staged so the package holds exactly what the game reads, the venue
+# pictures re-encoded by the desktop build's korvalo_webpack.
 set(PACK ${CMAKE_BINARY_DIR}/pack)
 set(PACK_STAMP ${CMAKE_BINARY_DIR}/pack.stamp)
 add_custom_command(OUTPUT ${PACK_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PACK}
+  COMMAND ${KORVALO_WEB_RESOURCES}/korvalo_webpack ${KORVALO_WEB_RESOURCES} ${PACK}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PACK}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALO_WEB_RESOURCES}/data ${PACK}/data
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALO_WEB_RESOURCES}/Images ${PACK}/Images
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALO_WEB_RESOURCES}/Audio ${PACK}/Audio
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${PACK}/Images/Teams/LICENSE-flag-icons.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${KORVALO_WEB_FONT} ${PACK}/fonts/DejaVuSans.ttf
   COMMAND ${CMAKE_COMMAND} -E touch ${PACK_STAMP}
-  DEPENDS ${KORVALO_WEB_RESOURCES}/assets.stamp
+  DEPENDS ${KORVALO_WEB_RESOURCES}/assets.stamp ${KORVALO_WEB_RESOURCES}/korvalo_webpack
   COMMENT "Staging the resources of the web build")
 add_custom_target(web_pack DEPENDS ${PACK_STAMP})
 add_dependencies(korvalo web_pack)

@@ -29,6 +29,7 @@ fs.mkdirSync(out, { recursive: true });
 // and scale images; a missing font, image or layout change moves far more than this.
 const kMenuMeanLimit = 6;         // mean channel difference, 0..255
 const kMenuDifferingLimit = 0.03; // share of pixels off by more than 48 in a channel
+const kKickoffMeanLimit = 10;
 
 class Failure extends Error {}
 function check(ok, message) { if (!ok) throw new Failure(message); }
@@ -77,36 +78,51 @@ function save(name, png) {
 }
 
 // Where a disc of the template (centre cx, cy, radius r) lies in the image, searched below
-// the header: the position with the least colour difference, and that difference.
+// the header. Discs are compared ring by ring (the mean colour of each ring), so a ball that
+// has turned while rolling is still itself. Returns the best position and its mean colour
+// difference per ring and channel.
 function findDisc(template, cx, cy, r, image) {
-  const samples = [];
+  const kRing = 4;
+  const rings = Math.floor(r / kRing) + 1;
+  const offsets = [];
   for (let dy = -r; dy <= r; dy += 2)
-    for (let dx = -r; dx <= r; dx += 2)
-      if (dx * dx + dy * dy <= r * r) {
-        const o = ((cy + dy) * template.width + cx + dx) * 4;
-        samples.push([dx, dy, template.rgba[o], template.rgba[o + 1], template.rgba[o + 2]]);
-      }
-  const cost = (x, y, limit) => {
-    let sum = 0;
-    for (const [dx, dy, r0, g0, b0] of samples) {
-      const o = ((y + dy) * image.width + x + dx) * 4;
-      sum += Math.abs(image.rgba[o] - r0) + Math.abs(image.rgba[o + 1] - g0) + Math.abs(image.rgba[o + 2] - b0);
-      if (sum >= limit) break;
+    for (let dx = -r; dx <= r; dx += 2) {
+      const d = Math.hypot(dx, dy);
+      if (d <= r) offsets.push([dx, dy, Math.floor(d / kRing)]);
     }
-    return sum;
+  const ringMeans = (img, x, y) => {
+    const sums = new Float64Array(rings * 4);
+    for (const [dx, dy, ring] of offsets) {
+      const o = ((y + dy) * img.width + x + dx) * 4;
+      sums[ring * 4] += img.rgba[o];
+      sums[ring * 4 + 1] += img.rgba[o + 1];
+      sums[ring * 4 + 2] += img.rgba[o + 2];
+      sums[ring * 4 + 3] += 1;
+    }
+    for (let i = 0; i < rings; ++i)
+      for (let c = 0; c < 3; ++c) sums[i * 4 + c] /= Math.max(1, sums[i * 4 + 3]);
+    return sums;
   };
-  let best = { x: 0, y: 0, cost: Infinity };
+  const wanted = ringMeans(template, cx, cy);
+  const cost = (x, y) => {
+    const got = ringMeans(image, x, y);
+    let sum = 0;
+    for (let i = 0; i < rings; ++i)
+      for (let c = 0; c < 3; ++c) sum += Math.abs(got[i * 4 + c] - wanted[i * 4 + c]);
+    return sum / (3 * rings);
+  };
+  let best = { x: 0, y: 0, meanDifference: Infinity };
   const scan = (x0, x1, y0, y1, step) => {
     for (let y = y0; y <= y1; y += step)
       for (let x = x0; x <= x1; x += step) {
-        const c = cost(x, y, best.cost);
-        if (c < best.cost) best = { x, y, cost: c };
+        const c = cost(x, y);
+        if (c < best.meanDifference) best = { x, y, meanDifference: c };
       }
   };
-  scan(r, image.width - r - 1, 130 + r, image.height - r - 1, 4);
-  scan(Math.max(r, best.x - 4), Math.min(image.width - r - 1, best.x + 4),
-    Math.max(r, best.y - 4), Math.min(image.height - r - 1, best.y + 4), 1);
-  return { x: best.x, y: best.y, meanDifference: best.cost / (3 * samples.length) };
+  scan(r, image.width - r - 1, 130 + r, image.height - r - 1, 3);
+  scan(Math.max(r, best.x - 3), Math.min(image.width - r - 1, best.x + 3),
+    Math.max(r, best.y - 3), Math.min(image.height - r - 1, best.y + 3), 1);
+  return best;
 }
 
 // ---- the browser -------------------------------------------------------------------------
@@ -136,7 +152,7 @@ async function main() {
     'tap-text "Play"', 'frames 3', 'mark playMenu', 'print texts',
     'tap-text "Quick play"', 'frames 3', 'mark chooseTeams', 'print texts',
     'tap-text "Argentina"', 'frames 2', 'tap-text "Algeria" 2', 'frames 2', 'tap-text "Play"', 'frames 3',
-    'mark match', 'print bodies',
+    'mark match', 'print bodies', `screenshot ${out}/desktop-match-kickoff.png`,
   ]);
   const picker = runDesktop('settings', [
     'frames 2', 'mark mainMenu', 'print texts', 'tap-text "Settings"', 'frames 3', 'mark settings', 'print texts',
@@ -178,6 +194,12 @@ async function main() {
       }
       await settle(browser, 20);
       const kickoff = save('web-match-kickoff.png', await browser.screenshot());
+      const kickoffDiff = compare(kickoff, readPng(fs.readFileSync(path.join(out, 'desktop-match-kickoff.png'))));
+      report.kickoffAgainstDesktop = { mean: +kickoffDiff.mean.toFixed(2), differingShare: +kickoffDiff.differing.toFixed(4) };
+      // The web package carries the venue as JPEG, so the pitch's fine texture differs a little.
+      check(kickoffDiff.mean <= kKickoffMeanLimit,
+        `the kick-off differs from the desktop's: mean ${kickoffDiff.mean.toFixed(2)} (see web-match-kickoff.png, ` +
+        `desktop-match-kickoff.png)`);
       const ball = road.match.bodies.ball, striker = road.match.bodies.home3;
       check(ball && striker, 'the desktop driver shows no match bodies after the same taps');
       const atKickoff = findDisc(kickoff, ball.x, ball.y, 20, kickoff);
@@ -196,7 +218,7 @@ async function main() {
       const moved = findDisc(kickoff, ball.x, ball.y, 20, later);
       report.ballMoved = { from: [ball.x, ball.y], to: [moved.x, moved.y], matchDifference: +moved.meanDifference.toFixed(1) };
       const distance = Math.hypot(moved.x - ball.x, moved.y - ball.y);
-      check(distance >= 40 && moved.meanDifference < 40,
+      check(distance >= 40 && moved.meanDifference < 20,
         `the ball did not move: best match of the kick-off ball in web-match-later.png at ` +
         `(${moved.x}, ${moved.y}), mean difference ${moved.meanDifference.toFixed(1)}`);
 
