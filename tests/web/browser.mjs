@@ -63,7 +63,7 @@ export class Browser {
       '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${b.profile}`,
       '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
       '--hide-scrollbars', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`, 'about:blank',
+      `--window-size=${width},${height}`, 'about:blank',
     ];
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
     b.proc = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });

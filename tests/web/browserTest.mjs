@@ -183,6 +183,10 @@ async function main() {
         `the main menu differs from the desktop's: mean ${diff.mean.toFixed(2)}, ` +
         `${(100 * diff.differing).toFixed(2)}% of pixels (see web-menu.png, desktop-menu.png)`);
 
+      // Browsers keep sound off until a gesture; the first tap turns it on.
+      report.soundBeforeTaps = await browser.evaluate('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
+      check(report.soundBeforeTaps === 'suspended', `before any tap the sound should wait for a gesture; it is ${report.soundBeforeTaps}`);
+
       // Play, Quick play, two teams, Play: the first with a mouse, the others with a finger.
       for (const [section, text, nth, how] of [
         [road.mainMenu, 'Play', 1, 'click'], [road.playMenu, 'Quick play', 1, 'tap'],
@@ -193,6 +197,8 @@ async function main() {
         await settle(browser);
       }
       await settle(browser, 20);
+      report.soundAfterTaps = await browser.evaluate('Module.SDL2.audioContext.state');
+      check(report.soundAfterTaps === 'running', `after the taps the sound is ${report.soundAfterTaps}, not running`);
       const kickoff = save('web-match-kickoff.png', await browser.screenshot());
       const kickoffDiff = compare(kickoff, readPng(fs.readFileSync(path.join(out, 'desktop-match-kickoff.png'))));
       report.kickoffAgainstDesktop = { mean: +kickoffDiff.mean.toFixed(2), differingShare: +kickoffDiff.differing.toFixed(4) };
