@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench bench-window clean fuzz-build fuzz soak
+.PHONY: all deps configure build run test bench bench-window clean fuzz-build fuzz soak web serve-web web-test
 
 all: build
 
@@ -45,6 +45,19 @@ soak:
 	@cd build-sanitize && KORVALO_MONKEY_EVENTS=$(SOAK_EVENTS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ./tests/korvalo_tests --gtest_filter=Monkey.RandomInputAcrossEverySceneLeavesWholeDocuments
+
+# The browser build: the static site goes into build-web/site.
+web:
+	@bash scripts/build-web $(JOBS)
+
+WEB_PORT ?= 8080
+serve-web: web
+	@echo "Korvalo on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	@python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
+
+# The web build played by script in headless Chromium.
+web-test: build web
+	@node tests/web/browserTest.mjs --site build-web/site --desktop $(BUILD)/korvalo --out build-web/browser-test
 
 clean:
 	@rm -rf $(BUILD)

@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/webPage.h"
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -61,9 +64,11 @@ Engine::~Engine() {
 }
 
 bool Engine::init(std::string& error) {
+#ifndef __EMSCRIPTEN__
   // Without a Wayland session, probing for one only prints complaints.
   if (!config_.headless && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
+#endif
   Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (config_.headless ? 0 : SDL_INIT_VIDEO);
   if (SDL_Init(systems) != 0) {
     error = config_.headless ? std::string("SDL could not start: ") + SDL_GetError()
@@ -245,6 +250,12 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 }
 
 void Engine::run(const std::function<void()>& beforeFrame) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its own animation clock; this never returns.
+  pacer_.start(realMs());
+  runInBrowser(*this, beforeFrame);
+  return;
+#endif
   if (config_.headless) {
     while (!quit_) frame(beforeFrame);
     return;

@@ -1,7 +1,9 @@
 #include "platform/fonts.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,12 @@ namespace kv {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font files for the page: the web build packs this one.
+constexpr const char* kFallbackFont = "/fonts/DejaVuSans.ttf";
+
+std::string findSansSerif() { return kFallbackFont; }
+#else
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string findSansSerif() {
@@ -34,6 +42,7 @@ std::string findSansSerif() {
                 (found.ends_with(".ttf") || found.ends_with(".otf") || found.ends_with(".TTF"));
   return usable ? found : kFallbackFont;
 }
+#endif
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include "platform/boundedJson.h"
 #include "platform/trace.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/webPage.h"
+#endif
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -89,6 +92,9 @@ std::optional<Json> Storage::readDocument(const std::string& name) const {
 bool Storage::writeDocument(const std::string& name, const Json& value) const {
   bool ok = writeAtomically(fs::path(documentsDir_) / name, value.dump(4) + "\n");
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
+#ifdef __EMSCRIPTEN__
+  if (ok) persistDocuments();  // a page's files outlive it only once copied to IndexedDB
+#endif
   return ok;
 }
 
@@ -125,6 +131,9 @@ bool Storage::resourceExists(const std::string& relativePath) const {
 }
 
 std::string Storage::defaultDocumentsDir() {
+#ifdef __EMSCRIPTEN__
+  return "/documents/";  // mounted on IndexedDB by the page before the game starts
+#endif
   char* pref = SDL_GetPrefPath("Korvalo", "Korvalo");
   std::string dir = pref ? pref : "./documents/";
   SDL_free(pref);
