@@ -67,8 +67,8 @@ TEST_F(PagerFixture, EdgeTapsSlideOnePageIn30StepsOf36) {
   tap(1000, 900);
   EXPECT_EQ(title->text(), "Group C");  // at once
   EXPECT_EQ(pager->onView(), 2);
-  frames(1);
-  EXPECT_FLOAT_EQ(pageX(2), 1080 - 36);
+  frames(1);  // a 60 Hz frame holds two of the 7.33 ms steps
+  EXPECT_FLOAT_EQ(pageX(2), 1080 - 72);
   frames(29);
   EXPECT_FLOAT_EQ(pageX(2), 0);
   EXPECT_FALSE(pager->sliding());

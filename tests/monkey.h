@@ -41,6 +41,11 @@ inline const std::vector<MonkeyScene>& monkeyScenes() {
       {"matchesHandler.halflineMatch", ""},
       {"matchesHandler.pause", "matchesHandler.standardMatch"},
       {"matchesHandler.matchEnd", "matchesHandler.2vs2Match"},
+      {"tournamentHandler.noTournament", "tournamentHandler.tournament"},
+      {"tournamentHandler.notQualified", "tournamentHandler.groupsView"},
+      {"leagueHandler.noLeague", "leagueHandler.league"},
+      {"tournamentHandler.*", ""},  // the wizard, the hub and every stage, with or without documents
+      {"leagueHandler.*", ""},
   };
   return scenes;
 }

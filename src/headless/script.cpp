@@ -94,6 +94,7 @@ constexpr Bound kTextIndex{1, 10000, true};
 constexpr Bound kFinger{-1000000000, 1000000000, true};
 constexpr Bound kWaitMs{0, 3600000, false};  // an hour of game time
 constexpr Bound kFrames{0, 216000, true};    // an hour of frames
+constexpr Bound kGoals{0, 1000, true};
 
 std::string describe(const Bound& b) {
   auto text = [](double v) { return std::to_string(std::llround(v)); };
@@ -156,6 +157,10 @@ std::string checkCommand(const ScriptCommand& c) {
     const std::string what = w.size() > 1 ? w[1] : "";
     if (what == "scene" || what == "texts" || what == "bodies" || (what == "var" && w.size() > 2)) return "";
     return "print needs scene, var KEY, texts or bodies";
+  }
+  if (cmd == "end-match") {
+    if (w.size() > 3 && w[3] != "golden") return "end-match needs HOME AWAY [golden]";
+    return numbers({{"HOME", kGoals}, {"AWAY", kGoals}}, 1, 2);
   }
   if (cmd == "mark" || cmd == "quit") return "";
   return "unknown command " + quoted(cmd);
