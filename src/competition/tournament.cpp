@@ -38,7 +38,8 @@ public:
     const int end = std::min<int>(kPots[size_t(pot)].end, int(ranking_.size()));
     std::vector<std::string_view> clear;
     for (int i = kPots[size_t(pot)].first; i < end; ++i)
-      if (!placed_[size_t(i)] && !isPlaced(ranking_[size_t(i)])) clear.push_back(ranking_[size_t(i)]);
+      if (!placed_[size_t(i)] && !isPlaced(ranking_[size_t(i)]) && isTeam(ranking_[size_t(i)]))
+        clear.push_back(ranking_[size_t(i)]);
     if (clear.empty())
       for (size_t i = 0; i < ranking_.size(); ++i)
         if (!placed_[i] && !isPlaced(ranking_[i]) && isTeam(ranking_[i])) clear.push_back(ranking_[i]);

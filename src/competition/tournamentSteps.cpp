@@ -82,7 +82,10 @@ std::string createTournament(const Storage& storage, Random& random) {
 
 std::string simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningRecord(storage);
-  if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16") return kTournamentHub;
+  // A pending round is never overwritten: its results would be lost.
+  if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16" ||
+      !roundRead(storage, kGroupRoundDocument))
+    return kTournamentHub;
   auto groups = readGroups(storage);
   if (!groups) return kTournamentHub;
   auto fixtures = readFixtures(storage, *groups);
@@ -131,7 +134,9 @@ std::string leaveGroupStage(const Storage& storage) {
 std::string simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningRecord(storage);
   auto bracket = readBracket(storage);
-  if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty()) return kTournamentHub;
+  if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty() ||
+      !roundRead(storage, kKnockoutRoundDocument))
+    return kTournamentHub;
   if (!stillIn(*bracket, record->phase, record->team)) return kTournamentHub;
   const bool timed = isTimedCondition(record->winCondition);
   const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),

@@ -3,8 +3,6 @@
 #include "platform/clock.h"
 #include "scenes/ui/look.h"
 
-#include <algorithm>
-
 namespace kv::ui {
 
 namespace {
@@ -75,15 +73,17 @@ void Pager::go(int page) {
   onView_ = page;
   place();
   slideTarget_ = -kWidth * static_cast<float>(onView_);
-  // The steps due are counted from the clock: a frame is longer than a step, so a timer
-  // that fires once a frame would stretch the slide to thirty frames.
-  const float from = strip_->x;
-  const double start = services_.clock.now();
-  slideTimer_ = services_.timers.every(kSlideStepMs, [this, step, from, start] {
-    const int due = std::min(kSlideSteps, static_cast<int>((services_.clock.now() - start) / kSlideStepMs + 1e-6));
-    strip_->x = from + step * static_cast<float>(due);
-    if (due == kSlideSteps) finishSlide();
-  });
+  slideSteps_ = kSlideSteps;
+  slideTimer_ = services_.timers.every(
+      kSlideStepMs,
+      [this, step] {
+        strip_->x += step;
+        if (--slideSteps_ == 0) {
+          strip_->x = slideTarget_;
+          slideTimer_ = 0;
+        }
+      },
+      kSlideSteps);
 }
 
 void Pager::finishSlide() {

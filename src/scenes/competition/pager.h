@@ -61,6 +61,7 @@ private:
   bool listening_ = false;
   TimerId slideTimer_ = 0;
   float slideTarget_ = 0;
+  int slideSteps_ = 0;
 };
 
 }  // namespace kv::ui

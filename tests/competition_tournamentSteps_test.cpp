@@ -1,0 +1,243 @@
+// The tournament's steps over real documents: creation and giving up, rounds applied once,
+// the count of a closed tournament across a kill, and damaged documents.
+#include "competition/tournamentSteps.h"
+
+#include "app/progress.h"
+#include "app/quality.h"
+#include "app_fixture.h"
+#include "match/matchResult.h"
+#include "platform/random.h"
+#include "platform/session.h"
+
+namespace kv {
+namespace {
+
+class TournamentSteps : public test::DocumentsDir {
+protected:
+  void SetUp() override {
+    DocumentsDir::SetUp();
+    createProgressIfMissing(storage());
+  }
+
+  void create(const std::string& team = "Chile", const std::string& win = "1 minute") {
+    storage().writeDocument(kNewTournamentDocument, {{"mode", "4-a-side"}, {"winCondition", win},
+                                                     {"field", "neighborhood"}, {"ball", "old"}, {"team", team}});
+    ASSERT_EQ(createTournament(storage(), random_), "tournamentHandler.groupsView");
+  }
+  TournamentRecord record() { return *readTournamentRecord(storage()); }
+  void setPhase(const std::string& phase, bool isThere = true) {
+    TournamentRecord r = record();
+    r.phase = phase;
+    r.isThere = isThere;
+    writeTournamentRecord(storage(), r);
+  }
+  int count(const char* what) { return progressCount(readProgress(storage()), "tournament", what); }
+  // Plays a group round: simulates, ends the player's match with this score through the
+  // match end (none: the match was quit), then applies.
+  void groupRound(std::optional<std::pair<int, int>> played = std::nullopt) {
+    ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+    if (played) {
+      session_.set("homeGoals", played->first);
+      session_.set("awayGoals", played->second);
+      recordMatchEnd(storage(), session_);
+    }
+    ASSERT_EQ(applyGroupRoundStep(storage()), "tournamentHandler.groupsResultView");
+  }
+
+  Random random_{5};
+  Session session_;
+};
+
+TEST_F(TournamentSteps, CreationStartsAtRoundOneWithTheStaleRoundMarkedRead) {
+  storage().writeDocument(kGroupRoundDocument, {{"A", Json::array()}, {"hasBeenRead", false}});
+  create("Wales");
+  const TournamentRecord r = record();
+  EXPECT_EQ(r.phase, "round1");
+  EXPECT_TRUE(r.isThere);
+  EXPECT_EQ(r.team, "Wales");
+  EXPECT_TRUE(roundRead(storage(), kGroupRoundDocument));
+  auto groups = readGroups(storage());
+  ASSERT_TRUE(groups);
+  for (const auto& g : *groups)
+    for (const TeamRecord& t : g) EXPECT_EQ(t, freshRecord(t.name));
+  EXPECT_TRUE(readFixtures(storage(), *groups));
+  EXPECT_TRUE(storage().documentExists(kTournamentQualityDocument));
+  EXPECT_EQ(count("total"), 0);  // nothing was running
+  EXPECT_TRUE(tournamentRunning(storage()));
+  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsView");
+}
+
+// A running tournament given up by creating another counts once: a group-stage phase as a
+// group loss, a knockout phase as a knockout loss, and a final standing the end screen
+// never confirmed as that standing.
+TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
+  struct Case {
+    const char* phase;
+    bool isThere;
+    int wins, groupLosses, knockoutLosses;
+  } cases[] = {
+      {"round2", true, 0, 1, 0},      {"roundOf16", true, 0, 1, 0}, {"semiFinals", true, 0, 0, 1},
+      {"END", true, 0, 0, 1},         {"WIN", true, 1, 0, 0},       {"runner-up", true, 0, 0, 1},
+      {"quarterFinals", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    create();
+    storage().writeDocument(kProgressDocument, emptyProgress());
+    setPhase(c.phase, c.isThere);
+    create();
+    EXPECT_EQ(count("total"), c.isThere ? 1 : 0) << c.phase;
+    EXPECT_EQ(count("wins"), c.wins) << c.phase;
+    EXPECT_EQ(count("groupLosses"), c.groupLosses) << c.phase;
+    EXPECT_EQ(count("knockoutLosses"), c.knockoutLosses) << c.phase;
+    EXPECT_EQ(record().phase, "round1");
+  }
+}
+
+// The close writes the record (with its mark) before the progress record. Whatever the
+// instant of a kill, the next hub counts the tournament exactly once.
+TEST_F(TournamentSteps, TheCountSurvivesAKillBetweenTheTwoWrites) {
+  create();
+  setPhase("WIN");
+  // Killed after the first write: the record is closed and marked, the progress not yet raised.
+  TournamentRecord closed = record();
+  closed.isThere = false;
+  closed.countedFrom = count("total");
+  writeTournamentRecord(storage(), closed);
+  EXPECT_FALSE(tournamentRunning(storage()));
+  settleTournamentCount(storage());
+  settleTournamentCount(storage());
+  EXPECT_EQ(count("total"), 1);
+  EXPECT_EQ(count("wins"), 1);
+  EXPECT_FALSE(record().countedFrom);
+
+  // Killed after both writes, before the mark was cleared: nothing more.
+  create();
+  setPhase("quarterFinals");
+  closeTournament(storage());
+  EXPECT_TRUE(record().countedFrom);
+  settleTournamentCount(storage());
+  closeTournament(storage());  // a second "Accept" after a restart
+  EXPECT_EQ(count("total"), 2);
+  EXPECT_EQ(count("knockoutLosses"), 1);
+  // Creation after that does not count the closed tournament again.
+  create();
+  EXPECT_EQ(count("total"), 2);
+}
+
+TEST_F(TournamentSteps, AQuitMatchIsAppliedAsTheDefeatPlaceholderOnContinue) {
+  create("Chile");
+  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  EXPECT_EQ(session_.text("gameCondition"), "tournament group");
+  EXPECT_EQ(record().phase, "round2");
+  // The match was quit: the continuation applies the round with the 0-5.
+  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsResult");
+  EXPECT_EQ(applyGroupRoundStep(storage()), "tournamentHandler.groupsResultView");
+  auto groups = readGroups(storage());
+  const auto& group = (*groups)[size_t(groupOf(*groups, "Chile"))];
+  auto chile = std::find_if(group.begin(), group.end(), [](const TeamRecord& r) { return r.name == "Chile"; });
+  EXPECT_EQ(*chile, (TeamRecord{"Chile", 0, 0, 1, 0, 5, 0}));
+  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsView");
+}
+
+// The standings are written before the round is marked read; a kill between the two must
+// not add the round twice.
+TEST_F(TournamentSteps, ARoundIsAppliedOnceEvenWhenTheMarkWasLost) {
+  create();
+  groupRound();
+  const Groups once = *readGroups(storage());
+  Json round = *storage().readDocument(kGroupRoundDocument);
+  round["hasBeenRead"] = false;
+  storage().writeDocument(kGroupRoundDocument, round);
+  EXPECT_EQ(applyGroupRoundStep(storage()), "tournamentHandler.groupsResultView");
+  EXPECT_EQ(*readGroups(storage()), once);
+  EXPECT_TRUE(roundRead(storage(), kGroupRoundDocument));
+}
+
+TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
+  create("Chile", "2 goals");
+  for (int r = 0; r < 3; ++r) groupRound(std::pair{2, 0});  // three wins: through
+  EXPECT_EQ(record().phase, "roundOf16");
+  auto groups = readGroups(storage());
+  for (const TeamRecord& t : (*groups)[size_t(groupOf(*groups, "Chile"))])
+    if (t.name == "Chile") EXPECT_EQ(t, (TeamRecord{"Chile", 3, 0, 0, 6, 0, 9}));
+  ASSERT_EQ(leaveGroupStage(storage()), "tournamentHandler.knockout");
+  EXPECT_TRUE(roundRead(storage(), kKnockoutRoundDocument));
+  // The player loses every knockout match by the placeholder.
+  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  EXPECT_EQ(session_.text("gameCondition"), "tournament knockout");
+  const Json stored = *storage().readDocument(kKnockoutRoundDocument);
+  EXPECT_EQ(stored.size(), 9u);            // "1".."8" and hasBeenRead
+  EXPECT_EQ(stored["1"].size(), 4u);       // goal target: no golden-goal flag
+  EXPECT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");
+  EXPECT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");  // read: no second fill
+  auto bracket = readBracket(storage());
+  ASSERT_TRUE(bracket);
+  for (const auto& qf : bracket->quarterFinals) EXPECT_EQ(qf.size(), 2u);
+  EXPECT_TRUE(bracket->semiFinals[0].empty());
+  EXPECT_FALSE(stillIn(*bracket, "quarterFinals", "Chile"));
+  EXPECT_EQ(confirmKnockoutResults(storage()), "tournamentHandler.knockout");
+  closeTournament(storage());
+  EXPECT_EQ(count("knockoutLosses"), 1);
+  EXPECT_EQ(count("total"), 1);
+}
+
+TEST_F(TournamentSteps, ATeamOutOfItsGroupGetsNoBracketAndCountsAGroupLoss) {
+  create("Chile");
+  for (int r = 0; r < 3; ++r) groupRound();  // three matches quit: three 0-5 defeats
+  EXPECT_EQ(leaveGroupStage(storage()), "tournamentHandler.notQualified");
+  EXPECT_FALSE(exists(kBracketDocument));
+  closeTournament(storage());
+  EXPECT_EQ(count("groupLosses"), 1);
+  EXPECT_EQ(count("total"), 1);
+  EXPECT_FALSE(record().isThere);
+  EXPECT_EQ(continueTournament(storage()), kTournamentHub);
+}
+
+// Damaged documents of a running tournament: the hub sees no tournament, no step writes,
+// and no damaged name reaches anything.
+TEST_F(TournamentSteps, DamagedDocumentsMakeNoRunningTournament) {
+  struct Case {
+    const char* document;
+    const char* text;
+  } cases[] = {
+      {kTournamentDocument, "{\"isThere\": true, \"phase\": \"round1\", \"team\": \"../../x\"}"},
+      {kTournamentDocument, "[1, 2"},
+      {kGroupsDocument, "{}"},
+      {kGroupsDocument, "{\"A\": [{\"name\": \"Narnia\"}]}"},
+      {kFixturesDocument, "{\"A\": {\"match1\": [[\"Narnia\", \"Chile\"]]}}"},
+      {kGroupRoundDocument, "{\"hasBeenRead\": false, \"A\": [[1, 2, \"Narnia\", \"Chile\"]]}"},
+  };
+  for (const Case& c : cases) {
+    create();
+    if (std::string(c.document) == kGroupRoundDocument) groupRound();
+    writeRaw(c.document, c.text);
+    const std::string before = readRaw(kGroupsDocument);
+    EXPECT_FALSE(tournamentRunning(storage())) << c.document << " " << c.text;
+    EXPECT_EQ(continueTournament(storage()), kTournamentHub);
+    EXPECT_EQ(simulateGroupRoundStep(storage(), session_, random_), kTournamentHub);
+    EXPECT_EQ(readRaw(kGroupsDocument), before);
+  }
+  // A knockout phase without a readable bracket.
+  create();
+  setPhase("quarterFinals");
+  writeRaw(kBracketDocument, "{\"roundOf16\": []}");
+  EXPECT_FALSE(tournamentRunning(storage()));
+  EXPECT_EQ(simulateKnockoutStep(storage(), session_, random_), kTournamentHub);
+}
+
+TEST_F(TournamentSteps, CreationChecksTheWizardsChoicesAndSurvivesAShortQualityTable) {
+  storage().writeDocument(kNewTournamentDocument,
+                          {{"mode", "chess"}, {"winCondition", 3}, {"field", "../../moon"}, {"team", "random"}});
+  writeRaw("difficult.json", "{\"Chile\": 5, \"Peru\": \"x\"}");
+  ASSERT_EQ(createTournament(storage(), random_), "tournamentHandler.groupsView");
+  const TournamentRecord r = record();
+  EXPECT_EQ(r.mode, "4-a-side");
+  EXPECT_EQ(r.winCondition, "1 minute");
+  EXPECT_EQ(r.field, "neighborhood");
+  EXPECT_EQ(r.ball, "old");
+  EXPECT_TRUE(isTeam(r.team));
+  EXPECT_TRUE(tournamentRunning(storage()));
+}
+
+}  // namespace
+}  // namespace kv
