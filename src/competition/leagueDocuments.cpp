@@ -228,6 +228,16 @@ bool writeLeagueRound(const Storage& storage, const LeagueRound& round) {
 }
 
 Qualities readLeagueQualities(const Storage& storage) {
+  // The frozen table rates every team; the default table is read only for a team it lacks.
+  const auto stored = storage.readDocument(kLeagueQualityDocument);
+  if (stored && stored->is_object()) {
+    bool complete = true;
+    for (auto team : kTeams) {
+      auto it = stored->find(team);
+      complete = complete && it != stored->end() && it->is_number();
+    }
+    if (complete) return Qualities::fromTable(*stored);
+  }
   return Qualities::fromTable(readQualityTable(storage, kLeagueQualityDocument));
 }
 
