@@ -187,8 +187,15 @@ TEST_F(LeagueFlow, AStopInsideTheEndOfSeasonCompletesItFromTheNewStandings) {
   newLeague("Brazil");
   for (int round = 1; round <= kRoundsInSeason; ++round) playRound();
   const Json record = doc(kLeagueRecordDocument);
+  const Json standings = doc(kLeagueStandingsDocument);
+  // Stopped after the next fixture order alone: the season ends again from the old standings.
+  ASSERT_TRUE(finishSeason(storage(), random_));
+  storage().writeDocument(kLeagueStandingsDocument, standings);
+  storage().writeDocument(kLeagueRecordDocument, record);
+  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
   const auto end = finishSeason(storage(), random_);
   ASSERT_TRUE(end);
+  EXPECT_EQ(end->standings, *readDivisions(storage(), kLeagueStandingsDocument));
   const Json finished = doc(kLeagueRecordDocument);
   storage().writeDocument(kLeagueRecordDocument, record);  // the record's write was cut off
   EXPECT_EQ(continueScene(storage()), "leagueHandler.endOfSeason");
