@@ -21,8 +21,11 @@ struct Documents {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvalo-bench-XXXXXX").string();
     dir = mkdtemp(pattern.data());
     storage.emplace(dir.string(), KORVALO_TEST_RESOURCES);
-    storage->writeDocument(kNewLeagueDocument, {{"mode", "4-a-side"}, {"winCondition", "3 minutes"}, {"field", "neighborhood"},
-                                                {"ball", "old"}, {"team", "Peru"}});
+    storage->writeDocument(kNewLeagueDocument, {{"mode", "4-a-side"},
+                                                {"winCondition", "3 minutes"},
+                                                {"field", "neighborhood"},
+                                                {"ball", "old"},
+                                                {"team", "Peru"}});
     createLeague(*storage, random);
   }
   ~Documents() {

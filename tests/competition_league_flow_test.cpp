@@ -15,11 +15,15 @@ namespace kv {
 namespace {
 
 class LeagueFlow : public test::DocumentsDir {
-protected:
+ protected:
   void newLeague(const std::string& team, const std::string& label = "1 minute") {
     createProgressIfMissing(storage());
-    storage().writeDocument(kNewLeagueDocument, {{"mode", "2 vs 2"}, {"winCondition", label}, {"field", "beach"},
-                                                 {"ball", "old"}, {"team", team}, {"note", "kept"}});
+    storage().writeDocument(kNewLeagueDocument, {{"mode", "2 vs 2"},
+                                                 {"winCondition", label},
+                                                 {"field", "beach"},
+                                                 {"ball", "old"},
+                                                 {"team", team},
+                                                 {"note", "kept"}});
     ASSERT_TRUE(createLeague(storage(), random_));
   }
   Json doc(const char* name) const { return storage().readDocument(name).value_or(Json()); }
@@ -183,8 +187,15 @@ TEST_F(LeagueFlow, AStopInsideTheEndOfSeasonCompletesItFromTheNewStandings) {
   newLeague("Brazil");
   for (int round = 1; round <= kRoundsInSeason; ++round) playRound();
   const Json record = doc(kLeagueRecordDocument);
+  const Json standings = doc(kLeagueStandingsDocument);
+  // Stopped after the next fixture order alone: the season ends again from the old standings.
+  ASSERT_TRUE(finishSeason(storage(), random_));
+  storage().writeDocument(kLeagueStandingsDocument, standings);
+  storage().writeDocument(kLeagueRecordDocument, record);
+  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
   const auto end = finishSeason(storage(), random_);
   ASSERT_TRUE(end);
+  EXPECT_EQ(end->standings, *readDivisions(storage(), kLeagueStandingsDocument));
   const Json finished = doc(kLeagueRecordDocument);
   storage().writeDocument(kLeagueRecordDocument, record);  // the record's write was cut off
   EXPECT_EQ(continueScene(storage()), "leagueHandler.endOfSeason");
@@ -209,7 +220,7 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
     storage().writeDocument(kLeagueRecordDocument, d);
   };
   const std::vector<std::function<void()>> damages = {
-      [&] { withStandings([](Json& d) { d["4"].erase(0); }); },                     // a division too small
+      [&] { withStandings([](Json& d) { d["4"].erase(0); }); },                        // a division too small
       [&] { withStandings([](Json& d) { d["1"][0]["name"] = d["2"][0]["name"]; }); },  // a team twice
       [&] { withStandings([](Json& d) { d["3"][5]["name"] = "../../etc/passwd"; }); },
       [&] { withStandings([](Json& d) { d["noDivision"] = "x"; }); },
@@ -240,12 +251,15 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
 }
 
 TEST_F(LeagueFlow, RoundDocumentKeepsOnlyUsableResults) {
-  storage().writeDocument(kLeagueRoundDocument,
-                          {{"1", {{2, 1, "Brazil", "Chile"}, {1, "x", "Peru", "Chile"}, {-1, 0, "Peru", "Chile"},
-                                  {1, 0, "Peru", "Nowhere"}, "junk"}},
-                           {"2", "not a list"},
-                           {"hasBeenRead", false},
-                           {"round", 3}});
+  storage().writeDocument(kLeagueRoundDocument, {{"1",
+                                                  {{2, 1, "Brazil", "Chile"},
+                                                   {1, "x", "Peru", "Chile"},
+                                                   {-1, 0, "Peru", "Chile"},
+                                                   {1, 0, "Peru", "Nowhere"},
+                                                   "junk"}},
+                                                 {"2", "not a list"},
+                                                 {"hasBeenRead", false},
+                                                 {"round", 3}});
   const LeagueRound round = readLeagueRound(storage());
   EXPECT_FALSE(round.hasBeenRead);
   EXPECT_EQ(round.round, 3);

@@ -155,9 +155,9 @@ TEST(LeagueRounds, SeasonsOverManySeedsPlayEveryFixtureOnceWithPointsThatAddUp) 
         int expected = 0;
         for (const LeagueResult& r : results) {
           expected += r.homeGoals == r.awayGoals ? 2 : 3;
-          if (label == "1 minute" && r.home != "Peru" && r.away != "Peru")
-            EXPECT_LE(r.homeGoals + r.awayGoals, 5);
-          if (label == "10 goals") EXPECT_EQ(std::max(r.homeGoals, r.awayGoals), r.home == "Peru" || r.away == "Peru" ? 5 : 10);
+          if (label == "1 minute" && r.home != "Peru" && r.away != "Peru") EXPECT_LE(r.homeGoals + r.awayGoals, 5);
+          if (label == "10 goals")
+            EXPECT_EQ(std::max(r.homeGoals, r.awayGoals), r.home == "Peru" || r.away == "Peru" ? 5 : 10);
         }
         int gained = 0;
         for (size_t i = 0; i < standings.list(n).size(); ++i)
@@ -208,7 +208,7 @@ TEST(LeagueRounds, ResultsNamingStrangersChangeNothing) {
   Divisions d = createDivisions(uniform(3), "Chile").standings;
   const Divisions before = d;
   LeagueRound round;
-  round.division[0] = {{3, 0, d.list(1)[0].name, d.list(2)[0].name},  // not of this division
+  round.division[0] = {{3, 0, d.list(1)[0].name, d.list(2)[0].name},   // not of this division
                        {1, 1, d.list(1)[1].name, d.list(1)[1].name}};  // one team twice
   round.division[3] = {{2, 0, d.list(4)[0].name, d.list(4)[1].name}};
   applyRound(d, round, 17);  // division 4 rests from the counter 17 on
@@ -221,15 +221,28 @@ TEST(LeagueSeasonEnd, OutcomeByDivisionAndPlace) {
     SeasonOutcome expected;
   };
   const Case cases[] = {
-      {1, 1, {1, "WIN"}},       {1, 2, {1, "none 2"}},      {1, 16, {1, "none 16"}},   {1, 17, {2, "relegated"}},
-      {2, 4, {1, "promoted"}},  {2, 5, {2, "none 5"}},      {2, 13, {2, "none 13"}},   {2, 20, {3, "relegated"}},
-      {3, 1, {2, "promoted"}},  {3, 17, {4, "relegated"}},  {4, 1, {3, "promoted"}},   {4, 4, {3, "promoted"}},
-      {4, 5, {4, "none 5"}},    {4, 13, {4, "none 13"}},    {4, 14, {kNoDivision, "lost"}},
+      {1, 1, {1, "WIN"}},
+      {1, 2, {1, "none 2"}},
+      {1, 16, {1, "none 16"}},
+      {1, 17, {2, "relegated"}},
+      {2, 4, {1, "promoted"}},
+      {2, 5, {2, "none 5"}},
+      {2, 13, {2, "none 13"}},
+      {2, 20, {3, "relegated"}},
+      {3, 1, {2, "promoted"}},
+      {3, 17, {4, "relegated"}},
+      {4, 1, {3, "promoted"}},
+      {4, 4, {3, "promoted"}},
+      {4, 5, {4, "none 5"}},
+      {4, 13, {4, "none 13"}},
+      {4, 14, {kNoDivision, "lost"}},
       {4, 16, {kNoDivision, "lost"}},
   };
   for (const Case& c : cases) EXPECT_EQ(seasonOutcome(c.division, c.place), c.expected) << c.division << " " << c.place;
-  for (const char* text : {"WIN", "promoted", "relegated", "lost", "none 2", "none 20"}) EXPECT_TRUE(isSeasonOutcome(text));
-  for (const char* text : {"", "none", "none 0", "none 21", "none 07", "none 2x", "win"}) EXPECT_FALSE(isSeasonOutcome(text));
+  for (const char* text : {"WIN", "promoted", "relegated", "lost", "none 2", "none 20"})
+    EXPECT_TRUE(isSeasonOutcome(text));
+  for (const char* text : {"", "none", "none 0", "none 21", "none 07", "none 2x", "win"})
+    EXPECT_FALSE(isSeasonOutcome(text));
 }
 
 TEST(LeagueSeasonEnd, ExchangesKeepSeventyNineTeamsAndMoveTheRightOnes) {
@@ -249,7 +262,8 @@ TEST(LeagueSeasonEnd, ExchangesKeepSeventyNineTeamsAndMoveTheRightOnes) {
       for (const TeamRecord& r : end.standings.list(n)) EXPECT_EQ(r, freshRecord(r.name));
     // The player's place is the one the table showed.
     const auto& mine = finalRanking[size_t(division - 1)];
-    const int place = int(std::find_if(mine.begin(), mine.end(), [](auto& r) { return r.name == "Peru"; }) - mine.begin()) + 1;
+    const int place =
+        int(std::find_if(mine.begin(), mine.end(), [](auto& r) { return r.name == "Peru"; }) - mine.begin()) + 1;
     EXPECT_EQ(end.place, place);
     EXPECT_EQ(end.player, seasonOutcome(division, place));
     if (end.player.outcome != "lost") {
@@ -281,10 +295,10 @@ TEST(LeagueTable, ZonesFromTheFourthRound) {
     int division, place;
     PlaceZone zone;
   };
-  const Case cases[] = {{1, 1, PlaceZone::title},       {1, 2, PlaceZone::none},       {1, 16, PlaceZone::none},
-                        {1, 17, PlaceZone::relegation}, {2, 1, PlaceZone::promotion},  {2, 4, PlaceZone::promotion},
+  const Case cases[] = {{1, 1, PlaceZone::title},       {1, 2, PlaceZone::none},        {1, 16, PlaceZone::none},
+                        {1, 17, PlaceZone::relegation}, {2, 1, PlaceZone::promotion},   {2, 4, PlaceZone::promotion},
                         {2, 5, PlaceZone::none},        {2, 17, PlaceZone::relegation}, {2, 20, PlaceZone::relegation},
-                        {3, 16, PlaceZone::none},       {4, 4, PlaceZone::promotion},  {4, 13, PlaceZone::none},
+                        {3, 16, PlaceZone::none},       {4, 4, PlaceZone::promotion},   {4, 13, PlaceZone::none},
                         {4, 14, PlaceZone::relegation}, {4, 16, PlaceZone::relegation}};
   for (const Case& c : cases) EXPECT_EQ(placeZone(c.division, c.place, 4), c.zone) << c.division << " " << c.place;
   // The zones are the outcomes a season ending now would give.

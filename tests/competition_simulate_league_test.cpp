@@ -43,8 +43,11 @@ TEST(SimulateLeague, ArgumentsAreCheckedAndTheSameSeedGivesTheSameRun) {
   EXPECT_EQ(options.seasons, 4);
   EXPECT_EQ(options.team, "Costa_Rica");
   EXPECT_TRUE(options.json);
-  for (auto bad : {std::vector<const char*>{"x", "--team", "Atlantis"}, {"x", "--seasons", "0"}, {"x", "--seasons"},
-                   {"x", "--win", "7 goals"}, {"x", "--seed", "-3"}}) {
+  for (auto bad : {std::vector<const char*>{"x", "--team", "Atlantis"},
+                   {"x", "--seasons", "0"},
+                   {"x", "--seasons"},
+                   {"x", "--win", "7 goals"},
+                   {"x", "--seed", "-3"}}) {
     LeagueSimulationOptions o;
     EXPECT_FALSE(parseSimulateLeagueArguments(int(bad.size()), const_cast<char**>(bad.data()), o, error)) << bad[1];
   }

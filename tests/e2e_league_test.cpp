@@ -48,11 +48,12 @@ TEST(LeagueRoad, ASeasonFromThePlayMenuIntoTheNextSeasonCountingTheOutcomeOnce) 
 
   // Division 2 by quality; the table opens on it.
   EXPECT_TRUE(shows(texts(first.section("first")), "Division 2"));
-  EXPECT_EQ(first.section("quitRound").lines("scene "), std::vector<std::string>{"scene leagueHandler.roundResultView"});
+  EXPECT_EQ(first.section("quitRound").lines("scene "),
+            std::vector<std::string>{"scene leagueHandler.roundResultView"});
   bool fiveNil = false;
   for (const auto& t : texts(first.section("quitRound")))
-    fiveNil = fiveNil || (t.find("Austria") != std::string::npos && (t.find("0 - 5") != std::string::npos ||
-                                                                     t.find("5 - 0") != std::string::npos));
+    fiveNil = fiveNil || (t.find("Austria") != std::string::npos &&
+                          (t.find("0 - 5") != std::string::npos || t.find("5 - 0") != std::string::npos));
   EXPECT_TRUE(fiveNil);
   const auto endTexts = texts(first.section("end"));
   EXPECT_EQ(first.section("end").lines("scene "), std::vector<std::string>{"scene leagueHandler.END"});
@@ -104,15 +105,16 @@ TEST(LeagueRoad, DivisionFourRestsAfterFifteenRoundsAndAClosedMatchEndKeepsItsSc
                                "tap-text \"Play\"\nend-match 2 0\nframes 1\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   ASSERT_TRUE(shows(texts(first), "Division 4"));
-  std::string script = "tap-text \"Play\"\ntap-text \"League\"\ntap-text \"Continue league\"\nprint texts\n"
-                       "tap-text \"Continue\"\n";
+  std::string script =
+      "tap-text \"Play\"\ntap-text \"League\"\ntap-text \"Continue league\"\nprint texts\n"
+      "tap-text \"Continue\"\n";
   for (int round = 2; round <= 15; ++round) script += playedRound(1, 1);
   script += "mark rest\ntap-text \"Play\"\nprint scene\nprint texts\n";
   auto second = test::runScript(docs, script);
   ASSERT_EQ(second.exitCode, 0) << second.out;
   const auto rest = second.section("rest");
   EXPECT_EQ(rest.scenes(), (std::vector<std::string>{"leagueHandler.simulateRound", "leagueHandler.roundResult",
-                                                      "leagueHandler.roundResultView"}));
+                                                     "leagueHandler.roundResultView"}));
   EXPECT_TRUE(shows(texts(rest), "Division 1"));
   EXPECT_FALSE(shows(texts(rest), "Division 4"));
   json round = json::parse(docs.read("league_simulateRound.json"));
@@ -123,8 +125,13 @@ TEST(LeagueRoad, DivisionFourRestsAfterFifteenRoundsAndAClosedMatchEndKeepsItsSc
     EXPECT_EQ(r["victories"].get<int>() + r["draws"].get<int>() + r["losses"].get<int>(), 15) << r;
     // The 2-0 of the first round, written before the game was closed, then fourteen 1-1.
     if (r["name"] == "Angola")
-      EXPECT_EQ(r, (json{{"name", "Angola"}, {"victories", 1}, {"draws", 14}, {"losses", 0}, {"goalsScored", 16},
-                         {"goalsConceded", 14}, {"points", 17}}));
+      EXPECT_EQ(r, (json{{"name", "Angola"},
+                         {"victories", 1},
+                         {"draws", 14},
+                         {"losses", 0},
+                         {"goalsScored", 16},
+                         {"goalsConceded", 14},
+                         {"points", 17}}));
   }
 }
 

@@ -85,7 +85,8 @@ NewLeague createDivisions(const Qualities& qualities, std::string_view playerTea
       league.standings.list(n).push_back(freshRecord(kTeams[size_t(team)]));
       if (team == player) league.playerDivision = n;
     }
-  while (rank < kLeagueTeams) league.standings.noDivision.push_back(freshRecord(kTeams[size_t(ranking[size_t(rank++)])]));
+  while (rank < kLeagueTeams)
+    league.standings.noDivision.push_back(freshRecord(kTeams[size_t(ranking[size_t(rank++)])]));
   return league;
 }
 

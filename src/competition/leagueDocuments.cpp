@@ -96,7 +96,8 @@ std::optional<LeagueRecord> readLeagueRecord(const Storage& storage) {
   if (auto ball = text(d, "ball"); isBall(ball)) r.ball = ball;
   if (auto it = d.find("countedFrom"); it != d.end()) r.countedFrom = wholeNumber(*it, 0, 100'000'000);
   for (auto it = d.begin(); it != d.end(); ++it)
-    if (std::find(kRecordKeys.begin(), kRecordKeys.end(), it.key()) == kRecordKeys.end()) r.extra[it.key()] = it.value();
+    if (std::find(kRecordKeys.begin(), kRecordKeys.end(), it.key()) == kRecordKeys.end())
+      r.extra[it.key()] = it.value();
   return r;
 }
 
@@ -227,6 +228,16 @@ bool writeLeagueRound(const Storage& storage, const LeagueRound& round) {
 }
 
 Qualities readLeagueQualities(const Storage& storage) {
+  // The frozen table rates every team; the default table is read only for a team it lacks.
+  const auto stored = storage.readDocument(kLeagueQualityDocument);
+  if (stored && stored->is_object()) {
+    bool complete = true;
+    for (auto team : kTeams) {
+      auto it = stored->find(team);
+      complete = complete && it != stored->end() && it->is_number();
+    }
+    if (complete) return Qualities::fromTable(*stored);
+  }
   return Qualities::fromTable(readQualityTable(storage, kLeagueQualityDocument));
 }
 
@@ -247,9 +258,9 @@ std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
   if (divisionOf(*standings, record->team) != division) return std::nullopt;
   // Outside the divisions exactly after dropping out, until that is acknowledged.
   if ((division == kNoDivision) != (outcome == "lost")) return std::nullopt;
-  return League{std::move(*record), std::move(*standings), std::move(*fixtureOrder),
-                withQualities ? readLeagueQualities(storage) : Qualities{}, std::move(seasonEnd),
-                appliedRoundOf(standingsDocument)};
+  return League{std::move(*record),       std::move(*standings),
+                std::move(*fixtureOrder), withQualities ? readLeagueQualities(storage) : Qualities{},
+                std::move(seasonEnd),     appliedRoundOf(standingsDocument)};
 }
 
 }  // namespace kv

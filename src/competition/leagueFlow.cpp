@@ -68,7 +68,8 @@ bool createLeague(const Storage& storage, Random& random) {
     if (auto v = text("winCondition"); isWinCondition(v)) record.winCondition = v;
     if (auto v = text("field"); isVenue(v)) record.field = v;
     if (auto v = text("ball"); isBall(v)) record.ball = v;
-    for (const char* key : {"mode", "winCondition", "field", "ball", "team", "isThere", "division", "round"})
+    for (const char* key :
+         {"mode", "winCondition", "field", "ball", "team", "isThere", "division", "round", "countedFrom"})
       record.extra.erase(key);
   }
   if (!isTeam(record.team)) return false;
@@ -155,9 +156,12 @@ std::string continueScene(const Storage& storage) {
   if (!league) return {};
   if (league->seasonEnd) return "leagueHandler.endOfSeason";
   switch (continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished())) {
-    case LeagueStep::roundResult: return "leagueHandler.roundResult";
-    case LeagueStep::seasonEnd: return "leagueHandler.END";
-    case LeagueStep::leagueView: break;
+    case LeagueStep::roundResult:
+      return "leagueHandler.roundResult";
+    case LeagueStep::seasonEnd:
+      return "leagueHandler.END";
+    case LeagueStep::leagueView:
+      break;
   }
   return "leagueHandler.leagueView";
 }

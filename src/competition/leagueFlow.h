@@ -44,9 +44,9 @@ std::string continueScene(const Storage& storage);
 // whatever instant the game is closed at (see confirmSeasonEnd).
 struct SeasonEndScreen {
   std::string outcome;
-  std::string header;  // "WINNERS", "Promoted", ..., "7th place"
-  std::string image;   // empty for an ordinary place
-  std::string sound;   // empty for an ordinary place
+  std::string header;           // "WINNERS", "Promoted", ..., "7th place"
+  std::string image;            // empty for an ordinary place
+  std::string sound;            // empty for an ordinary place
   bool alreadyCounted = false;  // an earlier "Continue" counted it before being cut short
 };
 std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage);

@@ -48,7 +48,8 @@ std::vector<std::string> namesOf(const std::vector<TeamRecord>& list) {
 LeagueSimulation runLeagueSimulation(const LeagueSimulationOptions& options, const Qualities& qualities) {
   Random random(options.seed);
   LeagueSimulation run;
-  run.team = options.team.empty() ? std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]) : options.team;
+  run.team =
+      options.team.empty() ? std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]) : options.team;
   run.quality = qualities.of(run.team);
   const NewLeague league = createDivisions(qualities, run.team);
   Divisions standings = league.standings;
@@ -94,7 +95,8 @@ bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions
         return error = "--seed must be a whole number from 0 up, not \"" + std::string(value) + "\"", false;
       options.seed = std::uint64_t(number);
     } else if (arg == "--team") {
-      if (!isTeam(value)) return error = "unknown team \"" + std::string(value) + "\" (a catalogue name such as Costa_Rica)", false;
+      if (!isTeam(value))
+        return error = "unknown team \"" + std::string(value) + "\" (a catalogue name such as Costa_Rica)", false;
       options.team = value;
     } else if (arg == "--win") {
       if (!isWinCondition(value)) return error = "unknown win condition \"" + std::string(value) + "\"", false;
@@ -161,10 +163,12 @@ int runSimulateLeagueCommand(int argc, char** argv) {
     std::fprintf(stderr, "korvalo simulate-league: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
-  const Storage resources(std::string(), options.resourceDir.empty() ? Storage::defaultResourceDir() : options.resourceDir);
+  const Storage resources(std::string(),
+                          options.resourceDir.empty() ? Storage::defaultResourceDir() : options.resourceDir);
   const Qualities qualities = Qualities::fromTable(defaultQualityTable(resources));
   const LeagueSimulation run = runLeagueSimulation(options, qualities);
-  const std::string text = options.json ? formatLeagueSimulationJson(options, run) : formatLeagueSimulation(options, run);
+  const std::string text =
+      options.json ? formatLeagueSimulationJson(options, run) : formatLeagueSimulation(options, run);
   std::fputs(text.c_str(), stdout);
   return 0;
 }

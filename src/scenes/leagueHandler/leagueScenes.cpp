@@ -11,7 +11,6 @@
 #include "scenes/competition/passThrough.h"
 #include "scenes/competition/wizard.h"
 
-
 namespace kv {
 
 namespace {
@@ -20,14 +19,8 @@ constexpr const char* kHub = "leagueHandler.league";
 constexpr const char* kTable = "leagueHandler.leagueView";
 
 const HubSetup kLeagueHubSetup{
-    kHub,
-    "League",
-    "Continue league",
-    "leagueHandler.chooseMode",
-    "leagueHandler.continueHandler",
-    "leagueHandler.noLeague",
-    "League not found",
-    "There is currently no league",
+    kHub, "League", "Continue league", "leagueHandler.chooseMode", "leagueHandler.continueHandler",
+    "leagueHandler.noLeague", "League not found", "There is currently no league",
     // Running only when the documents agree; anything else is no league, and nothing is
     // touched until a new league replaces them.
     [](const Storage& storage) { return loadLeague(storage, /*withQualities=*/false).has_value(); }};

@@ -19,10 +19,14 @@ constexpr float kBottomMargin = 250;
 
 Color placeColour(int division, int place, int round) {
   switch (placeZone(division, place, round)) {
-    case PlaceZone::title: return kTitleColour;
-    case PlaceZone::promotion: return kPromotionColour;
-    case PlaceZone::relegation: return kRelegationColour;
-    case PlaceZone::none: break;
+    case PlaceZone::title:
+      return kTitleColour;
+    case PlaceZone::promotion:
+      return kPromotionColour;
+    case PlaceZone::relegation:
+      return kRelegationColour;
+    case PlaceZone::none:
+      break;
   }
   return ui::kWhite;
 }
@@ -30,7 +34,7 @@ Color placeColour(int division, int place, int round) {
 std::string divisionTitle(int page) { return "Division " + std::to_string(page + 1); }
 
 class LeagueView : public Scene {
-public:
+ public:
   using Scene::Scene;
 
   void create() override {
@@ -42,11 +46,13 @@ public:
       return;
     }
     round_ = league->record.round;
-    pager_ = std::make_unique<ui::Pager>(&view(), services, kDivisions, league->record.division - 1, title, divisionTitle);
+    pager_ =
+        std::make_unique<ui::Pager>(&view(), services, kDivisions, league->record.division - 1, title, divisionTitle);
     const float listHeight = ui::kHeight - ui::kHeaderHeight;
     for (int n = 1; n <= kDivisions; ++n) {
-      auto list = std::make_unique<ScrollView>(pager_->page(n - 1), services.input, services.timers, services.clock, 0,
-                                               ui::kHeaderHeight, ui::kWidth, listHeight, ScrollView::Direction::Vertical);
+      auto list =
+          std::make_unique<ScrollView>(pager_->page(n - 1), services.input, services.timers, services.clock, 0,
+                                       ui::kHeaderHeight, ui::kWidth, listHeight, ScrollView::Direction::Vertical);
       auto rows = ui::rankedRows(league->standings.list(n), league->qualities);
       for (size_t i = 0; i < rows.size(); ++i) rows[i].placeColour = placeColour(n, int(i) + 1, round_);
       ui::TableLook look;
@@ -57,9 +63,8 @@ public:
       lists_.push_back(std::move(list));
     }
     pager_->raise();
-    buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
-      leave("leagueHandler.league");
-    });
+    buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
+                 [this] { leave("leagueHandler.league"); });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       leave(round_ >= kSeasonOver ? "leagueHandler.endOfSeason" : "leagueHandler.simulateRound");
     });
@@ -83,7 +88,7 @@ public:
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && usable_ && buttons_.press(0); }
 
-private:
+ private:
   void setListening(bool on) {
     buttons_.setListening(on);
     pager_->setListening(on);

@@ -15,7 +15,7 @@ namespace {
 constexpr ui::ResultsListLook kLook{1125, 100, 60, 50, ui::kListMargin, 200};
 
 class RoundResultView : public Scene {
-public:
+ public:
   using Scene::Scene;
 
   void create() override {
@@ -48,7 +48,7 @@ public:
   }
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
-private:
+ private:
   void setListening(bool on) {
     buttons_.setListening(on);
     list_->setListening(on);

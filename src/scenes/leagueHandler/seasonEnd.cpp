@@ -16,7 +16,7 @@ constexpr int kPlaceTextSize = 80;
 constexpr const char* kSounds[] = {"Audio/goal.mp3", "Audio/booing.mp3", ui::kButtonSound};
 
 class EndScreen : public Scene {
-public:
+ public:
   using Scene::Scene;
 
   void create() override {
@@ -29,10 +29,12 @@ public:
       ui::header(v, header);
     } else {
       ui::screenFrame(v, header);
-      if (screen) newText(v, "You got " + header, ui::kWidth / 2, ui::kHeight / 2, kPlaceTextSize, Align::Center, ui::kWhite);
+      if (screen)
+        newText(v, "You got " + header, ui::kWidth / 2, ui::kHeight / 2, kPlaceTextSize, Align::Center, ui::kWhite);
     }
     if (screen && !screen->sound.empty()) services.audio.play(screen->sound);
-    Button& next = buttons_.add(v, "Continue", ui::kWidth / 2, kContinueY, ui::kMenuButtonW, ui::kMenuButtonH, [this] { leave(); });
+    Button& next = buttons_.add(v, "Continue", ui::kWidth / 2, kContinueY, ui::kMenuButtonW, ui::kMenuButtonH,
+                                [this] { leave(); });
     next.shape()->fill.a = kButtonOpacity;
   }
 
@@ -42,7 +44,7 @@ public:
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
-private:
+ private:
   void leave() {
     ui::playButtonSound(services);
     buttons_.setListening(false);
