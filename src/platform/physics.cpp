@@ -226,6 +226,13 @@ double Physics::friction(BodyId id) const {
 // here, in the binary, makes every one of those calls a no-op. The world's profile then reads
 // zero; nothing else in Box2D looks at the timer. tests/platform_physics_test.cpp fails if the
 // library's own timer is ever the one that runs.
+// The timer's members differ by platform (none at all in the browser build).
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#elif defined(_WIN32)
+b2Timer::b2Timer() : m_start(0) {}
+#else
+b2Timer::b2Timer() {}
+#endif
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace kv {
@@ -15,7 +16,11 @@ struct Hash {
     value ^= word;
     value *= 1099511628211ull;
   }
-  void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+  void add(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);  // std::bit_cast is missing from the browser build's library
+    add(static_cast<std::uint64_t>(bits));
+  }
   void add(Color c) {
     add(c.r);
     add(c.g);
