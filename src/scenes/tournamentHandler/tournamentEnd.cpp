@@ -35,9 +35,7 @@ const Standing& standingOf(std::string_view phase) {
 
 class TournamentEnd : public Scene {
 public:
-  explicit TournamentEnd(Services& s) : Scene(s) {
-    for (const char* sound : {kGoalSound, ui::kButtonSound}) services.audio.load(sound);
-  }
+  explicit TournamentEnd(Services& s) : Scene(s) { services.audio.load(kGoalSound); }
 
   void create() override {
     auto record = readTournamentRecord(services.storage);
@@ -59,9 +57,9 @@ public:
   void show(Phase phase) override {
     if (phase == Phase::Did) buttons_.setListening(true);
   }
-  void destroy() override {
-    for (const char* sound : {kGoalSound, ui::kButtonSound}) services.audio.release(sound);
-  }
+  // The button sound stays loaded: every screen plays it, and releasing it here would cut
+  // the "Continue" that discards this screen.
+  void destroy() override { services.audio.release(kGoalSound); }
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
 private:
