@@ -153,13 +153,49 @@ TEST_F(TournamentSteps, ARoundIsAppliedOnceEvenWhenTheMarkWasLost) {
   EXPECT_TRUE(roundRead(storage(), kGroupRoundDocument));
 }
 
+// The simulation writes the round, then the phase. A kill between the two leaves a round
+// the phase never moved past: the continuation simulates it again, nothing applied twice.
+TEST_F(TournamentSteps, ARoundWhoseSimulationAKillCutOffIsSimulatedAgain) {
+  create("Chile", "2 goals");
+  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  setPhase("round1");  // the record's write never happened
+  EXPECT_TRUE(tournamentRunning(storage()));
+  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsView");
+  groupRound(std::pair{2, 0});
+  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  setPhase("round2");
+  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsResult");
+  EXPECT_EQ(applyGroupRoundStep(storage()), "tournamentHandler.groupsResultView");
+  auto groups = readGroups(storage());
+  for (const auto& g : *groups)
+    for (const TeamRecord& t : g) EXPECT_EQ(t.victories + t.draws + t.losses, 1);  // round 2 not applied
+  groupRound(std::pair{2, 0});
+  groupRound(std::pair{2, 0});
+  ASSERT_EQ(leaveGroupStage(storage()), "tournamentHandler.knockout");
+  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  session_.set("homeGoals", 2);
+  session_.set("awayGoals", 0);
+  recordMatchEnd(storage(), session_);
+  ASSERT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");
+  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  setPhase("quarterFinals");  // the quarter-finals simulated, the phase not moved on
+  EXPECT_TRUE(tournamentRunning(storage()));
+  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.knockout");
+  EXPECT_TRUE(roundRead(storage(), kKnockoutRoundDocument));
+  auto bracket = readBracket(storage());
+  for (const auto& qf : bracket->quarterFinals) EXPECT_EQ(qf.size(), 2u);  // filled once, as before
+  EXPECT_TRUE(bracket->semiFinals[0].empty());
+}
+
 TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
   create("Chile", "2 goals");
   for (int r = 0; r < 3; ++r) groupRound(std::pair{2, 0});  // three wins: through
   EXPECT_EQ(record().phase, "roundOf16");
   auto groups = readGroups(storage());
   for (const TeamRecord& t : (*groups)[size_t(groupOf(*groups, "Chile"))])
-    if (t.name == "Chile") EXPECT_EQ(t, (TeamRecord{"Chile", 3, 0, 0, 6, 0, 9}));
+    if (t.name == "Chile") {
+      EXPECT_EQ(t, (TeamRecord{"Chile", 3, 0, 0, 6, 0, 9}));
+    }
   ASSERT_EQ(leaveGroupStage(storage()), "tournamentHandler.knockout");
   EXPECT_TRUE(roundRead(storage(), kKnockoutRoundDocument));
   // The player loses every knockout match by the placeholder.

@@ -61,7 +61,9 @@ TEST(TournamentDraw, PotsMakeUpEveryGroupInEachCaseAndThePlayerIsAlwaysIn) {
       // Group H: three from pot 2, never a pot-1 team other than the player's.
       for (int i = 0; i < 3; ++i) EXPECT_EQ(pot(7, i), 2) << player << " seed " << seed;
       for (int i = 0; i < 4; ++i)
-        if (g[7][size_t(i)].name != player) EXPECT_NE(pot(7, i), 1);
+        if (g[7][size_t(i)].name != player) {
+          EXPECT_NE(pot(7, i), 1);
+        }
       const bool byDraw = [&] {  // placed by steps 1 to 3
         for (int x = 0; x < 8; ++x)
           for (int i = 0; i < (x == 7 ? 3 : 2); ++i)
@@ -96,8 +98,10 @@ TEST(TournamentDraw, PotsMakeUpEveryGroupInEachCaseAndThePlayerIsAlwaysIn) {
         for (int x = 0; x < 8; ++x) {
           if (x < 7) {
             EXPECT_EQ(pot(x, 1), 2);
-            if (x != own) EXPECT_EQ(pot(x, 0), 1);
-            if (x != own) EXPECT_EQ(pot(x, 2), 3);
+            if (x != own) {
+              EXPECT_EQ(pot(x, 0), 1);
+              EXPECT_EQ(pot(x, 2), 3);
+            }
           }
           thirdFromPot3 += pot(x, 3) == 3;
           EXPECT_TRUE(pot(x, 3) == 3 || pot(x, 3) == 4);
@@ -198,8 +202,11 @@ TEST(TournamentGroupRounds, PointsAddUpPerRoundAndThePlayersMatchIsTheDefeatPlac
         int expected[8] = {};
         for (int x = 0; x < 8; ++x)
           for (const MatchOutcome& m : sim.results[size_t(x)]) {
-            if (std::string(condition) == "1 minute") EXPECT_LE(m.firstGoals + m.secondGoals, 5);
-            else if (!m.names("Chile")) EXPECT_EQ(std::max(m.firstGoals, m.secondGoals), 10);
+            if (std::string(condition) == "1 minute") {
+              EXPECT_LE(m.firstGoals + m.secondGoals, 5);
+            } else if (!m.names("Chile")) {
+              EXPECT_EQ(std::max(m.firstGoals, m.secondGoals), 10);
+            }
             if (m.names("Chile")) {
               EXPECT_EQ(m.first == "Chile" ? m.firstGoals : m.secondGoals, 0);
               EXPECT_EQ(m.first == "Chile" ? m.secondGoals : m.firstGoals, 5);

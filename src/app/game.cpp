@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/startup.h"
+#include "competition/tournamentDocuments.h"
 #include "headless/script.h"
 #include "platform/engine.h"
 #include "platform/stopSignals.h"
@@ -44,6 +45,9 @@ int runGame(const CommandLine& options) {
   }
   registerScenes(engine.scenes());
   startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
+  // A tournament closed just before the game was killed is counted before any screen reads
+  // the progress record.
+  settleTournamentCount(engine.storage());
   engine.scenes().gotoScene("mainMenu");
 
   std::unique_ptr<ScriptRunner> script;

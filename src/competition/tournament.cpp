@@ -1,7 +1,7 @@
 #include "competition/tournament.h"
 
-#include "match/matchSimulator.h"
 #include "app/settings.h"
+#include "match/matchSimulator.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -111,6 +111,12 @@ std::string nextPhase(std::string_view phase) {
   auto it = std::find(kPhases.begin(), kPhases.end(), phase);
   if (it == kPhases.end() || it + 1 == kPhases.end()) return std::string(phase);
   return std::string(*(it + 1));
+}
+
+std::string previousPhase(std::string_view phase) {
+  auto it = std::find(kPhases.begin(), kPhases.end(), phase);
+  if (it == kPhases.end() || it == kPhases.begin()) return std::string(phase);
+  return std::string(*(it - 1));
 }
 
 int groupRoundOf(std::string_view phase) {

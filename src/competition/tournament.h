@@ -69,6 +69,9 @@ bool isGroupPhase(std::string_view phase);  // the four that contain "round"
 bool isFinalStanding(std::string_view phase);
 // "round1" to "round2", ..., "Final" to "END"; any other phase stays as it is.
 std::string nextPhase(std::string_view phase);
+// The stage before: "round2" to "round1", ..., "END" to "Final"; "round1" and any other
+// phase stay as they are.
+std::string previousPhase(std::string_view phase);
 // The group round a phase names: its sixth character, 1 or 2, else 3.
 int groupRoundOf(std::string_view phase);
 

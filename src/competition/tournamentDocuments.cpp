@@ -331,22 +331,57 @@ int knockoutResultsFor(std::string_view phase) {
   return 0;
 }
 
+namespace {
+
+bool samePairs(const std::vector<MatchOutcome>& results, const std::vector<Fixture>& matches) {
+  if (results.size() != matches.size() || matches.empty()) return false;
+  for (size_t k = 0; k < matches.size(); ++k)
+    if (results[k].first != matches[k][0] || results[k].second != matches[k][1]) return false;
+  return true;
+}
+
+}  // namespace
+
+PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& record, const Bracket& bracket) {
+  const bool timed = isTimedCondition(record.winCondition);
+  const std::vector<Fixture> played = knockoutMatches(bracket, previousPhase(record.phase));
+  if (record.phase != "roundOf16") {
+    auto results = readKnockoutRound(storage, int(played.size()), timed);
+    if (results && samePairs(*results, played)) return PendingKnockout::played;
+  }
+  const std::vector<Fixture> cutOff = knockoutMatches(bracket, record.phase);
+  auto results = readKnockoutRound(storage, int(cutOff.size()), timed);
+  if (results && samePairs(*results, cutOff)) return PendingKnockout::cutOff;
+  return PendingKnockout::damaged;
+}
+
+void discardCutOffRounds(const Storage& storage) {
+  auto record = readTournamentRecord(storage);
+  if (!record || !record->isThere || !playable(*record)) return;
+  if (record->phase == "round1" && !roundRead(storage, kGroupRoundDocument)) markRoundRead(storage, kGroupRoundDocument);
+  if (isGroupPhase(record->phase) || roundRead(storage, kKnockoutRoundDocument)) return;
+  auto bracket = readBracket(storage);
+  if (bracket && pendingKnockout(storage, *record, *bracket) == PendingKnockout::cutOff)
+    markRoundRead(storage, kKnockoutRoundDocument);
+}
+
 bool tournamentRunning(const Storage& storage) {
   auto record = readTournamentRecord(storage);
   if (!record || !record->isThere || !playable(*record)) return false;
   auto groups = readGroups(storage);
   if (!groups || groupOf(*groups, record->team) < 0 || !readFixtures(storage, *groups)) return false;
   const std::string& phase = record->phase;
-  // A pending round must be one the phase can have left pending, and readable.
+  // A pending round must be readable; one that a kill cut off counts, as the continuation
+  // discards it.
   if (isGroupPhase(phase)) {
-    if (roundRead(storage, kGroupRoundDocument)) return true;
-    return phase != "round1" && readGroupRound(storage, *groups).has_value();
+    if (roundRead(storage, kGroupRoundDocument) || phase == "round1") return true;
+    return readGroupRound(storage, *groups).has_value();
   }
   auto bracket = readBracket(storage);
   if (!bracket) return false;
-  const bool pending = !roundRead(storage, kKnockoutRoundDocument);
-  if (pending && knockoutResultsFor(phase) == 0) return false;
-  if (pending || phase == "END")
+  if (!roundRead(storage, kKnockoutRoundDocument))
+    return pendingKnockout(storage, *record, *bracket) != PendingKnockout::damaged;
+  if (phase == "END")
     return readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)).has_value();
   return true;
 }

@@ -74,6 +74,17 @@ bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>&
 // to: 8 for "quarterFinals", 4 for "semiFinals", 2 for "Final" and "END", else 0.
 int knockoutResultsFor(std::string_view phase);
 
+// What an unread knockout round document holds: the step just played (the simulation moved
+// `phase` on), a step whose simulation a kill cut off before `phase` moved on (to be
+// discarded and simulated again), or something else.
+enum class PendingKnockout { played, cutOff, damaged };
+PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& record, const Bracket& bracket);
+
+// Discards a round document that a kill left between its write and the phase's: the round
+// is simulated again. The group round of "round1" is such a one; a later group round is
+// told apart by the standings (see the group results).
+void discardCutOffRounds(const Storage& storage);
+
 // A running tournament the game can continue: the record says so and every document its
 // phase needs is readable. Anything less is no tournament to the hub.
 bool tournamentRunning(const Storage& storage);

@@ -1,9 +1,9 @@
 #include "competition/tournamentSteps.h"
 
 #include "app/progress.h"
-#include "competition/newCompetition.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/newCompetition.h"
 #include "match/matchSetup.h"
 #include "platform/random.h"
 #include "platform/session.h"
@@ -44,6 +44,7 @@ bool roundApplied(const Groups& groups, int round) {
 
 std::string continueTournament(const Storage& storage) {
   if (!tournamentRunning(storage)) return kTournamentHub;
+  discardCutOffRounds(storage);
   auto record = readTournamentRecord(storage);
   return std::string(continuationScene(record->phase, roundRead(storage, kGroupRoundDocument),
                                        roundRead(storage, kKnockoutRoundDocument)));
@@ -154,8 +155,9 @@ std::string applyKnockoutStep(const Storage& storage) {
   if (!record) return kTournamentHub;
   if (roundRead(storage, kKnockoutRoundDocument)) return kKnockoutResultView;
   auto bracket = readBracket(storage);
+  if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kTournamentHub;
   auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
-  if (!bracket || !results) return kTournamentHub;
+  if (!results) return kTournamentHub;
   fillNextStage(*bracket, record->phase, *results);
   writeBracket(storage, *bracket);
   markRoundRead(storage, kKnockoutRoundDocument);

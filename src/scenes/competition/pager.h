@@ -3,7 +3,9 @@
 // tables and the league's divisions. Arrows near the edges show where another page lies;
 // a tap below the header near an edge (x > 962 or x < 118) pages there, except on the
 // controls kept clear (the screen's buttons), and the pages slide one screen width in 30
-// steps of 36 units. The header title changes at once.
+// steps of 36 units. The header title changes at once. Build the pages' content first, then
+// raise() the arrows and the edge taps over it, then the screen's buttons, kept clear.
+// Touches pass through to the pages (a page may be a scrolling list); only taps stop here.
 #include "platform/services.h"
 #include "platform/widgets.h"
 

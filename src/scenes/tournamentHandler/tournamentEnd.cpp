@@ -3,6 +3,7 @@
 // one button.
 #include "competition/tournamentSteps.h"
 #include "platform/audio.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -35,9 +36,7 @@ const Standing& standingOf(std::string_view phase) {
 
 class TournamentEnd : public Scene {
 public:
-  explicit TournamentEnd(Services& s) : Scene(s) {
-    for (const char* sound : {kGoalSound, ui::kButtonSound}) services.audio.load(sound);
-  }
+  explicit TournamentEnd(Services& s) : Scene(s) { services.audio.load(kGoalSound); }
 
   void create() override {
     auto record = readTournamentRecord(services.storage);
@@ -51,7 +50,7 @@ public:
       buttons_.setListening(false);
       // The count is written only now, together with the record's close.
       closeTournament(services.storage);
-      leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, kTournamentHub);
     });
     b.shape()->alpha = kButtonAlpha;
   }
@@ -59,9 +58,9 @@ public:
   void show(Phase phase) override {
     if (phase == Phase::Did) buttons_.setListening(true);
   }
-  void destroy() override {
-    for (const char* sound : {kGoalSound, ui::kButtonSound}) services.audio.release(sound);
-  }
+  // The button sound stays loaded: every screen plays it, and releasing it here would cut
+  // the "Continue" that discards this screen.
+  void destroy() override { services.audio.release(kGoalSound); }
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
 private:
