@@ -59,7 +59,7 @@ void Audio::release(const std::string& path) {
     if (channels_[ch].path == path && isPlaying(ch)) stop(ch);
   if (it->second) Mix_FreeChunk(it->second);
   chunks_.erase(it);
-  trace().write({{"event", "audio"}, {"op", "release"}, {"path", path}});
+  if (trace().enabled()) trace().write({{"event", "audio"}, {"op", "release"}, {"path", path}});
 }
 
 void Audio::refresh(int channel) const {
@@ -90,12 +90,17 @@ int Audio::play(const std::string& path, int channel, int loops) {
   s.paused = false;
   s.looping = loops != 0;
   s.startedAt = clock_ ? clock_->now() : 0;
-  trace().write({{"event", "audio"}, {"op", "play"}, {"channel", channel}, {"path", path}, {"loops", loops}});
+  if (trace().enabled())
+    trace().write({{"event", "audio"}, {"op", "play"}, {"channel", channel}, {"path", path}, {"loops", loops}});
   return channel;
 }
 
-// A channel operation in the trace, naming the sound on that channel.
-void Audio::traceChannel(const char* op, int channel, nlohmann::json extra) const {
+// A channel operation in the trace, naming the sound on that channel. With no trace open
+// nothing is built: a game that does not trace pays one branch.
+void Audio::traceChannel(const char* op, int channel, const double* volume) const {
+  if (!trace().enabled()) return;
+  nlohmann::json extra = nlohmann::json::object();
+  if (volume) extra["volume"] = *volume;
   extra["event"] = "audio";
   extra["op"] = op;
   extra["channel"] = channel;
@@ -131,7 +136,7 @@ void Audio::setVolume(double volume, int channel) {
   if (volume > 1) volume = 1;
   channels_[channel].volume = volume;
   if (!silent_) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5));
-  traceChannel("volume", channel, {{"volume", volume}});
+  traceChannel("volume", channel, &volume);
 }
 
 double Audio::volume(int channel) const { return validChannel(channel) ? channels_[channel].volume : 0; }

@@ -58,7 +58,7 @@ private:
     double volume = 1.0;
   };
   void refresh(int channel) const;
-  void traceChannel(const char* op, int channel, nlohmann::json extra = nlohmann::json::object()) const;
+  void traceChannel(const char* op, int channel, const double* volume = nullptr) const;
   Mix_Chunk* chunk(const std::string& path);
 
   bool silent_ = true;

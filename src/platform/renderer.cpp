@@ -200,7 +200,7 @@ void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {
 }
 
 Renderer::Texture* Renderer::textTexture(const Node& node) {
-  auto key = std::make_tuple(node.text(), node.fontSize(), static_cast<int>(node.align));
+  const TextKeyView key{node.text(), node.fontSize(), static_cast<int>(node.align)};
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -220,7 +220,7 @@ Renderer::Texture* Renderer::textTexture(const Node& node) {
       if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     }
   }
-  auto& stored = texts_[key] = t;
+  auto& stored = texts_.emplace(TextKey{node.text(), key.size, key.align}, t).first->second;
   return stored.texture ? &stored : nullptr;
 }
 

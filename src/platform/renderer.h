@@ -9,7 +9,7 @@
 #include <map>
 #include <span>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -49,7 +49,27 @@ private:
   Fonts& fonts_;
   std::string resourceDir_;
   std::map<std::string, Texture> images_;
-  std::map<std::tuple<std::string, int, int>, Texture> texts_;
+  // Texts are found by their content without copying it: the key type compares with a view.
+  struct TextKey {
+    std::string text;
+    int size;
+    int align;
+  };
+  struct TextKeyView {
+    std::string_view text;
+    int size;
+    int align;
+  };
+  struct TextKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.align != b.align) return a.align < b.align;
+      return std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
+  std::map<TextKey, Texture, TextKeyLess> texts_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> clips_;
