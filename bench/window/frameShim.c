@@ -5,6 +5,8 @@
 // It works on any build of the game (and on the bare window), because it only wraps
 // SDL_RenderPresent and Box2D's b2World::Step, which both live in shared libraries.
 #define _GNU_SOURCE
+#include <SDL.h>
+#include <SDL_image.h>
 #include <dlfcn.h>
 #include <pthread.h>
 #include <stdatomic.h>
@@ -76,9 +78,9 @@ __attribute__((destructor)) static void writeOut(void) {
   fclose(f);
 }
 
-int SDL_RenderClear(void* renderer) {
-  static int (*real)(void*);
-  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderClear");
+int SDL_RenderClear(SDL_Renderer* renderer) {
+  static int (*real)(SDL_Renderer*);
+  if (!real) real = (int (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderClear");
   if (firstClear < 0) {
     firstClear = seconds(CLOCK_MONOTONIC);
     drawingThread = pthread_self();
@@ -86,9 +88,43 @@ int SDL_RenderClear(void* renderer) {
   return real(renderer);
 }
 
-void SDL_RenderPresent(void* renderer) {
-  static void (*real)(void*);
-  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+// KORVALO_GRAB="N FILE.png" saves what the window shows at its N-th present, at the
+// window's own resolution, to look at the picture a player sees.
+static void grab(SDL_Renderer* renderer, int present) {
+  static int at = -1;
+  static char path[512];
+  if (at == -1) {
+    const char* spec = getenv("KORVALO_GRAB");
+    at = -2;
+    if (spec && sscanf(spec, "%d %511s", &at, path) != 2) at = -2;
+  }
+  if (present != at) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return;
+  // Read unscaled, from the back buffer that is about to be shown.
+  SDL_Rect viewport;
+  float sx, sy;
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  SDL_bool integer = SDL_RenderGetIntegerScale(renderer);
+  int lw, lh;
+  SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderSetScale(renderer, 1, 1);
+  SDL_RenderSetViewport(renderer, NULL);
+  SDL_RenderReadPixels(renderer, NULL, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+  SDL_RenderSetLogicalSize(renderer, lw, lh);
+  SDL_RenderSetIntegerScale(renderer, integer);
+  IMG_SavePNG(shot, path);
+  SDL_FreeSurface(shot);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static void (*real)(SDL_Renderer*);
+  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  grab(renderer, atomic_load(&presents));
   real(renderer);
   int n = atomic_load(&presents);
   if (n < kMaxPresents) {

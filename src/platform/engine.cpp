@@ -102,6 +102,7 @@ bool Engine::init(std::string& error) {
     // Letterboxed: the renderer scales the 1080 x 1920 layout to the window as it draws.
     SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
+    renderer_->composeBackdrops(true);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
       glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));

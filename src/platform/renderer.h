@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <map>
 #include <span>
 #include <string>
@@ -25,6 +27,11 @@ public:
 
   // Clears the canvas to black and draws the layers from bottom to top.
   void draw(std::span<Node* const> layers);
+  // In a window: the backdrop of the bottom layer (its leading images, shapes and texts, on
+  // every screen the background, its tint and the header) is drawn once into a texture of
+  // the window's resolution and copied from there until one of those nodes changes.
+  // Headless screenshots draw every node, so they stay exactly what they were.
+  void composeBackdrops(bool on) { composeBackdrops_ = on; }
   // Forgets every cached texture (the SDL renderer is going away).
   void clearCaches();
 
@@ -44,6 +51,8 @@ private:
   Texture* imageTexture(const std::string& path);
   Texture* textTexture(const Node& node);
   void evictStaleTexts();
+  // Draws the bottom layer's backdrop from its texture; returns how many children it covered.
+  std::size_t drawBackdrop(const Node& layer);
 
   SDL_Renderer* sdl_;
   Fonts& fonts_;
@@ -74,6 +83,10 @@ private:
   std::vector<int> indices_;
   std::vector<SDL_Rect> clips_;
   unsigned long frame_ = 0;
+  bool composeBackdrops_ = false;
+  SDL_Texture* backdrop_ = nullptr;
+  int backdropW_ = 0, backdropH_ = 0;
+  std::uint64_t backdropPicture_ = 0;
 };
 
 }  // namespace kv
