@@ -14,7 +14,8 @@ namespace kv {
 namespace {
 
 constexpr float kFeather = 1.0f;  // width of the soft rim, canvas units
-constexpr unsigned long kTextCacheFrames = 600;
+// A text or image not drawn for this many drawn frames gives its texture back.
+constexpr unsigned long kCacheFrames = 600;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -222,8 +223,12 @@ void Renderer::ring(float cx, float cy, float inner, float outer, Color c, float
 
 Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   auto it = images_.find(path);
-  if (it != images_.end()) return it->second.texture ? &it->second : nullptr;
+  if (it != images_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
   Texture t;
+  t.lastUsed = frame_;
   if (SDL_Surface* s = IMG_Load((resourceDir_ + "/" + path).c_str())) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
     t.texture = SDL_CreateTextureFromSurface(sdl_, s);
@@ -292,16 +297,26 @@ void Renderer::drawText(const Node& node, float left, float top, float alpha) {
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
 }
 
-void Renderer::evictStaleTexts() {
-  if (frame_ % 120 != 0) return;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kTextCacheFrames) {
+namespace {
+template <class Cache>
+void evictStale(Cache& cache, unsigned long frame) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (frame - it->second.lastUsed > kCacheFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = texts_.erase(it);
+      it = cache.erase(it);
     } else {
       ++it;
     }
   }
+}
+}  // namespace
+
+// What a screen no longer shows (a venue left behind, the menu backdrop during a match, a
+// clock reading long past) does not keep its texture.
+void Renderer::evictStaleTexts() {
+  if (frame_ % 120 != 0) return;
+  evictStale(texts_, frame_);
+  evictStale(images_, frame_);
 }
 
 }  // namespace kv
