@@ -1,6 +1,7 @@
 // Loaded with LD_PRELOAD into a windowed run: notes the time of every present, how many
 // physics steps came before it and how long the frame took from its first clear to the end
-// of its present less any sleep in between (the drawing), and samples CPU time and resident memory ten times a second.
+// of its present less any sleep in between (the drawing) and the main thread's CPU
+// time over it, and samples CPU time and resident memory ten times a second.
 // Written at exit to the file named by KORVALO_FRAMES_OUT; bench/window/report.py reads it.
 // It works on any build of the game (and on the bare window), because it only wraps
 // SDL_RenderPresent and Box2D's b2World::Step, which both live in shared libraries.
@@ -20,7 +21,8 @@ enum { kMaxPresents = 1 << 18, kMaxSamples = 1 << 14 };
 static double presentAt[kMaxPresents];
 static int stepsBefore[kMaxPresents];
 static double drawMs[kMaxPresents];  // from the frame's first clear to the end of its present
-static double firstClear = -1;
+static double drawCpuMs[kMaxPresents];  // the drawing thread's own CPU time over the same span
+static double firstClear = -1, firstClearCpu;
 static double sleptSinceClear;  // seconds asleep between a frame's first clear and its present
 static pthread_t drawingThread;  // the thread that cleared; other threads' sleeps do not count
 static atomic_int presents;
@@ -72,7 +74,7 @@ __attribute__((destructor)) static void writeOut(void) {
   FILE* f = path ? fopen(path, "w") : NULL;
   if (!f) return;
   int n = atomic_load(&presents), m = atomic_load(&samples);
-  for (int i = 0; i < n; ++i) fprintf(f, "present %.6f %d %.3f\n", presentAt[i], stepsBefore[i], drawMs[i]);
+  for (int i = 0; i < n; ++i) fprintf(f, "present %.6f %d %.3f %.3f\n", presentAt[i], stepsBefore[i], drawMs[i], drawCpuMs[i]);
   for (int i = 0; i < m; ++i) fprintf(f, "sample %.6f %.6f %ld\n", sampleAt[i], sampleCpu[i], sampleRss[i]);
   fprintf(f, "steps %ld\n", atomic_load(&steps));
   fclose(f);
@@ -83,6 +85,7 @@ int SDL_RenderClear(SDL_Renderer* renderer) {
   if (!real) real = (int (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderClear");
   if (firstClear < 0) {
     firstClear = seconds(CLOCK_MONOTONIC);
+    firstClearCpu = seconds(CLOCK_THREAD_CPUTIME_ID);
     drawingThread = pthread_self();
   }
   return real(renderer);
@@ -131,6 +134,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     presentAt[n] = seconds(CLOCK_MONOTONIC);
     stepsBefore[n] = stepsSincePresent;
     drawMs[n] = firstClear < 0 ? 0 : (presentAt[n] - firstClear - sleptSinceClear) * 1000;
+    drawCpuMs[n] = firstClear < 0 ? 0 : (seconds(CLOCK_THREAD_CPUTIME_ID) - firstClearCpu) * 1000;
     atomic_store(&presents, n + 1);
   }
   stepsSincePresent = 0;
