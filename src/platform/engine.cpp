@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -199,17 +200,17 @@ void Engine::update(double clockMs, const std::function<void()>& beforeFrame) {
   if (beforeFrame) beforeFrame();
   timers_.update();
   // Physics keeps its own fixed 1/60 s pace against the clock, stepping until it has
-  // reached the time the frame shows: at 60 Hz exactly one step a frame.
-  int steps = 0;
-  while (physicsTime_ < clock_.now() - 1e-6 && steps < kMaxStepsPerFrame) {
+  // reached the time the frame shows: at 60 Hz exactly one step a frame. Steps are counted,
+  // not summed, so hours of play never drift into a frame with two.
+  const long due = static_cast<long>(std::ceil(clock_.now() / kFrameMs - 1e-4));
+  for (int steps = 0; physicsSteps_ < due && steps < kMaxStepsPerFrame; ++steps) {
     physics_.step();
-    physicsTime_ += kFrameMs;
-    ++steps;
+    ++physicsSteps_;
   }
-  if (physicsTime_ < clock_.now() - kFrameMs) physicsTime_ = clock_.now();
+  if (physicsSteps_ < due) physicsSteps_ = due;  // after a stall the world does not sprint
   // At other display rates the frame falls between two steps: bodies are drawn in between.
-  const double ahead = physicsTime_ - clock_.now();
-  physics_.setDrawnFraction(ahead <= 1e-6 ? 1.0 : std::clamp(1.0 - ahead / kFrameMs, 0.0, 1.0));
+  const double ahead = static_cast<double>(physicsSteps_) * kFrameMs - clock_.now();
+  physics_.setDrawnFraction(ahead <= 1e-3 ? 1.0 : std::clamp(1.0 - ahead / kFrameMs, 0.0, 1.0));
   scenes_->sync();
   scenes_->collectGarbage();
   ++frames_;
