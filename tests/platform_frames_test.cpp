@@ -78,6 +78,19 @@ TEST(FramePacing, PresentsThatStopWaitingForTheDisplayFallBackToDeadlines) {
   EXPECT_FALSE(pacer.displayPaces());
 }
 
+TEST(FramePacing, FramesCalledFasterThanTheDisplayNeverRunTheClockAhead) {
+  FramePacer pacer(kPeriod);
+  runFrames(pacer, 60, 3, true);
+  ASSERT_TRUE(pacer.displayPaces());
+  double now = pacer.deadline();
+  for (int f = 0; f < 600; ++f) {  // a host calling at 120 Hz what it takes for 60 Hz
+    const double clock = pacer.beginFrame(now);
+    EXPECT_LE(clock, now + 2 * kPeriod + 1e-6) << "frame " << f;
+    now += kPeriod / 2;
+    pacer.presented(now, true);
+  }
+}
+
 struct Picture {
   std::unique_ptr<Node> root = std::make_unique<Node>(NodeKind::Group);
   std::uint64_t fingerprint() {
