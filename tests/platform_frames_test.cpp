@@ -2,12 +2,17 @@
 // unchanged screen skip drawing, and bodies drawn between two physics steps.
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/pacing.h"
 #include "platform/physics.h"
 #include "platform/picture.h"
+#include "scenes/registry.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -76,6 +81,19 @@ TEST(FramePacing, PresentsThatStopWaitingForTheDisplayFallBackToDeadlines) {
     pacer.presented(now, true);
   }
   EXPECT_FALSE(pacer.displayPaces());
+}
+
+TEST(FramePacing, FramesCalledFasterThanTheDisplayNeverRunTheClockAhead) {
+  FramePacer pacer(kPeriod);
+  runFrames(pacer, 60, 3, true);
+  ASSERT_TRUE(pacer.displayPaces());
+  double now = pacer.deadline();
+  for (int f = 0; f < 600; ++f) {  // a host calling at 120 Hz what it takes for 60 Hz
+    const double clock = pacer.beginFrame(now);
+    EXPECT_LE(clock, now + 2 * kPeriod + 1e-6) << "frame " << f;
+    now += kPeriod / 2;
+    pacer.presented(now, true);
+  }
 }
 
 struct Picture {
@@ -151,6 +169,42 @@ TEST(DrawnPoses, BodiesAreDrawnBetweenTheLastTwoStepsAndNeverSweptAfterATeleport
   physics.step();
   physics.pause();  // a paused world is drawn where it stands
   EXPECT_EQ(physics.drawnPosition(ball).x, physics.position(ball).x);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The same in a real (dummy-driver) window: an unchanged screen draws nothing at all.
+TEST(WindowFrames, AnUnchangedScreenDrawsNothingAndAChangeDrawsOnce) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  char pattern[] = "/tmp/korvalo-test-XXXXXX";
+  const std::string docs = mkdtemp(pattern);
+  {
+    Engine engine({/*headless=*/false, false, docs, KORVALO_TEST_RESOURCES});
+    std::string error;
+    if (!engine.init(error)) GTEST_SKIP() << error;
+    registerScenes(engine.scenes());
+    startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{1});
+    ASSERT_TRUE(engine.scenes().gotoScene("mainMenu"));
+    engine.frame();
+    ASSERT_EQ(engine.framesDrawn(), 1);
+    for (int f = 0; f < 30; ++f) engine.frame();
+    EXPECT_EQ(engine.framesDrawn(), 1);
+
+    Node& button = *engine.scenes().current()->view().children().back();
+    button.alpha = 0.5f;
+    engine.frame();
+    engine.frame();
+    EXPECT_EQ(engine.framesDrawn(), 2);
+    ASSERT_TRUE(engine.scenes().gotoScene("help"));
+    engine.frame();
+    EXPECT_EQ(engine.framesDrawn(), 3);
+  }
+  std::filesystem::remove_all(docs);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Loaded with LD_PRELOAD into a windowed run: notes the time of every present, how many
 // physics steps came before it and how long the frame took from its first clear to the end
-// of its present less any sleep in between (the drawing), and samples CPU time and resident memory ten times a second.
+// of its present less any sleep in between (the drawing) and the main thread's CPU
+// time over it, and samples CPU time and resident memory ten times a second.
 // Written at exit to the file named by KORVALO_FRAMES_OUT; bench/window/report.py reads it.
 // It works on any build of the game (and on the bare window), because it only wraps
 // SDL_RenderPresent and Box2D's b2World::Step, which both live in shared libraries.
 #define _GNU_SOURCE
+#include <SDL.h>
+#include <SDL_image.h>
 #include <dlfcn.h>
 #include <pthread.h>
 #include <stdatomic.h>
@@ -18,7 +21,8 @@ enum { kMaxPresents = 1 << 18, kMaxSamples = 1 << 14 };
 static double presentAt[kMaxPresents];
 static int stepsBefore[kMaxPresents];
 static double drawMs[kMaxPresents];  // from the frame's first clear to the end of its present
-static double firstClear = -1;
+static double drawCpuMs[kMaxPresents];  // the drawing thread's own CPU time over the same span
+static double firstClear = -1, firstClearCpu;
 static double sleptSinceClear;  // seconds asleep between a frame's first clear and its present
 static pthread_t drawingThread;  // the thread that cleared; other threads' sleeps do not count
 static atomic_int presents;
@@ -70,31 +74,67 @@ __attribute__((destructor)) static void writeOut(void) {
   FILE* f = path ? fopen(path, "w") : NULL;
   if (!f) return;
   int n = atomic_load(&presents), m = atomic_load(&samples);
-  for (int i = 0; i < n; ++i) fprintf(f, "present %.6f %d %.3f\n", presentAt[i], stepsBefore[i], drawMs[i]);
+  for (int i = 0; i < n; ++i) fprintf(f, "present %.6f %d %.3f %.3f\n", presentAt[i], stepsBefore[i], drawMs[i], drawCpuMs[i]);
   for (int i = 0; i < m; ++i) fprintf(f, "sample %.6f %.6f %ld\n", sampleAt[i], sampleCpu[i], sampleRss[i]);
   fprintf(f, "steps %ld\n", atomic_load(&steps));
   fclose(f);
 }
 
-int SDL_RenderClear(void* renderer) {
-  static int (*real)(void*);
-  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderClear");
+int SDL_RenderClear(SDL_Renderer* renderer) {
+  static int (*real)(SDL_Renderer*);
+  if (!real) real = (int (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderClear");
   if (firstClear < 0) {
     firstClear = seconds(CLOCK_MONOTONIC);
+    firstClearCpu = seconds(CLOCK_THREAD_CPUTIME_ID);
     drawingThread = pthread_self();
   }
   return real(renderer);
 }
 
-void SDL_RenderPresent(void* renderer) {
-  static void (*real)(void*);
-  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+// KORVALO_GRAB="N FILE.png" saves what the window shows at its N-th present, at the
+// window's own resolution, to look at the picture a player sees.
+static void grab(SDL_Renderer* renderer, int present) {
+  static int at = -1;
+  static char path[512];
+  if (at == -1) {
+    const char* spec = getenv("KORVALO_GRAB");
+    at = -2;
+    if (spec && sscanf(spec, "%d %511s", &at, path) != 2) at = -2;
+  }
+  if (present != at) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return;
+  // Read unscaled, from the back buffer that is about to be shown.
+  SDL_Rect viewport;
+  float sx, sy;
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  SDL_bool integer = SDL_RenderGetIntegerScale(renderer);
+  int lw, lh;
+  SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderSetScale(renderer, 1, 1);
+  SDL_RenderSetViewport(renderer, NULL);
+  SDL_RenderReadPixels(renderer, NULL, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+  SDL_RenderSetLogicalSize(renderer, lw, lh);
+  SDL_RenderSetIntegerScale(renderer, integer);
+  IMG_SavePNG(shot, path);
+  SDL_FreeSurface(shot);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static void (*real)(SDL_Renderer*);
+  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  grab(renderer, atomic_load(&presents));
   real(renderer);
   int n = atomic_load(&presents);
   if (n < kMaxPresents) {
     presentAt[n] = seconds(CLOCK_MONOTONIC);
     stepsBefore[n] = stepsSincePresent;
     drawMs[n] = firstClear < 0 ? 0 : (presentAt[n] - firstClear - sleptSinceClear) * 1000;
+    drawCpuMs[n] = firstClear < 0 ? 0 : (seconds(CLOCK_THREAD_CPUTIME_ID) - firstClearCpu) * 1000;
     atomic_store(&presents, n + 1);
   }
   stepsSincePresent = 0;

@@ -17,7 +17,7 @@ def main():
         for line in f:
             words = line.split()
             if words[0] == "present":
-                presents.append((float(words[1]), int(words[2]), float(words[3])))
+                presents.append((float(words[1]), int(words[2]), float(words[3]), float(words[4])))
             elif words[0] == "sample":
                 samples.append((float(words[1]), float(words[2]), int(words[3])))
             elif words[0] == "steps":
@@ -36,6 +36,7 @@ def main():
     fps = len(shown) / seconds if seconds > 0 else 0
     mean = sum(intervals) / len(intervals) if intervals else float("nan")
     draws = sorted(p[2] for p in shown)
+    draw_cpu = sorted(p[3] for p in shown)
     stepped = total_steps > 0
     # A picture that did not change is not presented again, so an interval may span several
     # display periods ("held"); jitter is how far each interval is from a whole number of periods.
@@ -51,7 +52,7 @@ def main():
           f"{(intervals[-1] if intervals else float('nan')):6.2f} "
           f"{(str(no_step) if stepped else '-'):>5} {(str(two_steps) if stepped else '-'):>5} "
           f"{cpu:6.1f} {rss:7.1f} {percentile(draws, 0.5):6.2f} {percentile(draws, 0.99):6.2f} "
-          f"{held:5d} {percentile(jitter, 0.99):6.2f}")
+          f"{held:5d} {percentile(jitter, 0.99):6.2f} {percentile(draw_cpu, 0.5):6.2f}")
 
 
 if __name__ == "__main__":

@@ -32,6 +32,9 @@ bool Audio::open(bool silent) {
 }
 
 void Audio::close() {
+  if (music_) Mix_FreeMusic(music_);
+  music_ = nullptr;
+  musicPath_.clear();
   for (auto& [path, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   chunks_.clear();
@@ -53,20 +56,26 @@ Mix_Chunk* Audio::chunk(const std::string& path) {
 void Audio::load(const std::string& path) { chunk(path); }
 
 void Audio::release(const std::string& path) {
+  if (music_ && musicPath_ == path) {
+    if (isPlaying(kMusicChannel)) stop(kMusicChannel);
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicPath_.clear();
+  }
   auto it = chunks_.find(path);
   if (it == chunks_.end()) return;
   for (int ch = 1; ch <= kChannels; ++ch)
     if (channels_[ch].path == path && isPlaying(ch)) stop(ch);
   if (it->second) Mix_FreeChunk(it->second);
   chunks_.erase(it);
-  trace().write({{"event", "audio"}, {"op", "release"}, {"path", path}});
+  if (trace().enabled()) trace().write({{"event", "audio"}, {"op", "release"}, {"path", path}});
 }
 
 void Audio::refresh(int channel) const {
   ChannelState& s = channels_[channel];
   if (!s.playing || s.paused) return;
   if (!silent_) {
-    if (!Mix_Playing(channel)) s.playing = false;
+    if (!(channel == kMusicChannel ? Mix_PlayingMusic() : Mix_Playing(channel))) s.playing = false;
   } else if (!s.looping && clock_ && clock_->now() - s.startedAt >= kSilentSoundMs) {
     s.playing = false;
   }
@@ -82,20 +91,43 @@ int Audio::play(const std::string& path, int channel, int loops) {
     if (channel == 0) return 0;
   }
   if (!validChannel(channel)) return 0;
-  Mix_Chunk* c = chunk(path);
-  if (!silent_ && c) Mix_PlayChannel(channel, c, loops);
+  if (channel == kMusicChannel) {
+    playMusic(path, loops);
+  } else if (Mix_Chunk* c = chunk(path); !silent_ && c) {
+    Mix_PlayChannel(channel, c, loops);
+  }
   ChannelState& s = channels_[channel];
   s.path = path;
   s.playing = true;
   s.paused = false;
   s.looping = loops != 0;
   s.startedAt = clock_ ? clock_->now() : 0;
-  trace().write({{"event", "audio"}, {"op", "play"}, {"channel", channel}, {"path", path}, {"loops", loops}});
+  if (trace().enabled())
+    trace().write({{"event", "audio"}, {"op", "play"}, {"channel", channel}, {"path", path}, {"loops", loops}});
   return channel;
 }
 
-// A channel operation in the trace, naming the sound on that channel.
-void Audio::traceChannel(const char* op, int channel, nlohmann::json extra) const {
+// The music channel's tune, opened as a stream the first time it plays and kept open
+// while it is the same tune.
+void Audio::playMusic(const std::string& path, int loops) {
+  if (silent_) return;
+  if (!music_ || musicPath_ != path) {
+    if (music_) Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS((resourceDir_ + "/" + path).c_str());
+    musicPath_ = music_ ? path : "";
+  }
+  if (!music_) return;
+  // A channel's loops count repeats after the first play; the music player's count plays.
+  Mix_PlayMusic(music_, loops < 0 ? -1 : loops + 1);
+  Mix_VolumeMusic(static_cast<int>(channels_[kMusicChannel].volume * MIX_MAX_VOLUME + 0.5));
+}
+
+// A channel operation in the trace, naming the sound on that channel. With no trace open
+// nothing is built: a game that does not trace pays one branch.
+void Audio::traceChannel(const char* op, int channel, const double* volume) const {
+  if (!trace().enabled()) return;
+  nlohmann::json extra = nlohmann::json::object();
+  if (volume) extra["volume"] = *volume;
   extra["event"] = "audio";
   extra["op"] = op;
   extra["channel"] = channel;
@@ -105,21 +137,21 @@ void Audio::traceChannel(const char* op, int channel, nlohmann::json extra) cons
 
 void Audio::pause(int channel) {
   if (!validChannel(channel)) return;
-  if (!silent_) Mix_Pause(channel);
+  if (!silent_) channel == kMusicChannel ? Mix_PauseMusic() : Mix_Pause(channel);
   if (isPlaying(channel)) channels_[channel].paused = true;
   traceChannel("pause", channel);
 }
 
 void Audio::resume(int channel) {
   if (!validChannel(channel)) return;
-  if (!silent_) Mix_Resume(channel);
+  if (!silent_) channel == kMusicChannel ? Mix_ResumeMusic() : Mix_Resume(channel);
   channels_[channel].paused = false;
   traceChannel("resume", channel);
 }
 
 void Audio::stop(int channel) {
   if (!validChannel(channel)) return;
-  if (!silent_) Mix_HaltChannel(channel);
+  if (!silent_) channel == kMusicChannel ? static_cast<void>(Mix_HaltMusic()) : static_cast<void>(Mix_HaltChannel(channel));
   channels_[channel].playing = false;
   channels_[channel].paused = false;
   traceChannel("stop", channel);
@@ -130,8 +162,12 @@ void Audio::setVolume(double volume, int channel) {
   if (volume < 0) volume = 0;
   if (volume > 1) volume = 1;
   channels_[channel].volume = volume;
-  if (!silent_) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5));
-  traceChannel("volume", channel, {{"volume", volume}});
+  if (!silent_) {
+    const int level = static_cast<int>(volume * MIX_MAX_VOLUME + 0.5);
+    if (channel == kMusicChannel) Mix_VolumeMusic(level);
+    Mix_Volume(channel, level);
+  }
+  traceChannel("volume", channel, &volume);
 }
 
 double Audio::volume(int channel) const { return validChannel(channel) ? channels_[channel].volume : 0; }

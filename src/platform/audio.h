@@ -1,7 +1,9 @@
 #pragma once
 // Audio channels over SDL_mixer, numbered from 1 as the game's channel plan counts them:
 // 1 to 5 are reserved (music, crowd, goal, whistle, hit) and play only when asked for by
-// number; a sound played without a channel takes a free one from 6 up. With no audio
+// number; a sound played without a channel takes a free one from 6 up. Channel 1, the
+// music, streams its file through the mixer's music player, decoded as it plays, instead
+// of holding the whole tune decoded in memory. With no audio
 // device (headless runs, machines without sound) every call is still accepted and traced,
 // and the channel states are kept, so the game runs the same, silently.
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace kv {
 
@@ -18,14 +21,15 @@ class Audio {
 public:
   static constexpr int kChannels = 32;
   static constexpr int kReserved = 5;
+  static constexpr int kMusicChannel = 1;
 
   // Opens the device unless silent; false (and silent) when there is none.
   bool open(bool silent);
   void close();
   bool silent() const { return silent_; }
 
-  // Loads a sound by resource path ("Audio/hit.mp3"); the handle is the path.
-  // A stream is the same to us (a looping music track is decoded whole).
+  // Loads a sound by resource path ("Audio/hit.mp3"); the handle is the path. A tune for
+  // the music channel needs no loading: it is opened when it plays.
   void load(const std::string& path);
   void release(const std::string& path);
 
@@ -58,13 +62,16 @@ private:
     double volume = 1.0;
   };
   void refresh(int channel) const;
-  void traceChannel(const char* op, int channel, nlohmann::json extra = nlohmann::json::object()) const;
+  void traceChannel(const char* op, int channel, const double* volume = nullptr) const;
   Mix_Chunk* chunk(const std::string& path);
+  void playMusic(const std::string& path, int loops);
 
   bool silent_ = true;
   std::string resourceDir_;
   const Clock* clock_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;
+  Mix_Music* music_ = nullptr;  // the music channel's stream
+  std::string musicPath_;
   mutable std::vector<ChannelState> channels_ = std::vector<ChannelState>(kChannels + 1);
 };
 

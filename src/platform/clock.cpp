@@ -6,7 +6,8 @@ namespace kv {
 
 TimerId Timers::every(double periodMs, std::function<void()> fn, int iterations) {
   TimerId id = nextId_++;
-  timers_.push_back({id, periodMs, clock_.now() + periodMs, iterations, std::move(fn)});
+  timers_.push_back({id, periodMs, clock_.now() + periodMs, iterations,
+                     std::make_unique<std::function<void()>>(std::move(fn))});
   return id;
 }
 
@@ -28,8 +29,9 @@ void Timers::update() {
     if (timers_[i].cancelled || timers_[i].next > now) continue;
     timers_[i].next = std::max(timers_[i].next + timers_[i].period, now);
     if (timers_[i].remaining > 0 && --timers_[i].remaining == 0) timers_[i].cancelled = true;
-    auto fn = timers_[i].fn;  // the callback may cancel its own timer
-    fn();
+    // The callback may cancel its own timer (erased only after the loop) or start others.
+    std::function<void()>* fn = timers_[i].fn.get();
+    (*fn)();
   }
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
                 timers_.end());

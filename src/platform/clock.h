@@ -4,6 +4,7 @@
 // each at most once a frame, when the frame loop calls update().
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -37,7 +38,9 @@ private:
     double period;
     double next;
     int remaining;  // 0: unlimited
-    std::function<void()> fn;
+    // Held apart from the list, so a callback that starts timers (and so moves the list)
+    // keeps running, and firing it copies nothing.
+    std::unique_ptr<std::function<void()>> fn;
     bool cancelled = false;
   };
   const Clock& clock_;

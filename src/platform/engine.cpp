@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -107,6 +108,7 @@ bool Engine::init(std::string& error) {
     // Letterboxed: the renderer scales the 1080 x 1920 layout to the window as it draws.
     SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
+    renderer_->composeBackdrops(true);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
       glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -203,17 +205,17 @@ void Engine::update(double clockMs, const std::function<void()>& beforeFrame) {
   if (beforeFrame) beforeFrame();
   timers_.update();
   // Physics keeps its own fixed 1/60 s pace against the clock, stepping until it has
-  // reached the time the frame shows: at 60 Hz exactly one step a frame.
-  int steps = 0;
-  while (physicsTime_ < clock_.now() - 1e-6 && steps < kMaxStepsPerFrame) {
+  // reached the time the frame shows: at 60 Hz exactly one step a frame. Steps are counted,
+  // not summed, so hours of play never drift into a frame with two.
+  const long due = static_cast<long>(std::ceil(clock_.now() / kFrameMs - 1e-4));
+  for (int steps = 0; physicsSteps_ < due && steps < kMaxStepsPerFrame; ++steps) {
     physics_.step();
-    physicsTime_ += kFrameMs;
-    ++steps;
+    ++physicsSteps_;
   }
-  if (physicsTime_ < clock_.now() - kFrameMs) physicsTime_ = clock_.now();
+  if (physicsSteps_ < due) physicsSteps_ = due;  // after a stall the world does not sprint
   // At other display rates the frame falls between two steps: bodies are drawn in between.
-  const double ahead = physicsTime_ - clock_.now();
-  physics_.setDrawnFraction(ahead <= 1e-6 ? 1.0 : std::clamp(1.0 - ahead / kFrameMs, 0.0, 1.0));
+  const double ahead = static_cast<double>(physicsSteps_) * kFrameMs - clock_.now();
+  physics_.setDrawnFraction(ahead <= 1e-3 ? 1.0 : std::clamp(1.0 - ahead / kFrameMs, 0.0, 1.0));
   scenes_->sync();
   scenes_->collectGarbage();
   ++frames_;

@@ -111,7 +111,7 @@ private:
 
   std::chrono::steady_clock::time_point started_;
   FramePacer pacer_;
-  double physicsTime_ = 0;
+  long physicsSteps_ = 0;  // fixed steps taken since start-up
   long frames_ = 0;
   long framesDrawn_ = 0;
   std::uint64_t shownPicture_ = 0;

@@ -24,6 +24,9 @@ double FramePacer::beginFrame(double nowMs) {
   ++index_;
   // Past its deadline already: show it at the next period boundary still ahead.
   if (index_ < ahead) index_ = ahead;
+  // Called faster than the display period (a host that paces frames at a higher rate than
+  // we know of): the clock never runs more than a period ahead of real time.
+  if (index_ > ahead + 1) index_ = ahead + 1;
   return static_cast<double>(index_) * period_;
 }
 

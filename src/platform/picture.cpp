@@ -98,3 +98,14 @@ std::uint64_t pictureFingerprint(std::span<Node* const> layers) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+std::uint64_t nodesFingerprint(std::span<const std::unique_ptr<Node>> nodes) {
+  Hash h;
+  h.add(static_cast<std::uint64_t>(nodes.size()));
+  for (const auto& node : nodes) addNode(h, *node);
+  return h.value;
+}
+
+}  // namespace kv

@@ -6,10 +6,13 @@
 #include "platform/display.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace kv {
 
 std::uint64_t pictureFingerprint(std::span<Node* const> layers);
+// The same for some nodes of one parent (a layer's backdrop).
+std::uint64_t nodesFingerprint(std::span<const std::unique_ptr<Node>> nodes);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include "platform/fonts.h"
+#include "platform/picture.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -13,7 +14,8 @@ namespace kv {
 namespace {
 
 constexpr float kFeather = 1.0f;  // width of the soft rim, canvas units
-constexpr unsigned long kTextCacheFrames = 600;
+// A text or image not drawn for this many drawn frames gives its texture back.
+constexpr unsigned long kCacheFrames = 600;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -32,6 +34,8 @@ Renderer::Renderer(SDL_Renderer* sdl, Fonts& fonts, std::string resourceDir)
 Renderer::~Renderer() { clearCaches(); }
 
 void Renderer::clearCaches() {
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
+  backdrop_ = nullptr;
   for (auto& [k, t] : images_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_)
@@ -46,8 +50,59 @@ void Renderer::draw(std::span<Node* const> layers) {
   SDL_RenderClear(sdl_);
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
-  for (const Node* layer : layers) drawNode(*layer, 0, 0, 1);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Node& layer = *layers[i];
+    const std::size_t covered = i == 0 && composeBackdrops_ ? drawBackdrop(layer) : 0;
+    if (covered == 0) {
+      drawNode(layer, 0, 0, 1);
+      continue;
+    }
+    for (std::size_t c = covered; c < layer.children().size(); ++c) drawNode(*layer.children()[c], 0, 0, 1);
+  }
   evictStaleTexts();
+}
+
+std::size_t Renderer::drawBackdrop(const Node& layer) {
+  // Only straight into the window (a screenshot's canvas draws everything itself).
+  if (SDL_GetRenderTarget(sdl_) != nullptr) return 0;
+  if (!layer.visible || layer.alpha != 1 || layer.x != 0 || layer.y != 0 || layer.clip) return 0;
+  const auto& children = layer.children();
+  std::size_t count = 0;
+  while (count < children.size() && children[count]->kind() != NodeKind::Group) ++count;
+  if (count < 2) return 0;  // one image is copied as cheaply as its composition
+  // The letterboxed area in the window's pixels.
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return 0;
+  float logicalW = 0, logicalH = 0;
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(sdl_, &lw, &lh);
+  logicalW = static_cast<float>(lw), logicalH = static_cast<float>(lh);
+  if (lw <= 0 || lh <= 0) return 0;
+  const float scale = std::min(outW / logicalW, outH / logicalH);
+  const int w = std::max(1, static_cast<int>(std::lround(logicalW * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(logicalH * scale)));
+  const std::uint64_t picture = nodesFingerprint({children.data(), count});
+  if (!backdrop_ || w != backdropW_ || h != backdropH_ || picture != backdropPicture_) {
+    if (backdrop_ && (w != backdropW_ || h != backdropH_)) {
+      SDL_DestroyTexture(backdrop_);
+      backdrop_ = nullptr;
+    }
+    if (!backdrop_) backdrop_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!backdrop_) return 0;
+    backdropW_ = w, backdropH_ = h;
+    SDL_SetRenderTarget(sdl_, backdrop_);  // the window's viewport and scale come back after
+    SDL_RenderSetScale(sdl_, w / logicalW, h / logicalH);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    for (std::size_t c = 0; c < count; ++c) drawNode(*children[c], 0, 0, 1);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
+    backdropPicture_ = picture;
+  }
+  SDL_FRect dst{0, 0, logicalW, logicalH};
+  SDL_RenderCopyF(sdl_, backdrop_, nullptr, &dst);
+  return count;
 }
 
 void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
@@ -168,8 +223,12 @@ void Renderer::ring(float cx, float cy, float inner, float outer, Color c, float
 
 Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   auto it = images_.find(path);
-  if (it != images_.end()) return it->second.texture ? &it->second : nullptr;
+  if (it != images_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
   Texture t;
+  t.lastUsed = frame_;
   if (SDL_Surface* s = IMG_Load((resourceDir_ + "/" + path).c_str())) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
     t.texture = SDL_CreateTextureFromSurface(sdl_, s);
@@ -200,7 +259,7 @@ void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {
 }
 
 Renderer::Texture* Renderer::textTexture(const Node& node) {
-  auto key = std::make_tuple(node.text(), node.fontSize(), static_cast<int>(node.align));
+  const TextKeyView key{node.text(), node.fontSize(), static_cast<int>(node.align)};
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -220,7 +279,7 @@ Renderer::Texture* Renderer::textTexture(const Node& node) {
       if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     }
   }
-  auto& stored = texts_[key] = t;
+  auto& stored = texts_.emplace(TextKey{node.text(), key.size, key.align}, t).first->second;
   return stored.texture ? &stored : nullptr;
 }
 
@@ -238,16 +297,26 @@ void Renderer::drawText(const Node& node, float left, float top, float alpha) {
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
 }
 
-void Renderer::evictStaleTexts() {
-  if (frame_ % 120 != 0) return;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kTextCacheFrames) {
+namespace {
+template <class Cache>
+void evictStale(Cache& cache, unsigned long frame) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (frame - it->second.lastUsed > kCacheFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = texts_.erase(it);
+      it = cache.erase(it);
     } else {
       ++it;
     }
   }
+}
+}  // namespace
+
+// What a screen no longer shows (a venue left behind, the menu backdrop during a match, a
+// clock reading long past) does not keep its texture.
+void Renderer::evictStaleTexts() {
+  if (frame_ % 120 != 0) return;
+  evictStale(texts_, frame_);
+  evictStale(images_, frame_);
 }
 
 }  // namespace kv

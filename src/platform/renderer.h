@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <map>
 #include <span>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -25,6 +27,11 @@ public:
 
   // Clears the canvas to black and draws the layers from bottom to top.
   void draw(std::span<Node* const> layers);
+  // In a window: the backdrop of the bottom layer (its leading images, shapes and texts, on
+  // every screen the background, its tint and the header) is drawn once into a texture of
+  // the window's resolution and copied from there until one of those nodes changes.
+  // Headless screenshots draw every node, so they stay exactly what they were.
+  void composeBackdrops(bool on) { composeBackdrops_ = on; }
   // Forgets every cached texture (the SDL renderer is going away).
   void clearCaches();
 
@@ -44,16 +51,42 @@ private:
   Texture* imageTexture(const std::string& path);
   Texture* textTexture(const Node& node);
   void evictStaleTexts();
+  // Draws the bottom layer's backdrop from its texture; returns how many children it covered.
+  std::size_t drawBackdrop(const Node& layer);
 
   SDL_Renderer* sdl_;
   Fonts& fonts_;
   std::string resourceDir_;
   std::map<std::string, Texture> images_;
-  std::map<std::tuple<std::string, int, int>, Texture> texts_;
+  // Texts are found by their content without copying it: the key type compares with a view.
+  struct TextKey {
+    std::string text;
+    int size;
+    int align;
+  };
+  struct TextKeyView {
+    std::string_view text;
+    int size;
+    int align;
+  };
+  struct TextKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.align != b.align) return a.align < b.align;
+      return std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
+  std::map<TextKey, Texture, TextKeyLess> texts_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> clips_;
   unsigned long frame_ = 0;
+  bool composeBackdrops_ = false;
+  SDL_Texture* backdrop_ = nullptr;
+  int backdropW_ = 0, backdropH_ = 0;
+  std::uint64_t backdropPicture_ = 0;
 };
 
 }  // namespace kv

@@ -22,7 +22,7 @@ std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
   if (it == factories_.end()) {
     failure_ = "no scene named \"" + name + "\"";
     std::fprintf(stderr, "korvalo: %s\n", failure_.c_str());
-    trace().write({{"event", "error"}, {"message", failure_}});
+    if (trace().enabled()) trace().write({{"event", "error"}, {"message", failure_}});
     return nullptr;
   }
   std::unique_ptr<Scene> scene = it->second(*services_);
@@ -56,7 +56,7 @@ bool SceneManager::gotoScene(const std::string& name) {
     previous->view().visible = false;
     previous->hide(Phase::Did);
   }
-  trace().write({{"event", "scene"}, {"name", name}});
+  if (trace().enabled()) trace().write({{"event", "scene"}, {"name", name}});
   next->show(Phase::Did);
   return true;
 }
@@ -71,7 +71,7 @@ bool SceneManager::showOverlay(const std::string& name, bool modal) {
   overlayParent_ = current_;
   overlayModal_ = modal;
   overlay_->show(Phase::Will);
-  trace().write({{"event", "overlay"}, {"op", "show"}, {"name", name}});
+  if (trace().enabled()) trace().write({{"event", "overlay"}, {"op", "show"}, {"name", name}});
   overlay_->show(Phase::Did);
   return true;
 }
@@ -86,7 +86,7 @@ void SceneManager::hideOverlay() {
   raw->hide(Phase::Will);
   if (parent) parent->overlayHiding(raw->name());
   raw->view().visible = false;
-  trace().write({{"event", "overlay"}, {"op", "hide"}, {"name", raw->name()}});
+  if (trace().enabled()) trace().write({{"event", "overlay"}, {"op", "hide"}, {"name", raw->name()}});
   raw->hide(Phase::Did);
   destroyScene(std::move(leaving));
 }
@@ -98,7 +98,7 @@ void SceneManager::removeScene(const std::string& name) {
   kept_.erase(it);
   if (current_ == scene.get()) current_ = nullptr;
   if (overlayParent_ == scene.get()) overlayParent_ = nullptr;
-  trace().write({{"event", "remove"}, {"name", name}});
+  if (trace().enabled()) trace().write({{"event", "remove"}, {"name", name}});
   destroyScene(std::move(scene));
 }
 

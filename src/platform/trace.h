@@ -1,7 +1,7 @@
 #pragma once
 // The trace of a scripted run: one JSON object a line, stamped with the virtual time "t".
-// Scene changes, overlays, audio operations and document writes report here; with no
-// trace file open it costs one branch.
+// Scene changes, overlays, audio operations and document writes report here. Callers test
+// enabled() before building an event, so with no trace file open a report costs one branch.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>

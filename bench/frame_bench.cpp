@@ -1,0 +1,70 @@
+// Heap allocations in a steady frame, for a minute of the main menu, of a team list being
+// scrolled and of a match: the frame itself (input, timers, physics, views) and the picture's
+// fingerprint every frame, and the drawing of a frame on top.
+#include "allocations.h"
+#include "app/startup.h"
+#include "platform/engine.h"
+#include "platform/picture.h"
+#include "scenes/registry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMinute = 3600;
+constexpr int kDrawnFrames = 60;
+
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+  static const char* kScenes[] = {"mainMenu", "chooseTeams", "matchesHandler.standardMatch"};
+  const char* scene = kScenes[state.range(0)];
+  const bool scrolls = state.range(0) == 1;
+  char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+  std::string docs = mkdtemp(pattern);
+  {
+    kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
+    std::string error;
+    if (!engine.init(error)) state.SkipWithError(error.c_str());
+    kv::registerScenes(engine.scenes());
+    kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+    engine.session().set("homeTeam", "Brazil");
+    engine.session().set("awayTeam", "Spain");
+    engine.session().set("winCondition", "5 minutes");
+    engine.scenes().gotoScene(scene);
+    std::uint64_t fingerprints = 0;
+    // A flick of the wheel twice a second keeps the list moving, alternately down and up.
+    auto frame = [&](int f) {
+      if (scrolls && f % 30 == 0) engine.input().wheel(300, 1000, 0, (f / 30) % 2 ? 3.0f : -3.0f);
+      engine.frame();
+      fingerprints += kv::pictureFingerprint(engine.scenes().layers());
+    };
+    for (int f = 0; f < 120; ++f) frame(f);
+    engine.drawOffscreen();  // images and texts loaded once
+
+    std::uint64_t frameAllocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+      const std::uint64_t before = bench::allocations();
+      for (int f = 0; f < kMinute; ++f) frame(f);
+      frameAllocations += bench::allocations() - before;
+      frames += kMinute;
+    }
+    const std::uint64_t beforeDrawing = bench::allocations();
+    for (int f = 0; f < kDrawnFrames; ++f) {
+      frame(f);
+      engine.drawOffscreen();
+    }
+    const std::uint64_t drawn = bench::allocations() - beforeDrawing;
+    state.counters["allocations_per_minute"] = static_cast<double>(frameAllocations) * kMinute / frames;
+    state.counters["drawn_frame_allocations"] = static_cast<double>(drawn) / kDrawnFrames;
+    state.SetLabel(scene);
+    benchmark::DoNotOptimize(fingerprints);
+  }
+  std::filesystem::remove_all(docs);
+}
+BENCHMARK(BM_SteadyFrameAllocations)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
