@@ -40,9 +40,10 @@ fuzz: fuzz-build
 # The monkey under ASan and UBSan for SOAK_EVENTS random events (a fresh seed each time,
 # printed; KORVALO_MONKEY_SEED=N repeats one).
 SOAK_EVENTS ?= 1000000
+SOAK_BUILD ?= build-sanitize
 soak:
-	@$(MAKE) --no-print-directory build BUILD=build-sanitize CMAKE_EXTRA=-DKORVALO_SANITIZE=ON
-	@cd build-sanitize && KORVALO_MONKEY_EVENTS=$(SOAK_EVENTS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	@$(MAKE) --no-print-directory build BUILD=$(SOAK_BUILD) CMAKE_EXTRA=-DKORVALO_SANITIZE=ON
+	@cd $(SOAK_BUILD) && KORVALO_MONKEY_EVENTS=$(SOAK_EVENTS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ./tests/korvalo_tests --gtest_filter=Monkey.RandomInputAcrossEverySceneLeavesWholeDocuments
 

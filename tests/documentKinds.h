@@ -61,7 +61,7 @@ inline Json roundRead(const Storage& storage, const std::string& document, const
   session.set("lastMatchDifficult", 2);
   recordMatchEnd(storage, session);
   auto after = storage.readDocument(document);
-  return after ? *after : Json();
+  return after && after->is_object() ? *after : Json();
 }
 
 inline Json tournamentRecord(const std::string& phase) {

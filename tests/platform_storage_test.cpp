@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace kv {
@@ -35,6 +37,27 @@ TEST(Storage, AFailedWriteLeavesThePreviousDocument) {
   std::filesystem::create_directory(docs.file("audio.json.tmp"));
   EXPECT_FALSE(storage.writeDocument("audio.json", {{"match", 10}}));
   EXPECT_EQ((*storage.readDocument("audio.json"))["match"], 50);
+}
+
+TEST(Storage, StaleTemporariesGoAndNothingElse) {
+  test::TempDir docs;
+  Storage storage(docs.path(), docs.path());
+  docs.write("audio.json", "{\"match\": 50}");
+  docs.write("audio.json.tmp", "{\"match\": 5");  // torn by a kill
+  docs.write("notes.tmp", "not ours");
+  std::filesystem::create_directory(docs.file("progress.json.tmp"));
+  ASSERT_EQ(mkfifo(docs.file("difficult.json.tmp").c_str(), 0644), 0);
+  EXPECT_EQ(storage.clearStaleTemporaries(), 2);
+  EXPECT_FALSE(docs.exists("audio.json.tmp"));
+  EXPECT_FALSE(docs.exists("difficult.json.tmp"));
+  EXPECT_EQ(docs.read("audio.json"), "{\"match\": 50}");
+  EXPECT_TRUE(docs.exists("notes.tmp"));
+  EXPECT_TRUE(docs.exists("progress.json.tmp"));
+
+  // Whatever stands at a temporary's name is replaced, never written through or into.
+  ASSERT_EQ(mkfifo(docs.file("audio.json.tmp").c_str(), 0644), 0);
+  EXPECT_TRUE(storage.writeDocument("audio.json", {{"match", 10}}));
+  EXPECT_EQ((*storage.readDocument("audio.json"))["match"], 10);
 }
 
 }  // namespace

@@ -99,14 +99,13 @@ bool Storage::writeDocument(const std::string& name, const Json& value) const {
 }
 
 int Storage::clearStaleTemporaries() const {
+  const std::string suffix = std::string(".json") + kTemporarySuffix;
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(documentsDir_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    const std::string suffix = std::string(".json") + kTemporarySuffix;
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    std::error_code typeError;
-    if (it->symlink_status(typeError).type() != fs::file_type::regular) continue;
+    // unlink never takes a folder; a link goes, not what it points at.
     if (::unlink(it->path().c_str()) == 0) ++removed;
   }
   return removed;

@@ -27,8 +27,8 @@ public:
   // the previous document is then left as it was.
   bool writeDocument(const std::string& name, const Json& value) const;
   bool documentExists(const std::string& name) const;
-  // Removes the temporaries ("NAME.json.tmp") that a run killed while writing left
-  // behind; the documents themselves are untouched. Gives how many went.
+  // Removes the temporaries ("NAME.json.tmp", but never a folder) that a run killed while
+  // writing left behind; the documents themselves are untouched. Gives how many went.
   int clearStaleTemporaries() const;
 
   // A read-only resource such as "data/resetDifficult.json".
