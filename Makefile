@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench bench-window clean fuzz-build fuzz soak web serve-web web-test
+.PHONY: all deps configure build run test bench bench-window clean fuzz-build fuzz soak web serve-web web-test bench-web
 
 all: build
 
@@ -49,7 +49,7 @@ soak:
 
 # The browser build: the static site goes into build-web/site.
 web:
-	@bash scripts/build-web $(JOBS)
+	@BUILD=$(BUILD) bash scripts/build-web $(JOBS)
 
 WEB_PORT ?= 8080
 serve-web: web
@@ -59,6 +59,10 @@ serve-web: web
 # The web build played by script in headless Chromium.
 web-test: build web
 	@node tests/web/browserTest.mjs --site build-web/site --desktop $(BUILD)/korvalo --out build-web/browser-test
+
+# Size, first-frame time and frame pacing of the web build in headless Chromium.
+bench-web: web
+	@node bench/web/webFigures.mjs --site build-web/site
 
 clean:
 	@rm -rf $(BUILD)

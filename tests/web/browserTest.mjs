@@ -194,9 +194,9 @@ async function main() {
         [road.chooseTeams, 'Play', 1, 'tap']]) {
         const at = where(section, text, nth);
         await browser[how](at.x, at.y);
-        await settle(browser);
+        // The match is caught at its first frames, before the computer's players set off.
+        await settle(browser, text === 'Play' && section === road.chooseTeams ? 2 : 8);
       }
-      await settle(browser, 20);
       report.soundAfterTaps = await browser.evaluate('Module.SDL2.audioContext.state');
       check(report.soundAfterTaps === 'running', `after the taps the sound is ${report.soundAfterTaps}, not running`);
       const kickoff = save('web-match-kickoff.png', await browser.screenshot());
