@@ -57,8 +57,9 @@ async function main() {
   try {
     await browser.navigate(server.url);
     await browser.waitFor('Module.korvaloFrames >= 5', 30000, 'the menu');
-    // Main menu "Play", play menu "Quick play", then "Play" with the random teams.
-    for (const [x, y] of [[540, 420], [540, 570], [810, 1830]]) {
+    // Main menu "Play", play menu "Quick play", "Argentina" for the player, "Algeria" for the
+    // computer, "Play" (canvas points of those controls; figures-match.png shows the match).
+    for (const [x, y] of [[540, 420], [540, 570], [273, 920], [835, 520], [810, 1830]]) {
       await browser.tap(x, y);
       await sleep(400);
     }

@@ -65,11 +65,13 @@ export class Browser {
       '--hide-scrollbars', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       `--window-size=${width},${height}`, 'about:blank',
     ];
-    if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+    // The page is our own site on 127.0.0.1; CI containers often lack what the sandbox needs.
+    args.unshift('--no-sandbox');
     b.proc = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     b.log = '';
     b.proc.stderr.on('data', (d) => { b.log = (b.log + d).slice(-4000); });
     b.out = b.proc.stdio[3];
+    b.out.on('error', () => { /* Chromium is gone; its exit fails what was waiting */ });
     b.nextId = 1;
     b.pending = new Map();
     b.listeners = [];
@@ -83,7 +85,14 @@ export class Browser {
         b.dispatch(message);
       }
     });
-    b.exited = new Promise((r) => b.proc.on('exit', r));
+    b.exited = new Promise((r) => b.proc.on('exit', (code) => {
+      // Whatever was still waiting for an answer fails with what Chromium said last.
+      for (const { reject, method } of b.pending.values())
+        reject(new Error(`${method}: chromium exited (${code}): ${b.log.trim().split('\n').slice(-3).join(' | ')}`));
+      b.pending.clear();
+      r(code);
+    }));
+    b.proc.on('error', (e) => { b.log += `\n${e.message}`; });
     const { targetId } = await b.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await b.send('Target.attachToTarget', { targetId, flatten: true });
     b.session = sessionId;
@@ -112,7 +121,12 @@ export class Browser {
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, method });
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`${method}: no answer from chromium within 60 s`));
+      }, 60000);
+      const done = (f) => (v) => { clearTimeout(timer); f(v); };
+      this.pending.set(id, { resolve: done(resolve), reject: done(reject), method });
       this.out.write(JSON.stringify(message) + '\0');
     });
   }

@@ -30,6 +30,7 @@ fs.mkdirSync(out, { recursive: true });
 const kMenuMeanLimit = 6;         // mean channel difference, 0..255
 const kMenuDifferingLimit = 0.03; // share of pixels off by more than 48 in a channel
 const kKickoffMeanLimit = 10;
+const kBallMoved = 40;            // canvas units from the kick-off spot, two of its radii
 
 class Failure extends Error {}
 function check(ok, message) { if (!ok) throw new Failure(message); }
@@ -212,19 +213,24 @@ async function main() {
       check(Math.hypot(atKickoff.x - ball.x, atKickoff.y - ball.y) <= 3,
         `the ball is not on its kick-off spot (${ball.x}, ${ball.y}) in web-match-kickoff.png: is the match running?`);
 
-      // A finger on the player nearest the ball, held, and let go towards the ball.
+      // A finger on the player nearest the ball, held to a full charge, and let go towards the
+      // ball; then screenshots until the ball is seen away from its spot (bodies may collide
+      // on the way, so it is not asked where it goes).
       const from = browser.toPage(striker.x, striker.y), to = browser.toPage(ball.x, ball.y);
       await browser.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [from] });
-      await sleep(400);
+      await sleep(800);
       await browser.page('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [to] });
       await sleep(50);
       await browser.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await sleep(1500);
-      const later = save('web-match-later.png', await browser.screenshot());
-      const moved = findDisc(kickoff, ball.x, ball.y, 20, later);
+      let moved, distance = 0;
+      for (let shot = 1; shot <= 8 && distance < kBallMoved; ++shot) {
+        await sleep(400);
+        const later = save('web-match-later.png', await browser.screenshot());
+        moved = findDisc(kickoff, ball.x, ball.y, 20, later);
+        distance = moved.meanDifference < 20 ? Math.hypot(moved.x - ball.x, moved.y - ball.y) : 0;
+      }
       report.ballMoved = { from: [ball.x, ball.y], to: [moved.x, moved.y], matchDifference: +moved.meanDifference.toFixed(1) };
-      const distance = Math.hypot(moved.x - ball.x, moved.y - ball.y);
-      check(distance >= 40 && moved.meanDifference < 20,
+      check(distance >= kBallMoved,
         `the ball did not move: best match of the kick-off ball in web-match-later.png at ` +
         `(${moved.x}, ${moved.y}), mean difference ${moved.meanDifference.toFixed(1)}`);
 
