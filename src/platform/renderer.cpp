@@ -69,7 +69,9 @@ std::size_t Renderer::drawBackdrop(const Node& layer) {
   const auto& children = layer.children();
   std::size_t count = 0;
   while (count < children.size() && children[count]->kind() != NodeKind::Group) ++count;
-  if (count < 2) return 0;  // one image is copied as cheaply as its composition
+  // Even a lone image is worth it: its copy is then one to one, and its full-size texture
+  // can go once it is no longer drawn.
+  if (count == 0) return 0;
   // The letterboxed area in the window's pixels.
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return 0;
