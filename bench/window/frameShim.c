@@ -97,9 +97,9 @@ static void grab(SDL_Renderer* renderer, int present) {
   static int at = -1;
   static char path[512];
   if (at == -1) {
-    const char* spec = getenv("KORVALO_GRAB");
+    const char* request = getenv("KORVALO_GRAB");
     at = -2;
-    if (spec && sscanf(spec, "%d %511s", &at, path) != 2) at = -2;
+    if (request && sscanf(request, "%d %511s", &at, path) != 2) at = -2;
   }
   if (present != at) return;
   int w = 0, h = 0;

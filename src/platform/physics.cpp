@@ -42,6 +42,10 @@ Physics::~Physics() = default;
 void Physics::start() {
   bodies_.clear();
   before_.clear();
+  // Room for a whole pitch, so creating its bodies does not grow the lists piece by piece.
+  constexpr std::size_t kTypicalBodies = 32;
+  bodies_.reserve(kTypicalBodies);
+  before_.reserve(kTypicalBodies);
   world_ = std::make_unique<b2World>(b2Vec2(0, 0));
   if (listener_) world_->SetContactListener(reporter_.get());
   queued_ = 0;

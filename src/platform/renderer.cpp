@@ -69,29 +69,36 @@ std::size_t Renderer::drawBackdrop(const Node& layer) {
   const auto& children = layer.children();
   std::size_t count = 0;
   while (count < children.size() && children[count]->kind() != NodeKind::Group) ++count;
-  if (count < 2) return 0;  // one image is copied as cheaply as its composition
+  // Even a lone image is worth it: its copy is then one to one, and its full-size texture
+  // can go once it is no longer drawn.
+  if (count == 0) return 0;
   // The letterboxed area in the window's pixels.
-  int outW = 0, outH = 0;
-  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return 0;
-  float logicalW = 0, logicalH = 0;
-  int lw = 0, lh = 0;
-  SDL_RenderGetLogicalSize(sdl_, &lw, &lh);
-  logicalW = static_cast<float>(lw), logicalH = static_cast<float>(lh);
-  if (lw <= 0 || lh <= 0) return 0;
-  const float scale = std::min(outW / logicalW, outH / logicalH);
+  int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
+  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0 || logicalW <= 0 ||
+      logicalH <= 0)
+    return 0;
+  const float scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
   const int w = std::max(1, static_cast<int>(std::lround(logicalW * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(logicalH * scale)));
   const std::uint64_t picture = nodesFingerprint({children.data(), count});
-  if (!backdrop_ || w != backdropW_ || h != backdropH_ || picture != backdropPicture_) {
-    if (backdrop_ && (w != backdropW_ || h != backdropH_)) {
-      SDL_DestroyTexture(backdrop_);
-      backdrop_ = nullptr;
-    }
+  // A backdrop that changes frame after frame (a title counting down) is drawn directly
+  // until it settles: composing it every frame would only add a copy.
+  const bool changedSinceLastFrame = picture != backdropSeen_;
+  const bool settling = changedSinceLastFrame && backdropChanged_;
+  backdropSeen_ = picture;
+  backdropChanged_ = changedSinceLastFrame;
+  if (settling) return 0;
+  if (backdrop_ && (w != backdropW_ || h != backdropH_)) {
+    SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+  }
+  if (!backdrop_ || picture != backdropPicture_) {
     if (!backdrop_) backdrop_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!backdrop_) return 0;
     backdropW_ = w, backdropH_ = h;
     SDL_SetRenderTarget(sdl_, backdrop_);  // the window's viewport and scale come back after
-    SDL_RenderSetScale(sdl_, w / logicalW, h / logicalH);
+    SDL_RenderSetScale(sdl_, static_cast<float>(w) / logicalW, static_cast<float>(h) / logicalH);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     for (std::size_t c = 0; c < count; ++c) drawNode(*children[c], 0, 0, 1);
@@ -100,7 +107,7 @@ std::size_t Renderer::drawBackdrop(const Node& layer) {
     SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
     backdropPicture_ = picture;
   }
-  SDL_FRect dst{0, 0, logicalW, logicalH};
+  SDL_FRect dst{0, 0, static_cast<float>(logicalW), static_cast<float>(logicalH)};
   SDL_RenderCopyF(sdl_, backdrop_, nullptr, &dst);
   return count;
 }

@@ -86,7 +86,9 @@ private:
   bool composeBackdrops_ = false;
   SDL_Texture* backdrop_ = nullptr;
   int backdropW_ = 0, backdropH_ = 0;
-  std::uint64_t backdropPicture_ = 0;
+  std::uint64_t backdropPicture_ = 0;  // what the texture holds
+  std::uint64_t backdropSeen_ = 0;     // the backdrop in the last frame drawn
+  bool backdropChanged_ = false;       // ... and whether it had changed then
 };
 
 }  // namespace kv
