@@ -1,6 +1,6 @@
 #pragma once
 // A scene without a screen: each time it is shown it does its work and goes on at once to
-// the scene the work names.
+// the scene the work names. And the way competition screens leave: discarded behind them.
 #include "platform/scenes.h"
 
 #include <functional>
@@ -24,6 +24,13 @@ private:
 
 inline SceneFactory passThrough(PassThroughWork work) {
   return [work](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<PassThrough>(s, work); };
+}
+
+// Goes to `scene` and discards the screen left, so its next entry reads the documents
+// afresh; a change that fails leaves it as it was.
+inline void leaveAndDiscard(Services& s, Scene& self, const std::string& scene) {
+  const std::string name = self.name();
+  if (s.scenes.gotoScene(scene)) s.scenes.removeScene(name);
 }
 
 }  // namespace kv::ui

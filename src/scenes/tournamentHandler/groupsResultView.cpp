@@ -2,6 +2,7 @@
 #include "competition/tournamentDocuments.h"
 #include "competition/tournamentSteps.h"
 #include "scenes/competition/resultsList.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -29,7 +30,7 @@ public:
     buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       setListening(false);
-      leaveAndDiscard(services, *this, "tournamentHandler.groupsView");
+      ui::leaveAndDiscard(services, *this, "tournamentHandler.groupsView");
     });
   }
 

@@ -3,6 +3,7 @@
 #include "competition/tournamentSteps.h"
 #include "scenes/competition/pager.h"
 #include "scenes/competition/standingsTable.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -48,7 +49,7 @@ public:
     buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       setListening(false);
-      leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, kTournamentHub);
     });
     buttons_.add(&view(), phase_ == "roundOf16" ? "Continue" : "Play", ui::kBottomRightX, ui::kBottomButtonY,
                  ui::kListButtonW, ui::kListButtonH, [this] { play(); });
@@ -60,7 +61,7 @@ public:
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
     if (!usable_) {
-      leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, kTournamentHub);
       return;
     }
     setListening(true);
@@ -82,7 +83,7 @@ private:
     ui::playButtonSound(services);
     if (phase_ != "roundOf16") {
       setListening(false);
-      leaveAndDiscard(services, *this, "tournamentHandler.simulateRound");
+      ui::leaveAndDiscard(services, *this, "tournamentHandler.simulateRound");
       return;
     }
     const std::string next = leaveGroupStage(services.storage);
@@ -92,7 +93,7 @@ private:
       return;
     }
     setListening(false);
-    leaveAndDiscard(services, *this, next);
+    ui::leaveAndDiscard(services, *this, next);
   }
 
   bool usable_ = false;

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "competition/tournamentSteps.h"
 #include "scenes/competition/resultsList.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -50,7 +51,7 @@ public:
     buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      leaveAndDiscard(services, *this, confirmKnockoutResults(services.storage));
+      ui::leaveAndDiscard(services, *this, confirmKnockoutResults(services.storage));
     });
   }
 

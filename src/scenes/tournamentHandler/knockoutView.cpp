@@ -1,6 +1,7 @@
 // The knockout view: the decided part of the bracket, flags at their places on the
 // bracket picture; "Play" starts the next step while the player's team is still in.
 #include "competition/tournamentSteps.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -62,7 +63,7 @@ public:
     buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, kTournamentHub);
     });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
@@ -71,14 +72,14 @@ public:
         return;
       }
       buttons_.setListening(false);
-      leaveAndDiscard(services, *this, "tournamentHandler.simulateKnockout");
+      ui::leaveAndDiscard(services, *this, "tournamentHandler.simulateKnockout");
     });
   }
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
     if (!usable_) {
-      leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, kTournamentHub);
       return;
     }
     buttons_.setListening(true);

@@ -3,6 +3,7 @@
 // one button.
 #include "competition/tournamentSteps.h"
 #include "platform/audio.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -51,7 +52,7 @@ public:
       buttons_.setListening(false);
       // The count is written only now, together with the record's close.
       closeTournament(services.storage);
-      leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, kTournamentHub);
     });
     b.shape()->alpha = kButtonAlpha;
   }

@@ -9,6 +9,8 @@
 
 namespace kv {
 
+using ui::passThrough;
+
 namespace {
 
 const HubSetup kTournamentHubSetup{
@@ -28,29 +30,24 @@ const HubSetup kTournamentHubSetup{
 
 }  // namespace
 
-void leaveAndDiscard(Services& s, Scene& self, const std::string& scene) {
-  const std::string name = self.name();
-  if (s.scenes.gotoScene(scene)) s.scenes.removeScene(name);
-}
-
 void addTournamentScenes(SceneManager& scenes) {
   addCompetitionHub(scenes, kTournamentHubSetup);
   scenes.add("tournamentHandler.continueHandler",
-             ui::passThrough([](Services& s) { return continueTournament(s.storage); }));
-  scenes.add("tournamentHandler.createTournament", ui::passThrough([](Services& s) {
+             passThrough([](Services& s) { return continueTournament(s.storage); }));
+  scenes.add("tournamentHandler.createTournament", passThrough([](Services& s) {
                std::string next = createTournament(s.storage, rng());
                discardWizard(s.scenes, kTournamentWizard);
                s.scenes.removeScene("tournamentHandler.groupsView");
                return next;
              }));
   scenes.add("tournamentHandler.simulateRound",
-             ui::passThrough([](Services& s) { return simulateGroupRoundStep(s.storage, s.session, rng()); }));
+             passThrough([](Services& s) { return simulateGroupRoundStep(s.storage, s.session, rng()); }));
   scenes.add("tournamentHandler.groupsResult",
-             ui::passThrough([](Services& s) { return applyGroupRoundStep(s.storage); }));
+             passThrough([](Services& s) { return applyGroupRoundStep(s.storage); }));
   scenes.add("tournamentHandler.simulateKnockout",
-             ui::passThrough([](Services& s) { return simulateKnockoutStep(s.storage, s.session, rng()); }));
+             passThrough([](Services& s) { return simulateKnockoutStep(s.storage, s.session, rng()); }));
   scenes.add("tournamentHandler.knockoutResult",
-             ui::passThrough([](Services& s) { return applyKnockoutStep(s.storage); }));
+             passThrough([](Services& s) { return applyKnockoutStep(s.storage); }));
   scenes.add("tournamentHandler.groupsView", makeGroupsView);
   scenes.add("tournamentHandler.groupsResultView", makeGroupsResultView);
   scenes.add("tournamentHandler.knockout", makeKnockoutView);

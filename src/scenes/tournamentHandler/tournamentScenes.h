@@ -18,8 +18,4 @@ std::unique_ptr<Scene> makeKnockoutResultView(Services& s);
 std::unique_ptr<Scene> makeTournamentEnd(Services& s);
 std::unique_ptr<Scene> makeNotQualified(Services& s);
 
-// Leaves a tournament screen for `scene` and discards it, so its next entry reads the
-// documents afresh.
-void leaveAndDiscard(Services& s, Scene& self, const std::string& scene);
-
 }  // namespace kv
