@@ -2,6 +2,7 @@
 // documents, as the two pass-through scenes do it, and a whole season of the rules alone.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -18,7 +19,9 @@ constexpr std::uint64_t kSeed = 2024;
 
 struct Documents {
   Documents() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvalo-bench-XXXXXX").string();
+    // KORVALO_BENCH_DOCS names another folder (a RAM disk, to leave the disk's flushes out).
+    const char* base = std::getenv("KORVALO_BENCH_DOCS");
+    std::string pattern = std::string(base ? base : "/tmp") + "/korvalo-bench-XXXXXX";
     dir = mkdtemp(pattern.data());
     storage.emplace(dir.string(), KORVALO_TEST_RESOURCES);
     storage->writeDocument(kNewLeagueDocument, {{"mode", "4-a-side"},

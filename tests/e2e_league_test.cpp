@@ -76,13 +76,18 @@ TEST(LeagueRoad, ASeasonFromThePlayMenuIntoTheNextSeasonCountingTheOutcomeOnce) 
   // "Continue" counts the promotion once and opens the next season in division 1.
   auto second = test::runScript(docs,
                                 "tap-text \"Play\"\ntap-text \"League\"\ntap-text \"Continue league\"\n"
-                                "print scene\ntap-text \"Continue\"\nprint scene\nprint texts\n"
-                                "tap-text \"Play\"\nprint scene\nprint var awayTeam\n");
+                                "print scene\nmark continue\ntap-text \"Continue\"\nframes 2\nprint scene\n"
+                                "print texts\ntap-text \"Play\"\nprint scene\nprint var awayTeam\n");
   ASSERT_EQ(second.exitCode, 0) << second.out;
   EXPECT_EQ(second.lines("scene "),
             (std::vector<std::string>{"scene leagueHandler.END", "scene leagueHandler.leagueView",
                                       "scene matchesHandler.standardMatch"}));
   EXPECT_TRUE(shows(texts(second), "Division 1"));
+  // The button sound of "Continue" plays on: the screen it discards keeps the shared sound.
+  const auto continued = second.section("continue");
+  EXPECT_FALSE(continued.plays("Audio/button.mp3").empty());
+  for (const auto& e : continued.events("audio"))
+    EXPECT_FALSE(e.value("path", "") == "Audio/button.mp3" && (e["op"] == "stop" || e["op"] == "release")) << e;
   progress = json::parse(docs.read("progress.json"));
   EXPECT_EQ(progress["league"]["promotions"], 1);
   record = json::parse(docs.read("league_league.json"));

@@ -54,11 +54,6 @@ std::string continueLeague(Services& s) {
 
 }  // namespace
 
-void leaveLeagueScreen(Services& s, Scene& self, const std::string& scene) {
-  const std::string name = self.name();
-  if (s.scenes.gotoScene(scene)) s.scenes.removeScene(name);
-}
-
 void addLeagueScenes(SceneManager& scenes) {
   addCompetitionHub(scenes, kLeagueHubSetup);
   scenes.add("leagueHandler.createLeague", ui::passThrough(createLeagueStep));

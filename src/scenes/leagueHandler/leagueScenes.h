@@ -16,8 +16,4 @@ std::unique_ptr<Scene> makeLeagueView(Services& s);
 std::unique_ptr<Scene> makeLeagueRoundResultView(Services& s);
 std::unique_ptr<Scene> makeLeagueSeasonEnd(Services& s);
 
-// Leaves a league screen for `scene` and discards it, so its next entry reads the
-// documents afresh.
-void leaveLeagueScreen(Services& s, Scene& self, const std::string& scene);
-
 }  // namespace kv

@@ -3,6 +3,7 @@
 // rounds are all played, ends the season.
 #include "competition/leagueDocuments.h"
 #include "scenes/competition/pager.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/competition/standingsTable.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/ui/look.h"
@@ -76,7 +77,7 @@ class LeagueView : public Scene {
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
     if (!usable_) {
-      leaveLeagueScreen(services, *this, "leagueHandler.league");
+      ui::leaveAndDiscard(services, *this, "leagueHandler.league");
       return;
     }
     setListening(true);
@@ -98,7 +99,7 @@ class LeagueView : public Scene {
   void leave(const std::string& scene) {
     ui::playButtonSound(services);
     setListening(false);
-    leaveLeagueScreen(services, *this, scene);
+    ui::leaveAndDiscard(services, *this, scene);
   }
 
   bool usable_ = false;

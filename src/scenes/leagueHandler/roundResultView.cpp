@@ -2,6 +2,7 @@
 // division, without division 4 in the rounds it rests.
 #include "app/catalogue.h"
 #include "competition/leagueDocuments.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/competition/resultsList.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/ui/look.h"
@@ -36,7 +37,7 @@ class RoundResultView : public Scene {
     buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       setListening(false);
-      leaveLeagueScreen(services, *this, "leagueHandler.leagueView");
+      ui::leaveAndDiscard(services, *this, "leagueHandler.leagueView");
     });
   }
 

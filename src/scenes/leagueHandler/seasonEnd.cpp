@@ -5,6 +5,7 @@
 #include "competition/leagueFlow.h"
 #include "platform/audio.h"
 #include "platform/scenes.h"
+#include "scenes/competition/passThrough.h"
 #include "scenes/ui/look.h"
 
 namespace kv {
@@ -13,7 +14,9 @@ namespace {
 constexpr float kContinueY = 1700;
 constexpr float kButtonOpacity = 0.9f;
 constexpr int kPlaceTextSize = 80;
-constexpr const char* kSounds[] = {"Audio/goal.mp3", "Audio/booing.mp3", ui::kButtonSound};
+// The outcome sounds. The button sound stays loaded: every screen plays it, and releasing
+// it here would cut the "Continue" that leaves this screen.
+constexpr const char* kSounds[] = {"Audio/goal.mp3", "Audio/booing.mp3"};
 
 class EndScreen : public Scene {
  public:
@@ -42,17 +45,18 @@ class EndScreen : public Scene {
     if (phase == Phase::Did) buttons_.setListening(true);
   }
 
+  void destroy() override {
+    for (const char* sound : kSounds) services.audio.release(sound);
+  }
+
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
  private:
   void leave() {
     ui::playButtonSound(services);
     buttons_.setListening(false);
-    const std::string next = confirmSeasonEnd(services.storage);
-    services.scenes.gotoScene(next);
     // Built from the documents again at its next showing.
-    services.scenes.removeScene("leagueHandler.END");
-    for (const char* sound : kSounds) services.audio.release(sound);
+    ui::leaveAndDiscard(services, *this, confirmSeasonEnd(services.storage));
   }
 
   ui::ButtonSet buttons_;
