@@ -38,7 +38,7 @@ const std::vector<WholeDamage>& wholeDamage() {
          std::string t = e.dump();
          return t.substr(0, t.size() - 1) + ",\"deep\":" + deepArray(100000) + "}";
        }},
-      {"deep nesting", [](const Json&) { return deepArray(65) ; }},
+      {"deep nesting", [](const Json&) { return deepArray(kMaxJsonDepth + 1); }},
       {"over a megabyte", [](const Json& e) { return e.dump() + std::string(kMaxDocumentBytes, ' '); }},
       {"a folder", nullptr, WholeDamage::Kind::Folder},
       {"a FIFO", nullptr, WholeDamage::Kind::Fifo},
@@ -102,7 +102,9 @@ TEST_F(DocumentDamage, AWholeDamagedDocumentReadsAsItsDefaults) {
       layDown(kind);
       const fs::path path = dir() / kind.name;
       if (damage.kind == WholeDamage::Kind::Folder) fs::create_directory(path);
-      if (damage.kind == WholeDamage::Kind::Fifo) ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+      if (damage.kind == WholeDamage::Kind::Fifo) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+      }
       if (damage.kind == WholeDamage::Kind::Text) writeRaw(kind.name, damage.text(kind.example));
       // The damaged document itself is not rewritten either: its reader could not read it.
       EXPECT_EQ(readChecked(kind, true), defaults) << kind.name << " as " << damage.what;
@@ -119,8 +121,9 @@ TEST_F(DocumentDamage, ADamagedMemberCostsOnlyItsOwnDefault) {
       Json without = kind.example;
       without.erase(member);
       const Json missing = readWith(kind, without.dump(4), false);
-      if (defaults.is_object() && defaults.contains(member))
+      if (defaults.is_object() && defaults.contains(member)) {
         EXPECT_EQ(missing[member], defaults[member]) << kind.name << ": " << member << " missing";
+      }
       for (const char* damage : kMemberDamage) {
         Json marked = kind.example;
         marked[member] = "@damage@";
@@ -130,8 +133,11 @@ TEST_F(DocumentDamage, ADamagedMemberCostsOnlyItsOwnDefault) {
         const std::string where = kind.name + ": " + member + " = " + std::string(damage).substr(0, 20);
         ASSERT_TRUE(got.is_object() || !sound.is_object()) << where;
         // Every other member as in the sound document.
-        for (const auto& [other, otherValue] : kind.example.items())
-          if (other != member && sound.contains(other)) EXPECT_EQ(got[other], sound[other]) << where << ", " << other;
+        for (const auto& [other, otherValue] : kind.example.items()) {
+          if (other != member && sound.contains(other)) {
+            EXPECT_EQ(got[other], sound[other]) << where << ", " << other;
+          }
+        }
         if (sameType(*parseBoundedJson(damage), value)) continue;
         // A reader that writes the document back keeps what it does not know as it was.
         if (!missing.contains(member)) got.erase(member);

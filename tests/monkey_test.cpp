@@ -67,6 +67,8 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
   const long events = eventsToRun();
   const std::uint64_t seed = firstSeed();
   long done = 0, chunks = 0;
+  std::printf("monkey: %ld events from seed %llu\n", events, static_cast<unsigned long long>(seed));
+  std::fflush(stdout);
   for (std::uint64_t chunk = seed; done < events; ++chunk) {
     const long now = std::min(kChunkEvents, events - done);
     const std::string script = test::monkeyScript(chunk, now, scenes);

@@ -15,7 +15,8 @@ struct ScriptCommand {
   std::string rest;                // everything after the command word (for JSON values)
 };
 
-// Splits a script into commands; false with a message naming the line on a syntax error.
+// Splits a script into commands and checks every one: false with a message naming the line
+// for a syntax error, text that is not UTF-8, an unknown command or a word out of bounds.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
 class ScriptRunner {
