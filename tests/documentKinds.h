@@ -111,29 +111,37 @@ inline Json newLeague() {
   return {{"mode", "2 vs 2"}, {"winCondition", "5 goals"}, {"field", "beach"}, {"ball", "golf"}, {"team", "Peru"}};
 }
 
-// A tournament as its creation leaves it, with the bracket its groups would give.
+// A tournament one group round after its creation, with the bracket its groups would give.
 inline const std::map<std::string, Json>& createdTournament() {
   static const auto written = writtenBy([](const Storage& s) {
     s.writeDocument(kNewTournamentDocument, newTournament());
     Random random(11);
     createTournament(s, random);
+    Session session;
+    simulateGroupRoundStep(s, session, random);
+    applyGroupRoundStep(s);
     writeBracket(s, bracketFromGroups(*readGroups(s), readTournamentQualities(s)));
   });
   return written;
 }
 inline const Json& tournamentDocument(const std::string& name) { return createdTournament().at(name); }
-// The created record moved on to `phase`.
+// The record moved on to `phase`.
 inline Json tournamentAt(const std::string& phase) {
   Json record = tournamentDocument(kTournamentDocument);
   record["phase"] = phase;
   return record;
 }
 
+// A league three rounds into its first season.
 inline const std::map<std::string, Json>& createdLeague() {
   static const auto written = writtenBy([](const Storage& s) {
     s.writeDocument(kNewLeagueDocument, newLeague());
     Random random(11);
     createLeague(s, random);
+    for (int round = 1; round <= 3; ++round) {
+      startRound(s, random);
+      applyPendingRound(s);
+    }
   });
   return written;
 }
