@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/storage.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -157,8 +158,28 @@ Json orNull(const std::optional<T>& value, const std::function<Json(const T&)>& 
   return value ? json(*value) : Json();
 }
 
+// A competition reader hands on catalogue teams only: they become flags and asset paths.
+// Anything else is a fault the damage test and the fuzz target must both stop on.
+[[noreturn]] inline void letThrough(const std::string& what, const std::string& value) {
+  std::fprintf(stderr, "%s outside its list was let through: %s\n", what.c_str(), value.substr(0, 80).c_str());
+  std::abort();
+}
+inline void onlyCatalogueTeams(const Json& taken) {
+  if (taken.is_string() && !isTeam(taken.get<std::string>())) letThrough("a team", taken.dump());
+  if (taken.is_object() && taken.contains("name")) return onlyCatalogueTeams(taken["name"]);
+  if (taken.is_array())
+    for (const Json& item : taken) onlyCatalogueTeams(item);
+  if (taken.is_object())
+    for (const auto& [key, item] : taken.items())
+      if (item.is_array()) onlyCatalogueTeams(item);
+}
+inline void onlyListed(bool listed, const std::string& value) {
+  if (!listed) letThrough("a setting", value);
+}
+
 // What the hub and "Continue tournament" make of the documents, beside what a reader took.
 inline Json withTournamentDecision(const Storage& storage, Json taken) {
+  onlyCatalogueTeams(taken);
   const bool running = tournamentRunning(storage);
   return {{"taken", std::move(taken)}, {"running", running}, {"continue", continueTournament(storage)}};
 }
@@ -169,6 +190,9 @@ inline Json createdTournamentRead(const Storage& storage) {
   const std::string next = createTournament(storage, random);
   auto r = readTournamentRecord(storage);
   if (!r) return {{"next", next}};
+  onlyCatalogueTeams(Json(r->team));
+  onlyListed(isMode(r->mode) && isWinCondition(r->winCondition) && isVenue(r->field) && isBall(r->ball),
+             r->mode + " " + r->winCondition + " " + r->field + " " + r->ball);
   return {{"mode", r->mode}, {"winCondition", r->winCondition}, {"field", r->field}, {"ball", r->ball},
           {"team", r->team},  {"phase", r->phase},               {"isThere", r->isThere}, {"next", next}};
 }
@@ -210,6 +234,12 @@ inline Json createdLeagueRead(const Storage& storage) {
   Random random(5);
   const bool created = createLeague(storage, random);
   auto record = readLeagueRecord(storage);
+  if (record) {
+    onlyCatalogueTeams(Json(record->team));
+    onlyListed(isMode(record->mode) && isWinCondition(record->winCondition) && isVenue(record->field) &&
+                   isBall(record->ball),
+               record->mode + " " + record->winCondition + " " + record->field + " " + record->ball);
+  }
   return {{"created", created}, {"league", record ? toJson(*record) : Json()}};
 }
 
@@ -217,7 +247,9 @@ inline Json createdLeagueRead(const Storage& storage) {
 // make of the league then.
 inline Json divisionsRead(const Storage& storage, const std::string& document) {
   auto league = loadLeague(storage);
-  return {{"taken", orNull<Divisions>(readDivisions(storage, document), [](const Divisions& d) { return toJson(d); })},
+  const Json taken = orNull<Divisions>(readDivisions(storage, document), [](const Divisions& d) { return toJson(d); });
+  onlyCatalogueTeams(taken);
+  return {{"taken", taken},
           {"appliedRound", orNull<int>(readAppliedRound(storage), [](const int& r) { return Json(r); })},
           {"seasonEnd", readSeasonEndMark(storage).has_value()},
           {"running", league.has_value()},
