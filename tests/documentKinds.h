@@ -148,7 +148,7 @@ inline const std::map<std::string, Json>& createdLeague() {
 }
 inline const Json& leagueDocument(const std::string& name) { return createdLeague().at(name); }
 
-inline Json names(const std::vector<TeamRecord>& records) {
+inline Json teamRecords(const std::vector<TeamRecord>& records) {
   Json out = Json::array();
   for (const TeamRecord& r : records) out.push_back(toJson(r));
   return out;
@@ -200,7 +200,7 @@ inline Json createdTournamentRead(const Storage& storage) {
 inline Json groupsRead(const Storage& storage) {
   return withTournamentDecision(storage, orNull<Groups>(readGroups(storage), [](const Groups& groups) {
     Json out = Json::array();
-    for (const auto& group : groups) out.push_back(names(group));
+    for (const auto& group : groups) out.push_back(teamRecords(group));
     return out;
   }));
 }
