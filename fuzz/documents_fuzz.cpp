@@ -1,6 +1,7 @@
 // Damaged documents through the game's own readers. An input is a document name, a
 // newline, then the document's bytes; a name that is no known document picks one by its
-// hash, so every input reaches a reader. The seeds are the table's sound documents.
+// hash, so every input reaches a reader. The seeds are the table's sound documents and,
+// in corpus/documents, competition documents from a played tournament and league.
 #include "documentKinds.h"
 
 #include <cstdint>

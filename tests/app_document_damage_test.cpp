@@ -147,5 +147,15 @@ TEST_F(DocumentDamage, ADamagedMemberCostsOnlyItsOwnDefault) {
   }
 }
 
+// A row whose sound document reads as its defaults would let every damage above pass
+// unseen (a companion missing, a reader that never got going).
+TEST_F(DocumentDamage, ASoundDocumentReadsAsMoreThanItsDefaults) {
+  for (const auto& kind : test::documentKinds()) {
+    layDown(kind);
+    const Json defaults = kind.read(storage());
+    EXPECT_NE(readWith(kind, kind.example.dump(4), false), defaults) << kind.name;
+  }
+}
+
 }  // namespace
 }  // namespace kv

@@ -6,12 +6,20 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/leagueFlow.h"
+#include "competition/newCompetition.h"
+#include "competition/tournamentSteps.h"
 #include "match/matchResult.h"
 #include "match/matchSetup.h"
 #include "platform/session.h"
+#include "platform/random.h"
 #include "platform/storage.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +89,173 @@ inline Json qualityExample() {
   return table;
 }
 
+
+// The documents the game's own steps write, taken from a scratch folder: the sound
+// examples of the competition documents are what a real creation leaves behind.
+inline std::map<std::string, Json> writtenBy(const std::function<void(const Storage&)>& steps) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "korvalo-kinds-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  const Storage storage(pattern, pattern);
+  storage.writeDocument(kQualityDocument, qualityExample());
+  steps(storage);
+  std::map<std::string, Json> written;
+  for (const auto& entry : std::filesystem::directory_iterator(pattern))
+    written[entry.path().filename().string()] = storage.readDocument(entry.path().filename().string()).value();
+  std::filesystem::remove_all(pattern);
+  return written;
+}
+
+inline Json newTournament() {
+  return {{"mode", "halfline"}, {"winCondition", "2 minutes"}, {"field", "hockey"}, {"ball", "tennis"}, {"team", "Peru"}};
+}
+inline Json newLeague() {
+  return {{"mode", "2 vs 2"}, {"winCondition", "5 goals"}, {"field", "beach"}, {"ball", "golf"}, {"team", "Peru"}};
+}
+
+// A tournament one group round after its creation, with the bracket its groups would give.
+inline const std::map<std::string, Json>& createdTournament() {
+  static const auto written = writtenBy([](const Storage& s) {
+    s.writeDocument(kNewTournamentDocument, newTournament());
+    Random random(11);
+    createTournament(s, random);
+    Session session;
+    simulateGroupRoundStep(s, session, random);
+    applyGroupRoundStep(s);
+    writeBracket(s, bracketFromGroups(*readGroups(s), readTournamentQualities(s)));
+  });
+  return written;
+}
+inline const Json& tournamentDocument(const std::string& name) { return createdTournament().at(name); }
+// The record moved on to `phase`.
+inline Json tournamentAt(const std::string& phase) {
+  Json record = tournamentDocument(kTournamentDocument);
+  record["phase"] = phase;
+  return record;
+}
+
+// A league three rounds into its first season.
+inline const std::map<std::string, Json>& createdLeague() {
+  static const auto written = writtenBy([](const Storage& s) {
+    s.writeDocument(kNewLeagueDocument, newLeague());
+    Random random(11);
+    createLeague(s, random);
+    for (int round = 1; round <= 3; ++round) {
+      startRound(s, random);
+      applyPendingRound(s);
+    }
+  });
+  return written;
+}
+inline const Json& leagueDocument(const std::string& name) { return createdLeague().at(name); }
+
+inline Json teamRecords(const std::vector<TeamRecord>& records) {
+  Json out = Json::array();
+  for (const TeamRecord& r : records) out.push_back(toJson(r));
+  return out;
+}
+template <class T>
+Json orNull(const std::optional<T>& value, const std::function<Json(const T&)>& json) {
+  return value ? json(*value) : Json();
+}
+
+// A competition reader hands on catalogue teams only: they become flags and asset paths.
+// Anything else is a fault the damage test and the fuzz target must both stop on.
+[[noreturn]] inline void letThrough(const std::string& what, const std::string& value) {
+  std::fprintf(stderr, "%s outside its list was let through: %s\n", what.c_str(), value.substr(0, 80).c_str());
+  std::abort();
+}
+inline void onlyCatalogueTeams(const Json& taken) {
+  if (taken.is_string() && !isTeam(taken.get<std::string>())) letThrough("a team", taken.dump());
+  if (taken.is_object() && taken.contains("name")) return onlyCatalogueTeams(taken["name"]);
+  if (taken.is_array())
+    for (const Json& item : taken) onlyCatalogueTeams(item);
+  if (taken.is_object())
+    for (const auto& [key, item] : taken.items())
+      if (item.is_array()) onlyCatalogueTeams(item);
+}
+inline void onlyListed(bool listed, const std::string& value) {
+  if (!listed) letThrough("a setting", value);
+}
+
+// What the hub and "Continue tournament" make of the documents, beside what a reader took.
+inline Json withTournamentDecision(const Storage& storage, Json taken) {
+  onlyCatalogueTeams(taken);
+  const bool running = tournamentRunning(storage);
+  return {{"taken", std::move(taken)}, {"running", running}, {"continue", continueTournament(storage)}};
+}
+
+// The creation's new record, as it stored it.
+inline Json createdTournamentRead(const Storage& storage) {
+  Random random(6);
+  const std::string next = createTournament(storage, random);
+  auto r = readTournamentRecord(storage);
+  if (!r) return {{"next", next}};
+  onlyCatalogueTeams(Json(r->team));
+  onlyListed(isMode(r->mode) && isWinCondition(r->winCondition) && isVenue(r->field) && isBall(r->ball),
+             r->mode + " " + r->winCondition + " " + r->field + " " + r->ball);
+  return {{"mode", r->mode}, {"winCondition", r->winCondition}, {"field", r->field}, {"ball", r->ball},
+          {"team", r->team},  {"phase", r->phase},               {"isThere", r->isThere}, {"next", next}};
+}
+
+inline Json groupsRead(const Storage& storage) {
+  return withTournamentDecision(storage, orNull<Groups>(readGroups(storage), [](const Groups& groups) {
+    Json out = Json::array();
+    for (const auto& group : groups) out.push_back(teamRecords(group));
+    return out;
+  }));
+}
+
+inline Json fixturesRead(const Storage& storage) {
+  auto groups = readGroups(storage);
+  Json taken;
+  if (auto fixtures = groups ? readFixtures(storage, *groups) : std::nullopt) {
+    taken = Json::array();
+    for (const auto& group : *fixtures)
+      for (const auto& round : group)
+        for (const Fixture& f : round) taken.push_back(Json::array({f[0], f[1]}));
+  }
+  return withTournamentDecision(storage, taken);
+}
+
+inline Json bracketRead(const Storage& storage) {
+  return withTournamentDecision(storage, orNull<Bracket>(readBracket(storage), [](const Bracket& b) {
+    Json out = Json::array();
+    for (const Fixture& f : b.roundOf16) out.push_back(Json::array({f[0], f[1]}));
+    for (const auto& stage : b.quarterFinals) out.push_back(stage);
+    for (const auto& stage : b.semiFinals) out.push_back(stage);
+    out.push_back(b.final);
+    out.push_back(b.thirdPlace);
+    return out;
+  }));
+}
+
+// The league the creation stored, or that it made none.
+inline Json createdLeagueRead(const Storage& storage) {
+  Random random(5);
+  const bool created = createLeague(storage, random);
+  auto record = readLeagueRecord(storage);
+  if (record) {
+    onlyCatalogueTeams(Json(record->team));
+    onlyListed(isMode(record->mode) && isWinCondition(record->winCondition) && isVenue(record->field) &&
+                   isBall(record->ball),
+               record->mode + " " + record->winCondition + " " + record->field + " " + record->ball);
+  }
+  return {{"created", created}, {"league", record ? toJson(*record) : Json()}};
+}
+
+// A divisions document as its reader takes it, and what the hub and "Continue league"
+// make of the league then.
+inline Json divisionsRead(const Storage& storage, const std::string& document) {
+  auto league = loadLeague(storage);
+  const Json taken = orNull<Divisions>(readDivisions(storage, document), [](const Divisions& d) { return toJson(d); });
+  onlyCatalogueTeams(taken);
+  return {{"taken", taken},
+          {"appliedRound", orNull<int>(readAppliedRound(storage), [](const int& r) { return Json(r); })},
+          {"seasonEnd", readSeasonEndMark(storage).has_value()},
+          {"running", league.has_value()},
+          {"continue", continueScene(storage)}};
+}
+
 }  // namespace detail
 
 inline const std::vector<DocumentKind>& documentKinds() {
@@ -124,6 +299,30 @@ inline const std::vector<DocumentKind>& documentKinds() {
        [](const Storage& s) { return detail::roundRead(s, "league_simulateRound.json", "league"); },
        {kProgressDocument},
        {{"league_league.json", detail::leagueRecord()}}},
+      // The competition documents: each read by the step that reads it in the game.
+      {kNewTournamentDocument, detail::newTournament(), detail::createdTournamentRead,
+       {kTournamentDocument, kGroupsDocument, kFixturesDocument, kTournamentQualityDocument, kGroupRoundDocument}},
+      {kNewLeagueDocument, detail::newLeague(), detail::createdLeagueRead,
+       {kLeagueRecordDocument, kLeagueStandingsDocument, kLeagueFixtureOrderDocument, kLeagueQualityDocument,
+        kLeagueRoundDocument}},
+      {kGroupsDocument, detail::tournamentDocument(kGroupsDocument), detail::groupsRead, {},
+       {{kTournamentDocument, detail::tournamentAt("round2")},
+        {kFixturesDocument, detail::tournamentDocument(kFixturesDocument)}}},
+      {kFixturesDocument, detail::tournamentDocument(kFixturesDocument), detail::fixturesRead, {},
+       {{kTournamentDocument, detail::tournamentAt("round2")},
+        {kGroupsDocument, detail::tournamentDocument(kGroupsDocument)}}},
+      {kBracketDocument, detail::tournamentDocument(kBracketDocument), detail::bracketRead, {},
+       {{kTournamentDocument, detail::tournamentAt("quarterFinals")},
+        {kGroupsDocument, detail::tournamentDocument(kGroupsDocument)},
+        {kFixturesDocument, detail::tournamentDocument(kFixturesDocument)}}},
+      {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument),
+       [](const Storage& s) { return detail::divisionsRead(s, kLeagueStandingsDocument); }, {},
+       {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
+        {kLeagueFixtureOrderDocument, detail::leagueDocument(kLeagueFixtureOrderDocument)}}},
+      {kLeagueFixtureOrderDocument, detail::leagueDocument(kLeagueFixtureOrderDocument),
+       [](const Storage& s) { return detail::divisionsRead(s, kLeagueFixtureOrderDocument); }, {},
+       {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
+        {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument)}}},
   };
   return kinds;
 }
