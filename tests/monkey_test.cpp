@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 
 namespace kv {
 namespace {
@@ -29,23 +28,6 @@ std::uint64_t firstSeed() {
   return std::getenv("KORVALO_MONKEY_EVENTS")
              ? static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())
              : 20261223;
-}
-
-// Buttons that lead to scenes still being built (the competitions): a chunk that reaches
-// one ends there, and the next chunk goes on. Empty once every scene the menus name exists.
-bool notYetBuilt(const test::RunResult& r, const std::vector<std::string>& scenes, long& linesRun) {
-  for (const char* folder : {"tournamentHandler.", "leagueHandler."}) {
-    const std::string marker = std::string("no scene named \"") + folder;
-    const std::size_t at = r.out.find(marker);
-    if (r.exitCode != 3 || at == std::string::npos) continue;
-    const std::size_t nameStart = at + marker.size() - std::strlen(folder);
-    const std::string name = r.out.substr(nameStart, r.out.find('"', nameStart) - nameStart);
-    if (std::find(scenes.begin(), scenes.end(), name) != scenes.end()) return false;
-    const std::size_t line = r.out.find("script line ");
-    linesRun = line == std::string::npos ? 0 : std::atol(r.out.c_str() + line + 12);
-    return true;
-  }
-  return false;
 }
 
 std::vector<std::string> registeredScenes() {
@@ -76,8 +58,6 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
     std::ofstream(kept) << script;  // for a replay, should the run below never return
     test::TempDir docs;
     auto r = test::runScript(docs, script, "--seed " + std::to_string(chunk));
-    long linesRun = now;
-    if (notYetBuilt(r, scenes, linesRun)) r.exitCode = 0;
     ASSERT_EQ(r.exitCode, 0) << "monkey seed " << chunk << " (" << now << " events) failed; replay with\n  "
                              << KORVALO_TEST_BINARY << " --headless --script " << std::filesystem::absolute(kept).string()
                              << "\n" << r.out.substr(0, 4000);
@@ -88,7 +68,7 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
       EXPECT_TRUE(parseBoundedJson(text.str())) << "monkey seed " << chunk << ": " << entry.path();
     }
     std::filesystem::remove(kept);
-    done += std::max(1L, std::min(now, linesRun));
+    done += now;
     ++chunks;
   }
   std::printf("monkey: %ld events in %ld runs from seed %llu\n", done, chunks, static_cast<unsigned long long>(seed));
