@@ -1,12 +1,6 @@
 // The shared competition screens' pieces: pages that slide at the edges but never from the
 // buttons, and the size steps of result lines.
-#include "e2e_support.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/scenes.h"
-#include "platform/session.h"
-#include "platform/storage.h"
+#include "services_harness.h"
 #include "scenes/competition/pager.h"
 #include "scenes/competition/resultsList.h"
 #include "scenes/ui/look.h"
@@ -16,7 +10,7 @@
 namespace kv {
 namespace {
 
-struct PagerFixture : ::testing::Test {
+struct PagerFixture : ::testing::Test, test::ServicesHarness {
   PagerFixture() {
     input.setRoot([this] { return &root; });
     title = newText(&root, "", 540, 60);
@@ -45,16 +39,6 @@ struct PagerFixture : ::testing::Test {
   }
   float pageX(int i) { return pager->page(i)->bounds().left; }
 
-  test::TempDir docs;
-  Storage storage{docs.path(), docs.path()};
-  Clock clock;
-  Timers timers{clock};
-  Session session;
-  Audio audio;
-  Physics physics;
-  Input input;
-  SceneManager scenes;
-  Services services{storage, session, audio, clock, timers, physics, input, scenes};
   Node root{NodeKind::Group};
   Node* title = nullptr;
   std::unique_ptr<ui::Pager> pager;

@@ -1,12 +1,5 @@
-#include "e2e_support.h"
-#include "platform/audio.h"
-#include "platform/clock.h"
-#include "platform/physics.h"
-#include "platform/storage.h"
-#include "platform/input.h"
-#include "platform/scenes.h"
-#include "platform/session.h"
 
+#include "services_harness.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +27,7 @@ private:
   std::string tag_;
 };
 
-struct SceneFixture : ::testing::Test {
+struct SceneFixture : ::testing::Test, test::ServicesHarness {
   SceneFixture() {
     scenes.setServices(services);
     for (std::string name : {"a", "b", "over"})
@@ -45,16 +38,6 @@ struct SceneFixture : ::testing::Test {
     log.clear();
     return out;
   }
-  test::TempDir docs;
-  Storage storage{docs.path(), docs.path()};
-  Clock clock;
-  Timers timers{clock};
-  Session session;
-  Audio audio;
-  Physics physics;
-  Input input;
-  SceneManager scenes;
-  Services services{storage, session, audio, clock, timers, physics, input, scenes};
   std::vector<std::string> log;
 };
 

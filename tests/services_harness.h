@@ -1,0 +1,28 @@
+#pragma once
+// The platform services a scene or widget needs, without a window: documents in a fresh
+// folder, a clock that moves only when a test says so, and the manager that owns the scenes.
+#include "e2e_support.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/scenes.h"
+#include "platform/session.h"
+#include "platform/storage.h"
+
+namespace kv::test {
+
+struct ServicesHarness {
+  TempDir docs;
+  Storage storage{docs.path(), docs.path()};
+  Clock clock;
+  Timers timers{clock};
+  Session session;
+  Audio audio;
+  Physics physics;
+  Input input;
+  SceneManager scenes;
+  Services services{storage, session, audio, clock, timers, physics, input, scenes};
+};
+
+}  // namespace kv::test
