@@ -2,6 +2,7 @@
 // scrolled and of a match: the frame itself (input, timers, physics, views) and the picture's
 // fingerprint every frame, and the drawing of a frame on top.
 #include "allocations.h"
+#include "headlessGame.h"
 #include "app/startup.h"
 #include "platform/engine.h"
 #include "platform/picture.h"
@@ -22,18 +23,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   static const char* kScenes[] = {"mainMenu", "chooseTeams", "matchesHandler.standardMatch"};
   const char* scene = kScenes[state.range(0)];
   const bool scrolls = state.range(0) == 1;
-  char pattern[] = "/tmp/korvalo-bench-XXXXXX";
-  std::string docs = mkdtemp(pattern);
   {
-    kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
-    std::string error;
-    if (!engine.init(error)) state.SkipWithError(error.c_str());
-    kv::registerScenes(engine.scenes());
-    kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
-    engine.session().set("homeTeam", "Brazil");
-    engine.session().set("awayTeam", "Spain");
-    engine.session().set("winCondition", "5 minutes");
-    engine.scenes().gotoScene(scene);
+    bench::HeadlessGame game(state, scene);
+    kv::Engine& engine = game.engine();
     std::uint64_t fingerprints = 0;
     // A flick of the wheel twice a second keeps the list moving, alternately down and up.
     auto frame = [&](int f) {
@@ -63,7 +55,6 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     state.SetLabel(scene);
     benchmark::DoNotOptimize(fingerprints);
   }
-  std::filesystem::remove_all(docs);
 }
 BENCHMARK(BM_SteadyFrameAllocations)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,4 +1,5 @@
 // Start-up to the first drawn frame, headless, and the memory the game holds afterwards.
+#include "headlessGame.h"
 #include "app/startup.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
@@ -49,18 +50,9 @@ namespace {
 void BM_MatchFrameDrawn(benchmark::State& state) {
   static const char* kScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
                                   "matchesHandler.halflineMatch"};
-  char pattern[] = "/tmp/korvalo-bench-XXXXXX";
-  std::string docs = mkdtemp(pattern);
   {
-    kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
-    std::string error;
-    if (!engine.init(error)) state.SkipWithError(error.c_str());
-    kv::registerScenes(engine.scenes());
-    kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
-    engine.session().set("homeTeam", "Brazil");
-    engine.session().set("awayTeam", "Spain");
-    engine.session().set("winCondition", "5 minutes");  // long enough that no benchmark run sees its end
-    engine.scenes().gotoScene(kScenes[state.range(0)]);
+    bench::HeadlessGame game(state, kScenes[state.range(0)]);
+    kv::Engine& engine = game.engine();
     for (int i = 0; i < 120; ++i) engine.frame();  // past the kick-off, bodies moving
     for (auto _ : state) {
       engine.frame();
@@ -68,7 +60,6 @@ void BM_MatchFrameDrawn(benchmark::State& state) {
     }
     state.SetLabel(kScenes[state.range(0)]);
   }
-  std::filesystem::remove_all(docs);
 }
 BENCHMARK(BM_MatchFrameDrawn)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
