@@ -2,8 +2,8 @@
 // scrolled and of a match: the frame itself (input, timers, physics, views) and the picture's
 // fingerprint every frame, and the drawing of a frame on top.
 #include "allocations.h"
-#include "headlessGame.h"
 #include "app/startup.h"
+#include "headlessGame.h"
 #include "platform/engine.h"
 #include "platform/picture.h"
 #include "scenes/registry.h"

@@ -71,7 +71,6 @@ struct BodyState {
   float angle, spin;
 };
 
-
 BodyState stateOf(const b2Body* b) {
   return {b->GetPosition(), b->GetLinearVelocity(), b->GetAngle(), b->GetAngularVelocity()};
 }

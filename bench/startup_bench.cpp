@@ -1,6 +1,6 @@
 // Start-up to the first drawn frame, headless, and the memory the game holds afterwards.
-#include "headlessGame.h"
 #include "app/startup.h"
+#include "headlessGame.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
 

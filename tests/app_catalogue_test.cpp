@@ -23,8 +23,8 @@ TEST(AppCatalogue, HoldsSeventyNineDistinctSortedTeamsWithTheirOwnSpellings) {
 }
 
 TEST(AppCatalogue, RejectsNamesOutsideTheCatalogue) {
-  for (std::string_view name : {"random", "Croatia", "Costa Rica", "brazil", "", "../Brazil",
-                                "Brazil ", "Images/Teams/Brazil"}) {
+  for (std::string_view name :
+       {"random", "Croatia", "Costa Rica", "brazil", "", "../Brazil", "Brazil ", "Images/Teams/Brazil"}) {
     EXPECT_FALSE(isTeam(name)) << name;
     EXPECT_EQ(teamIndex(name), -1) << name;
   }

@@ -28,13 +28,18 @@ std::string deepArray(int depth) { return std::string(depth, '[') + std::string(
 const std::vector<WholeDamage>& wholeDamage() {
   static const std::vector<WholeDamage> table = {
       {"empty", [](const Json&) { return std::string(); }},
-      {"truncated", [](const Json& e) { std::string t = e.dump(4); return t.substr(0, t.size() / 2); }},
+      {"truncated",
+       [](const Json& e) {
+         std::string t = e.dump(4);
+         return t.substr(0, t.size() / 2);
+       }},
       {"garbage", [](const Json&) { return std::string("\x01\xff\xfe garbage \x80{[", 16); }},
       {"an array", [](const Json& e) { return Json::array({e}).dump(); }},
       {"a string", [](const Json&) { return std::string("\"chosenVariables\""); }},
       {"a number", [](const Json&) { return std::string("42"); }},
       {"null", [](const Json&) { return std::string("null"); }},
-      {"a deep member", [](const Json& e) {
+      {"a deep member",
+       [](const Json& e) {
          std::string t = e.dump();
          return t.substr(0, t.size() - 1) + ",\"deep\":" + deepArray(100000) + "}";
        }},
@@ -50,12 +55,26 @@ const std::vector<WholeDamage>& wholeDamage() {
 // reach the reader as written. Of another type than the member (and a number past a
 // double's range counts as none), it must read as the member missing.
 constexpr const char* kMemberDamage[] = {
-    "\"x\"", "7", "{}", "[]", "null", "true", "1e400", "-1e400",
+    "\"x\"",
+    "7",
+    "{}",
+    "[]",
+    "null",
+    "true",
+    "1e400",
+    "-1e400",
     "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
     "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
     "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
     "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890e1",
-    "1e308", "-1e308", "18446744073709551616", "-9223372036854775809", "1e-400", "-0", "0.5", "-1",
+    "1e308",
+    "-1e308",
+    "18446744073709551616",
+    "-9223372036854775809",
+    "1e-400",
+    "-0",
+    "0.5",
+    "-1",
 };
 
 bool sameType(const Json& a, const Json& b) { return a.is_number() ? b.is_number() : a.type() == b.type(); }

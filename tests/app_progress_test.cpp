@@ -38,15 +38,13 @@ std::string ballMask(const Json& record) {
 void expectBucketsConsistent(const Json& record) {
   for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
     auto b = starBucket(stars);
-    EXPECT_EQ(progressCount(record, b, "total"), progressCount(record, b, "wins") +
-                                                     progressCount(record, b, "draws") +
-                                                     progressCount(record, b, "losses"))
+    EXPECT_EQ(progressCount(record, b, "total"),
+              progressCount(record, b, "wins") + progressCount(record, b, "draws") + progressCount(record, b, "losses"))
         << b;
   }
-  EXPECT_EQ(progressCount(record, "tournament", "total"),
-            progressCount(record, "tournament", "wins") +
-                progressCount(record, "tournament", "groupLosses") +
-                progressCount(record, "tournament", "knockoutLosses"));
+  EXPECT_EQ(progressCount(record, "tournament", "total"), progressCount(record, "tournament", "wins") +
+                                                              progressCount(record, "tournament", "groupLosses") +
+                                                              progressCount(record, "tournament", "knockoutLosses"));
 }
 
 TEST(AppProgressRecord, EmptyRecordHasEightMembersOfZeroCounts) {
@@ -55,10 +53,8 @@ TEST(AppProgressRecord, EmptyRecordHasEightMembersOfZeroCounts) {
   EXPECT_EQ(record.size(), 8u);
   for (const char* m : {"star1", "star2", "star3", "star4", "star5", "star6"})
     EXPECT_EQ(record[m], (Json{{"total", 0}, {"wins", 0}, {"draws", 0}, {"losses", 0}})) << m;
-  EXPECT_EQ(record["tournament"],
-            (Json{{"total", 0}, {"wins", 0}, {"groupLosses", 0}, {"knockoutLosses", 0}}));
-  EXPECT_EQ(record["league"],
-            (Json{{"wins", 0}, {"promotions", 0}, {"relegations", 0}, {"losses", 0}}));
+  EXPECT_EQ(record["tournament"], (Json{{"total", 0}, {"wins", 0}, {"groupLosses", 0}, {"knockoutLosses", 0}}));
+  EXPECT_EQ(record["league"], (Json{{"wins", 0}, {"promotions", 0}, {"relegations", 0}, {"losses", 0}}));
 }
 
 TEST_F(AppProgress, CreatedWhenMissingAndIndented) {
@@ -89,8 +85,7 @@ TEST_F(AppProgress, DamagedRecordsReadAsZeroWhereBroken) {
       {"17", emptyProgress()},
       {"{}", emptyProgress()},
       {R"({"star2": {"total": 5, "wins": 2, "draws": 1, "losses": 2}})",
-       recordWith({{"star2", "total", 5}, {"star2", "wins", 2}, {"star2", "draws", 1},
-                   {"star2", "losses", 2}})},
+       recordWith({{"star2", "total", 5}, {"star2", "wins", 2}, {"star2", "draws", 1}, {"star2", "losses", 2}})},
       {R"({"star3": 7, "league": [1], "tournament": {"total": "2", "wins": true, "groupLosses": null}})",
        emptyProgress()},
       {R"({"star4": {"total": -3, "wins": 2.9, "draws": 1e30}, "other": {"x": 1}})",
@@ -199,8 +194,8 @@ TEST_F(AppProgress, LeagueSeasons) {
   createProgressIfMissing(storage());
   for (const char* outcome : {"WIN", "promoted", "promoted", "relegated", "lost"})
     countLeagueSeason(storage(), outcome);
-  Json expected = recordWith({{"league", "wins", 1}, {"league", "promotions", 2},
-                              {"league", "relegations", 1}, {"league", "losses", 1}});
+  Json expected = recordWith(
+      {{"league", "wins", 1}, {"league", "promotions", 2}, {"league", "relegations", 1}, {"league", "losses", 1}});
   EXPECT_EQ(readProgress(storage()), expected);
 
   // An ordinary place changes nothing, not even the file.
@@ -210,13 +205,12 @@ TEST_F(AppProgress, LeagueSeasons) {
 }
 
 TEST_F(AppProgress, UpdatesWriteACompleteRecordBackOverADamagedOne) {
-  writeRaw(kProgressDocument,
-           R"({"star1": {"total": "x", "wins": 4}, "league": {"wins": 2}, "junk": 1})");
+  writeRaw(kProgressDocument, R"({"star1": {"total": "x", "wins": 4}, "league": {"wins": 2}, "junk": 1})");
   countMatch(storage(), 3, 1, 0);
   auto stored = storage().readDocument(kProgressDocument);
   ASSERT_TRUE(stored);
-  EXPECT_EQ(*stored, recordWith({{"star1", "wins", 4}, {"league", "wins", 2},
-                                 {"star3", "total", 1}, {"star3", "wins", 1}}));
+  EXPECT_EQ(*stored,
+            recordWith({{"star1", "wins", 4}, {"league", "wins", 2}, {"star3", "total", 1}, {"star3", "wins", 1}}));
 
   // A record that disappeared while the game ran is written anew.
   std::filesystem::remove(dir() / kProgressDocument);
@@ -264,51 +258,40 @@ TEST(AppUnlocks, AvailabilityByRecord) {
   const Case cases[] = {
       {"fresh", emptyProgress(), "11000000", "1100000000", false},
       {"garbage record", Json("nonsense"), "11000000", "1100000000", false},
-      {"9 played", recordWith({{"star1", "total", 9}, {"star1", "losses", 9}}), "11000000",
-       "1100000000", false},
-      {"10 played", recordWith({{"star1", "total", 10}, {"star1", "losses", 10}}), "11100000",
-       "1100000000", false},
+      {"9 played", recordWith({{"star1", "total", 9}, {"star1", "losses", 9}}), "11000000", "1100000000", false},
+      {"10 played", recordWith({{"star1", "total", 10}, {"star1", "losses", 10}}), "11100000", "1100000000", false},
       {"10 played as text", recordWith({{"star1", "total", "10"}}), "11000000", "1100000000", false},
-      {"4 won", recordWith({{"star2", "total", 4}, {"star2", "wins", 4}}), "11000000",
-       "1100000000", false},
-      {"5 won", recordWith({{"star2", "total", 5}, {"star2", "wins", 5}}), "11000000",
-       "1110000000", false},
-      {"19 won", recordWith({{"star1", "total", 10}, {"star1", "wins", 10}, {"star3", "total", 9},
-                             {"star3", "wins", 9}}),
+      {"4 won", recordWith({{"star2", "total", 4}, {"star2", "wins", 4}}), "11000000", "1100000000", false},
+      {"5 won", recordWith({{"star2", "total", 5}, {"star2", "wins", 5}}), "11000000", "1110000000", false},
+      {"19 won",
+       recordWith({{"star1", "total", 10}, {"star1", "wins", 10}, {"star3", "total", 9}, {"star3", "wins", 9}}),
        "11100000", "1110000000", false},
-      {"20 won", recordWith({{"star1", "total", 10}, {"star1", "wins", 10}, {"star3", "total", 10},
-                             {"star3", "wins", 10}}),
+      {"20 won",
+       recordWith({{"star1", "total", 10}, {"star1", "wins", 10}, {"star3", "total", 10}, {"star3", "wins", 10}}),
        "11110000", "1110000000", false},
-      {"40 drawn", recordWith({{"star2", "total", 40}, {"star2", "draws", 40}}), "11100000",
-       "1101000000", false},
-      {"5 group stages passed",
-       recordWith({{"tournament", "total", 5}, {"tournament", "knockoutLosses", 5}}), "11001000",
-       "1100100000", false},
+      {"40 drawn", recordWith({{"star2", "total", 40}, {"star2", "draws", 40}}), "11100000", "1101000000", false},
+      {"5 group stages passed", recordWith({{"tournament", "total", 5}, {"tournament", "knockoutLosses", 5}}),
+       "11001000", "1100100000", false},
       {"4 passed of 6",
-       recordWith({{"tournament", "total", 6}, {"tournament", "groupLosses", 2},
-                   {"tournament", "knockoutLosses", 4}}),
+       recordWith({{"tournament", "total", 6}, {"tournament", "groupLosses", 2}, {"tournament", "knockoutLosses", 4}}),
        "11000000", "1100000000", false},
-      {"a tournament won", recordWith({{"tournament", "total", 1}, {"tournament", "wins", 1}}),
-       "11000001", "1100000001", false},
+      {"a tournament won", recordWith({{"tournament", "total", 1}, {"tournament", "wins", 1}}), "11000001",
+       "1100000001", false},
       {"a promotion", recordWith({{"league", "promotions", 1}}), "11000100", "1100000000", false},
       {"a league lost", recordWith({{"league", "losses", 1}}), "11000000", "1100010000", false},
       {"a league won", recordWith({{"league", "wins", 1}}), "11000000", "1100000100", false},
-      {"relegations only", recordWith({{"league", "relegations", 5}}), "11000000", "1100000000",
-       false},
-      {"49 good wins", recordWith({{"star4", "total", 49}, {"star4", "wins", 49}}), "11110000",
-       "1111000000", false},
+      {"relegations only", recordWith({{"league", "relegations", 5}}), "11000000", "1100000000", false},
+      {"49 good wins", recordWith({{"star4", "total", 49}, {"star4", "wins", 49}}), "11110000", "1111000000", false},
       {"50 good wins, 29 very good",
-       recordWith({{"star4", "total", 21}, {"star4", "wins", 21}, {"star5", "total", 29},
-                   {"star5", "wins", 29}}),
+       recordWith({{"star4", "total", 21}, {"star4", "wins", 21}, {"star5", "total", 29}, {"star5", "wins", 29}}),
        "11110010", "1111000000", false},
       {"30 very good wins",
-       recordWith({{"star5", "total", 20}, {"star5", "wins", 20}, {"star6", "total", 10},
-                   {"star6", "wins", 10}}),
+       recordWith({{"star5", "total", 20}, {"star5", "wins", 20}, {"star6", "total", 10}, {"star6", "wins", 10}}),
        "11110000", "1110001010", true},
-      {"a six-star match lost", recordWith({{"star6", "total", 1}, {"star6", "losses", 1}}),
-       "11000000", "1100000010", false},
-      {"a six-star match won", recordWith({{"star6", "total", 1}, {"star6", "wins", 1}}),
-       "11000000", "1100000010", true},
+      {"a six-star match lost", recordWith({{"star6", "total", 1}, {"star6", "losses", 1}}), "11000000", "1100000010",
+       false},
+      {"a six-star match won", recordWith({{"star6", "total", 1}, {"star6", "wins", 1}}), "11000000", "1100000010",
+       true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(venueMask(c.record), c.venues) << c.what;
@@ -327,8 +310,8 @@ TEST(AppUnlocks, RandomDrawsAreUniformOverAvailableEntriesOnly) {
     EXPECT_EQ(randomBall(emptyProgress()), "old");
   }
   // Venues 1, 2, 4, 7 and balls 1, 3, 4, 9 available.
-  Json record = recordWith({{"star1", "total", 40}, {"star1", "losses", 40},
-                            {"tournament", "total", 5}, {"tournament", "wins", 5}});
+  Json record = recordWith(
+      {{"star1", "total", 40}, {"star1", "losses", 40}, {"tournament", "total", 5}, {"tournament", "wins", 5}});
   constexpr int kDraws = 4000;
   std::map<std::string, int> venues, balls;
   for (int i = 0; i < kDraws; ++i) {

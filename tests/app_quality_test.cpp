@@ -64,8 +64,8 @@ TEST_F(AppQuality, MissingOrBrokenResourceGivesThreeStarsEverywhere) {
 }
 
 TEST_F(AppQuality, QualityOfAStoredValueStaysWithinOneToFive) {
-  Json table = {{"Brazil", 9}, {"Cuba", 0}, {"Chile", -4}, {"Peru", 3.6}, {"Togo", "5"},
-                {"Iran", nullptr}, {"Iraq", 2}};
+  Json table = {{"Brazil", 9}, {"Cuba", 0},       {"Chile", -4}, {"Peru", 3.6},
+                {"Togo", "5"}, {"Iran", nullptr}, {"Iraq", 2}};
   EXPECT_EQ(qualityOf(table, "Brazil"), 5);
   EXPECT_EQ(qualityOf(table, "Cuba"), 1);
   EXPECT_EQ(qualityOf(table, "Chile"), 1);

@@ -45,15 +45,15 @@ TEST_F(AppSettings, DamagedQuickSettingsFallBackMemberByMember) {
       {"\"beach\"", "neighborhood", "old", "1 minute", "4-a-side"},
       {"null", "neighborhood", "old", "1 minute", "4-a-side"},
       {"{}", "neighborhood", "old", "1 minute", "4-a-side"},
-      {R"({"field": "beach", "ball": "golf", "winCondition": "3 goals", "mode": "halfline"})",
-       "beach", "golf", "3 goals", "halfline"},
+      {R"({"field": "beach", "ball": "golf", "winCondition": "3 goals", "mode": "halfline"})", "beach", "golf",
+       "3 goals", "halfline"},
       {R"({"field": "beach", "mode": "2 vs 2"})", "beach", "old", "1 minute", "2 vs 2"},
-      {R"({"field": 3, "ball": ["golf"], "winCondition": true, "mode": null})", "neighborhood",
+      {R"({"field": 3, "ball": ["golf"], "winCondition": true, "mode": null})", "neighborhood", "old", "1 minute",
+       "4-a-side"},
+      {R"({"field": "../../x", "ball": "ice hockey", "winCondition": "4 minutes", "mode": "3 vs 3"})", "neighborhood",
        "old", "1 minute", "4-a-side"},
-      {R"({"field": "../../x", "ball": "ice hockey", "winCondition": "4 minutes", "mode": "3 vs 3"})",
-       "neighborhood", "old", "1 minute", "4-a-side"},
-      {R"({"field": "old", "ball": "beach", "winCondition": "2 goals", "mode": "halfline"})",
-       "neighborhood", "old", "2 goals", "halfline"},
+      {R"({"field": "old", "ball": "beach", "winCondition": "2 goals", "mode": "halfline"})", "neighborhood", "old",
+       "2 goals", "halfline"},
   };
   for (const auto& c : cases) {
     writeRaw(kQuickSettingsDocument, c.text);
@@ -75,8 +75,8 @@ TEST_F(AppSettings, SavedQuickSettingsComeFromTheSessionAndReadBack) {
   ASSERT_TRUE(saveQuickSettings(storage(), session));
   auto doc = storage().readDocument(kQuickSettingsDocument);
   ASSERT_TRUE(doc);
-  EXPECT_EQ(*doc, (Json{{"field", "random"}, {"ball", "ice_hockey"}, {"winCondition", "10 goals"},
-                        {"mode", "2 vs 2"}}));
+  EXPECT_EQ(*doc,
+            (Json{{"field", "random"}, {"ball", "ice_hockey"}, {"winCondition", "10 goals"}, {"mode", "2 vs 2"}}));
   QuickSettings s = loadQuickSettings(storage());
   EXPECT_EQ(s.field, "random");
   EXPECT_EQ(s.ball, "ice_hockey");
@@ -90,8 +90,8 @@ TEST_F(AppSettings, SavingWithoutSessionValuesStillWritesAllFourMembers) {
   ASSERT_TRUE(saveQuickSettings(storage(), session));
   auto doc = storage().readDocument(kQuickSettingsDocument);
   ASSERT_TRUE(doc);
-  EXPECT_EQ(*doc, (Json{{"field", "neighborhood"}, {"ball", "old"}, {"winCondition", "1 minute"},
-                        {"mode", "4-a-side"}}));
+  EXPECT_EQ(*doc,
+            (Json{{"field", "neighborhood"}, {"ball", "old"}, {"winCondition", "1 minute"}, {"mode", "4-a-side"}}));
 }
 
 TEST_F(AppSettings, FailedWriteIsReportedAndLeavesNoDocument) {

@@ -15,7 +15,7 @@ namespace kv {
 namespace {
 
 class LeagueFlow : public test::DocumentsDir {
- protected:
+protected:
   void newLeague(const std::string& team, const std::string& label = "1 minute") {
     createProgressIfMissing(storage());
     storage().writeDocument(kNewLeagueDocument, {{"mode", "2 vs 2"},

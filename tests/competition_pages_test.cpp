@@ -1,9 +1,9 @@
 // The shared competition screens' pieces: pages that slide at the edges but never from the
 // buttons, and the size steps of result lines.
-#include "services_harness.h"
 #include "scenes/competition/pager.h"
 #include "scenes/competition/resultsList.h"
 #include "scenes/ui/look.h"
+#include "services_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST_F(PagerFixture, SevenTapsFromTheFirstPageToTheLastWithArrowsAtTheEnds) {
 
 TEST_F(PagerFixture, TapsOnTheButtonsNeverPageListeningOrNot) {
   tap(970, ui::kBottomButtonY);  // on "Play", x > 962
-  tap(100, ui::kBottomButtonY);   // on "Back", x < 118
+  tap(100, ui::kBottomButtonY);  // on "Back", x < 118
   EXPECT_EQ(plays, 1);
   EXPECT_EQ(backs, 1);
   buttons.setListening(false);  // as while a screen change is under way

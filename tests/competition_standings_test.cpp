@@ -25,12 +25,10 @@ TEST(Standings, OrderIsPointsThenDifferenceThenGoalsThenQualityThenCatalogue) {
   q.stars[size_t(teamIndex("Wales"))] = 5;
   // Stored in an order that is not the ranking.
   std::vector<TeamRecord> records = {
-      {"Spain", 0, 0, 0, 0, 0, 0},    // complete tie with Algeria: catalogue order
-      {"Algeria", 0, 0, 0, 0, 0, 0},
-      {"Wales", 0, 0, 0, 0, 0, 0},    // same counts, higher quality
-      {"Peru", 1, 0, 0, 3, 2, 3},     // same points and difference, more goals
-      {"Chile", 1, 0, 0, 1, 0, 3},
-      {"Brazil", 0, 0, 0, 5, 0, 6},   // most points
+      {"Spain", 0, 0, 0, 0, 0, 0},                                  // complete tie with Algeria: catalogue order
+      {"Algeria", 0, 0, 0, 0, 0, 0}, {"Wales", 0, 0, 0, 0, 0, 0},   // same counts, higher quality
+      {"Peru", 1, 0, 0, 3, 2, 3},                                   // same points and difference, more goals
+      {"Chile", 1, 0, 0, 1, 0, 3},   {"Brazil", 0, 0, 0, 5, 0, 6},  // most points
   };
   std::vector<std::string> names;
   for (const auto& r : ranked(records, q)) names.push_back(r.name);
@@ -41,8 +39,8 @@ TEST(Standings, OrderIsPointsThenDifferenceThenGoalsThenQualityThenCatalogue) {
 TEST(Standings, DocumentFormKeepsUsableMembersOnly) {
   const TeamRecord r{"Chile", 2, 1, 0, 5, 2, 7};
   EXPECT_EQ(teamRecordFromJson(toJson(r)), r);
-  const Json damaged = {{"name", "Chile"}, {"victories", -1}, {"draws", 1.5}, {"losses", "x"},
-                        {"goalsScored", 1e300}, {"points", 4}};
+  const Json damaged = {{"name", "Chile"}, {"victories", -1},      {"draws", 1.5},
+                        {"losses", "x"},   {"goalsScored", 1e300}, {"points", 4}};
   EXPECT_EQ(teamRecordFromJson(damaged), (TeamRecord{"Chile", 0, 0, 0, 0, 0, 4}));
   EXPECT_EQ(teamRecordFromJson(Json::array()), TeamRecord{});
 }

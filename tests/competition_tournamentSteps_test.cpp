@@ -20,8 +20,9 @@ protected:
   }
 
   void create(const std::string& team = "Chile", const std::string& win = "1 minute") {
-    storage().writeDocument(kNewTournamentDocument, {{"mode", "4-a-side"}, {"winCondition", win},
-                                                     {"field", "neighborhood"}, {"ball", "old"}, {"team", team}});
+    storage().writeDocument(
+        kNewTournamentDocument,
+        {{"mode", "4-a-side"}, {"winCondition", win}, {"field", "neighborhood"}, {"ball", "old"}, {"team", team}});
     ASSERT_EQ(createTournament(storage(), random_), "tournamentHandler.groupsView");
   }
   TournamentRecord record() { return *readTournamentRecord(storage()); }
@@ -76,8 +77,12 @@ TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
     bool isThere;
     int wins, groupLosses, knockoutLosses;
   } cases[] = {
-      {"round2", true, 0, 1, 0},      {"roundOf16", true, 0, 1, 0}, {"semiFinals", true, 0, 0, 1},
-      {"END", true, 0, 0, 1},         {"WIN", true, 1, 0, 0},       {"runner-up", true, 0, 0, 1},
+      {"round2", true, 0, 1, 0},
+      {"roundOf16", true, 0, 1, 0},
+      {"semiFinals", true, 0, 0, 1},
+      {"END", true, 0, 0, 1},
+      {"WIN", true, 1, 0, 0},
+      {"runner-up", true, 0, 0, 1},
       {"quarterFinals", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -202,8 +207,8 @@ TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
   ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), "matchesHandler.standardMatch");
   EXPECT_EQ(session_.text("gameCondition"), "tournament knockout");
   const Json stored = *storage().readDocument(kKnockoutRoundDocument);
-  EXPECT_EQ(stored.size(), 9u);            // "1".."8" and hasBeenRead
-  EXPECT_EQ(stored["1"].size(), 4u);       // goal target: no golden-goal flag
+  EXPECT_EQ(stored.size(), 9u);       // "1".."8" and hasBeenRead
+  EXPECT_EQ(stored["1"].size(), 4u);  // goal target: no golden-goal flag
   EXPECT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");
   EXPECT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");  // read: no second fill
   auto bracket = readBracket(storage());

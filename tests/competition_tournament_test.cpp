@@ -265,7 +265,8 @@ TEST(TournamentKnockout, TeamsOfOneGroupMeetAgainOnlyInTheFinalOrForThirdPlace) 
     for (int round = 1; round <= 3; ++round)
       applyGroupRound(p.groups, simulateGroupRound(p.fixtures, round, q, "2 minutes", "", random).results);
     Bracket b = bracketFromGroups(p.groups, q);
-    for (int k = 0; k < 8; ++k) EXPECT_NE(groupOf(p.groups, b.roundOf16[size_t(k)][0]), groupOf(p.groups, b.roundOf16[size_t(k)][1]));
+    for (int k = 0; k < 8; ++k)
+      EXPECT_NE(groupOf(p.groups, b.roundOf16[size_t(k)][0]), groupOf(p.groups, b.roundOf16[size_t(k)][1]));
     auto steps = playKnockout(b, q, "2 minutes", random);
     for (size_t s = 0; s + 1 < steps.size(); ++s)
       for (const MatchOutcome& m : steps[s]) EXPECT_NE(groupOf(p.groups, m.first), groupOf(p.groups, m.second));
@@ -342,13 +343,13 @@ TEST(TournamentPhases, ContinuationForEveryPhaseWithReadAndUnreadRounds) {
     bool groupRead, knockoutRead;
     const char* scene;
   } cases[] = {
-      {"round1", true, true, "groupsView"},        {"round2", false, true, "groupsResult"},
-      {"round3", true, false, "groupsView"},       {"roundOf16", false, false, "groupsResult"},
-      {"roundOf16", true, true, "groupsView"},     {"quarterFinals", true, false, "knockoutResult"},
-      {"quarterFinals", false, true, "knockout"},  {"semiFinals", true, true, "knockout"},
-      {"Final", true, true, "knockout"},           {"END", true, false, "knockoutResult"},
-      {"END", true, true, "knockoutResultView"},   {"WIN", true, true, "END"},
-      {"runner-up", true, true, "END"},            {"third place", false, true, "END"},
+      {"round1", true, true, "groupsView"},       {"round2", false, true, "groupsResult"},
+      {"round3", true, false, "groupsView"},      {"roundOf16", false, false, "groupsResult"},
+      {"roundOf16", true, true, "groupsView"},    {"quarterFinals", true, false, "knockoutResult"},
+      {"quarterFinals", false, true, "knockout"}, {"semiFinals", true, true, "knockout"},
+      {"Final", true, true, "knockout"},          {"END", true, false, "knockoutResult"},
+      {"END", true, true, "knockoutResultView"},  {"WIN", true, true, "END"},
+      {"runner-up", true, true, "END"},           {"third place", false, true, "END"},
       {"fourth place", true, true, "END"},
   };
   for (const Case& c : cases)

@@ -11,8 +11,8 @@
 #include "competition/tournamentSteps.h"
 #include "match/matchResult.h"
 #include "match/matchSetup.h"
-#include "platform/session.h"
 #include "platform/random.h"
+#include "platform/session.h"
 #include "platform/storage.h"
 
 #include <cstdio>
@@ -56,8 +56,9 @@ inline Json competitionRecordRead(const Storage& storage, const std::string& con
   session.set("awayTeam", "Spain");
   MatchSetup setup = resolveMatchSetup(storage, session);
   MatchEndTexts texts = describeMatchEnd(storage, session);
-  return {{"field", setup.venue},       {"ball", setup.ball}, {"team", setup.homeTeam},
-          {"winCondition", setup.winCondition}, {"mode", setup.mode}, {"scoreLine", texts.scoreLine}};
+  return {{"field", setup.venue},   {"ball", setup.ball},
+          {"team", setup.homeTeam}, {"winCondition", setup.winCondition},
+          {"mode", setup.mode},     {"scoreLine", texts.scoreLine}};
 }
 
 // A round document after the match end has written the played score into it.
@@ -73,12 +74,12 @@ inline Json roundRead(const Storage& storage, const std::string& document, const
 }
 
 inline Json tournamentRecord(const std::string& phase) {
-  return {{"team", "Peru"}, {"field", "hockey"}, {"ball", "tennis"}, {"winCondition", "2 minutes"},
+  return {{"team", "Peru"},     {"field", "hockey"}, {"ball", "tennis"}, {"winCondition", "2 minutes"},
           {"mode", "halfline"}, {"phase", phase}};
 }
 
 inline Json leagueRecord() {
-  return {{"team", "Peru"}, {"field", "beach"}, {"ball", "golf"}, {"winCondition", "5 goals"},
+  return {{"team", "Peru"},   {"field", "beach"}, {"ball", "golf"}, {"winCondition", "5 goals"},
           {"mode", "2 vs 2"}, {"round", 3}};
 }
 
@@ -88,7 +89,6 @@ inline Json qualityExample() {
   table["Brazil"] = 5;
   return table;
 }
-
 
 // The documents the game's own steps write, taken from a scratch folder: the sound
 // examples of the competition documents are what a real creation leaves behind.
@@ -106,7 +106,8 @@ inline std::map<std::string, Json> writtenBy(const std::function<void(const Stor
 }
 
 inline Json newTournament() {
-  return {{"mode", "halfline"}, {"winCondition", "2 minutes"}, {"field", "hockey"}, {"ball", "tennis"}, {"team", "Peru"}};
+  return {
+      {"mode", "halfline"}, {"winCondition", "2 minutes"}, {"field", "hockey"}, {"ball", "tennis"}, {"team", "Peru"}};
 }
 inline Json newLeague() {
   return {{"mode", "2 vs 2"}, {"winCondition", "5 goals"}, {"field", "beach"}, {"ball", "golf"}, {"team", "Peru"}};
@@ -193,16 +194,17 @@ inline Json createdTournamentRead(const Storage& storage) {
   onlyCatalogueTeams(Json(r->team));
   onlyListed(isMode(r->mode) && isWinCondition(r->winCondition) && isVenue(r->field) && isBall(r->ball),
              r->mode + " " + r->winCondition + " " + r->field + " " + r->ball);
-  return {{"mode", r->mode}, {"winCondition", r->winCondition}, {"field", r->field}, {"ball", r->ball},
-          {"team", r->team},  {"phase", r->phase},               {"isThere", r->isThere}, {"next", next}};
+  return {
+      {"mode", r->mode},   {"winCondition", r->winCondition}, {"field", r->field}, {"ball", r->ball}, {"team", r->team},
+      {"phase", r->phase}, {"isThere", r->isThere},           {"next", next}};
 }
 
 inline Json groupsRead(const Storage& storage) {
   return withTournamentDecision(storage, orNull<Groups>(readGroups(storage), [](const Groups& groups) {
-    Json out = Json::array();
-    for (const auto& group : groups) out.push_back(teamRecords(group));
-    return out;
-  }));
+                                  Json out = Json::array();
+                                  for (const auto& group : groups) out.push_back(teamRecords(group));
+                                  return out;
+                                }));
 }
 
 inline Json fixturesRead(const Storage& storage) {
@@ -219,14 +221,14 @@ inline Json fixturesRead(const Storage& storage) {
 
 inline Json bracketRead(const Storage& storage) {
   return withTournamentDecision(storage, orNull<Bracket>(readBracket(storage), [](const Bracket& b) {
-    Json out = Json::array();
-    for (const Fixture& f : b.roundOf16) out.push_back(Json::array({f[0], f[1]}));
-    for (const auto& stage : b.quarterFinals) out.push_back(stage);
-    for (const auto& stage : b.semiFinals) out.push_back(stage);
-    out.push_back(b.final);
-    out.push_back(b.thirdPlace);
-    return out;
-  }));
+                                  Json out = Json::array();
+                                  for (const Fixture& f : b.roundOf16) out.push_back(Json::array({f[0], f[1]}));
+                                  for (const auto& stage : b.quarterFinals) out.push_back(stage);
+                                  for (const auto& stage : b.semiFinals) out.push_back(stage);
+                                  out.push_back(b.final);
+                                  out.push_back(b.thirdPlace);
+                                  return out;
+                                }));
 }
 
 // The league the creation stored, or that it made none.
@@ -236,9 +238,9 @@ inline Json createdLeagueRead(const Storage& storage) {
   auto record = readLeagueRecord(storage);
   if (record) {
     onlyCatalogueTeams(Json(record->team));
-    onlyListed(isMode(record->mode) && isWinCondition(record->winCondition) && isVenue(record->field) &&
-                   isBall(record->ball),
-               record->mode + " " + record->winCondition + " " + record->field + " " + record->ball);
+    onlyListed(
+        isMode(record->mode) && isWinCondition(record->winCondition) && isVenue(record->field) && isBall(record->ball),
+        record->mode + " " + record->winCondition + " " + record->field + " " + record->ball);
   }
   return {{"created", created}, {"league", record ? toJson(*record) : Json()}};
 }
@@ -300,27 +302,44 @@ inline const std::vector<DocumentKind>& documentKinds() {
        {kProgressDocument},
        {{"league_league.json", detail::leagueRecord()}}},
       // The competition documents: each read by the step that reads it in the game.
-      {kNewTournamentDocument, detail::newTournament(), detail::createdTournamentRead,
+      {kNewTournamentDocument,
+       detail::newTournament(),
+       detail::createdTournamentRead,
        {kTournamentDocument, kGroupsDocument, kFixturesDocument, kTournamentQualityDocument, kGroupRoundDocument}},
-      {kNewLeagueDocument, detail::newLeague(), detail::createdLeagueRead,
+      {kNewLeagueDocument,
+       detail::newLeague(),
+       detail::createdLeagueRead,
        {kLeagueRecordDocument, kLeagueStandingsDocument, kLeagueFixtureOrderDocument, kLeagueQualityDocument,
         kLeagueRoundDocument}},
-      {kGroupsDocument, detail::tournamentDocument(kGroupsDocument), detail::groupsRead, {},
+      {kGroupsDocument,
+       detail::tournamentDocument(kGroupsDocument),
+       detail::groupsRead,
+       {},
        {{kTournamentDocument, detail::tournamentAt("round2")},
         {kFixturesDocument, detail::tournamentDocument(kFixturesDocument)}}},
-      {kFixturesDocument, detail::tournamentDocument(kFixturesDocument), detail::fixturesRead, {},
+      {kFixturesDocument,
+       detail::tournamentDocument(kFixturesDocument),
+       detail::fixturesRead,
+       {},
        {{kTournamentDocument, detail::tournamentAt("round2")},
         {kGroupsDocument, detail::tournamentDocument(kGroupsDocument)}}},
-      {kBracketDocument, detail::tournamentDocument(kBracketDocument), detail::bracketRead, {},
+      {kBracketDocument,
+       detail::tournamentDocument(kBracketDocument),
+       detail::bracketRead,
+       {},
        {{kTournamentDocument, detail::tournamentAt("quarterFinals")},
         {kGroupsDocument, detail::tournamentDocument(kGroupsDocument)},
         {kFixturesDocument, detail::tournamentDocument(kFixturesDocument)}}},
-      {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument),
-       [](const Storage& s) { return detail::divisionsRead(s, kLeagueStandingsDocument); }, {},
+      {kLeagueStandingsDocument,
+       detail::leagueDocument(kLeagueStandingsDocument),
+       [](const Storage& s) { return detail::divisionsRead(s, kLeagueStandingsDocument); },
+       {},
        {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
         {kLeagueFixtureOrderDocument, detail::leagueDocument(kLeagueFixtureOrderDocument)}}},
-      {kLeagueFixtureOrderDocument, detail::leagueDocument(kLeagueFixtureOrderDocument),
-       [](const Storage& s) { return detail::divisionsRead(s, kLeagueFixtureOrderDocument); }, {},
+      {kLeagueFixtureOrderDocument,
+       detail::leagueDocument(kLeagueFixtureOrderDocument),
+       [](const Storage& s) { return detail::divisionsRead(s, kLeagueFixtureOrderDocument); },
+       {},
        {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
         {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument)}}},
   };

@@ -25,9 +25,10 @@ constexpr int kKills = 30;
 std::string busyScript() {
   std::string script;
   for (int i = 0; i < 200; ++i)
-    script += "goto settings\noverlay settings.soundOptions\ntap-text \"Accept\"\n"
-              "overlay settings.chooseMode\ntap-text \"Accept\"\n" +
-              test::quitAMatch("Brazil", "Chile");
+    script +=
+        "goto settings\noverlay settings.soundOptions\ntap-text \"Accept\"\n"
+        "overlay settings.chooseMode\ntap-text \"Accept\"\n" +
+        test::quitAMatch("Brazil", "Chile");
   return script;
 }
 
@@ -85,8 +86,8 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
     for (const auto& entry : fs::directory_iterator(docs.path()))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " outlived the next start";
   }
-  std::printf("crash: %d kills, %d left a temporary, %d matches counted (seed %u)\n", kKills, temporariesLeft,
-              counted, seed);
+  std::printf("crash: %d kills, %d left a temporary, %d matches counted (seed %u)\n", kKills, temporariesLeft, counted,
+              seed);
 }
 
 }  // namespace

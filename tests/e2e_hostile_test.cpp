@@ -60,7 +60,8 @@ TEST(HostileCommandLine, EveryBadCommandLineSaysOneLineAndFails) {
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << c.options << "\n" << o.out;
   }
   EXPECT_EQ(shell(game() + " --data-dir " + work.file("docs") + " --seed 18446744073709551615 --script " +
-                  work.file("script.txt")).status,
+                  work.file("script.txt"))
+                .status,
             0);
 }
 

@@ -27,13 +27,17 @@ TEST(MenusBack, ClosesEveryDialogOfTheSettingsWithoutStoringAnything) {
                                 "print scene\n"
                                 "tap-text \"Win Condition\"\nframes 1\ntap-text \"3 goals\"\nkey escape\nframes 1\n"
                                 "print scene\n"
-                                "tap-text \"Sound\"\nframes 1\n" + kBackgroundToZero + "key back\nframes 1\n"
+                                "tap-text \"Sound\"\nframes 1\n" +
+                                kBackgroundToZero +
+                                "key back\nframes 1\n"
                                 "print scene\n"
                                 "tap-text \"Choose Venue\"\nframes 1\ntap-text \"random venue\"\nkey back\nframes 1\n"
                                 "print scene\n"
                                 "tap-text \"Choose Ball\"\nframes 1\ntap-text \"random ball\"\nkey escape\nframes 1\n"
                                 "print scene\n"
-                                "goto settings.setTeamsQuality\nframes 1\n" + kAlgeriaOneStar + "key back\nframes 1\n"
+                                "goto settings.setTeamsQuality\nframes 1\n" +
+                                kAlgeriaOneStar +
+                                "key back\nframes 1\n"
                                 "print scene\n"
                                 "print var mode\nprint var winCondition\nprint var field\nprint var ball\n";
   // Each one opened again and accepted untouched stores what it starts on.
@@ -51,10 +55,10 @@ TEST(MenusBack, ClosesEveryDialogOfTheSettingsWithoutStoringAnything) {
   EXPECT_EQ(back.lines("scene "), std::vector<std::string>(6, "scene settings"));
   EXPECT_TRUE(back.lines("overlay ").empty());
   EXPECT_EQ(back.lines("var "), (std::vector<std::string>{"var mode \"4-a-side\"", "var winCondition \"1 minute\"",
-                                                           "var field \"neighborhood\"", "var ball \"old\""}));
+                                                          "var field \"neighborhood\"", "var ball \"old\""}));
   EXPECT_TRUE(back.events("write").empty());
   for (auto& e : back.events("audio", "volume")) ADD_FAILURE() << e.dump();
-  EXPECT_EQ(back.plays(kSelection).size(), 5u);  // each change was made
+  EXPECT_EQ(back.plays(kSelection).size(), 5u);    // each change was made
   EXPECT_EQ(back.plays(kButton).size(), 5u + 6u);  // five hub buttons, six backs
 
   auto accept = run.section("accept");

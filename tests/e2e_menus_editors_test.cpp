@@ -44,20 +44,21 @@ TEST(MenusQuality, StarsResetAndAccept) {
   edited["Argentina"] = 3;  // its third star
   edited["Algeria"] = 1;    // its first star
   edited["Angola"] = 5;     // its fifth
-  auto second = test::runScript(docs, "goto settings.setTeamsQuality\n" + tapStar(2, 3) + tapStar(0, 1) +
-                                          tapStar(1, 5) +
-                                          "tap 200 420\n"  // between two rows
-                                          "tap 115 1120\n"  // on the edge between two stars
-                                          "tap-text \"Accept\"\n"
-                                          "goto settings.setTeamsQuality\ntap-text \"Accept\"\n");  // kept as accepted
+  auto second =
+      test::runScript(docs, "goto settings.setTeamsQuality\n" + tapStar(2, 3) + tapStar(0, 1) + tapStar(1, 5) +
+                                "tap 200 420\n"   // between two rows
+                                "tap 115 1120\n"  // on the edge between two stars
+                                "tap-text \"Accept\"\n"
+                                "goto settings.setTeamsQuality\ntap-text \"Accept\"\n");  // kept as accepted
   ASSERT_EQ(second.exitCode, 0) << second.out;
   EXPECT_EQ(json::parse(docs.read("difficult.json")), edited);
   EXPECT_EQ(second.plays(kSelection).size(), 5u);  // every tap in the list
   EXPECT_EQ(second.plays(kButton).size(), 2u);
 
   // A new run reads the stored table; "Reset" brings back the defaults, stored on "Accept".
-  auto third = test::runScript(docs, "goto settings.setTeamsQuality\ntap-text \"Accept\"\nprint scene\n"
-                                     "goto settings.setTeamsQuality\ntap-text \"Reset\"\nprint scene\n");
+  auto third = test::runScript(docs,
+                               "goto settings.setTeamsQuality\ntap-text \"Accept\"\nprint scene\n"
+                               "goto settings.setTeamsQuality\ntap-text \"Reset\"\nprint scene\n");
   ASSERT_EQ(third.exitCode, 0) << third.out;
   EXPECT_EQ(json::parse(docs.read("difficult.json")), edited);  // "Reset" alone stores nothing
   auto fourth = test::runScript(docs, "goto settings.setTeamsQuality\ntap-text \"Reset\"\ntap-text \"Accept\"\n");
@@ -87,8 +88,8 @@ TEST(MenusSound, VolumesApplyToTheirChannelsAndAreStored) {
   auto r = test::runScript(docs, "goto settings\ntap-text \"Sound\"\nframes 1\nprint scene\nprint texts\n" +
                                      std::string("touch began 150 ") + std::to_string(kMatchBarY) +
                                      "\nframes 1\ntouch moved 460 " + std::to_string(kMatchBarY) +
-                                     "\nframes 1\ntouch ended 460 " + std::to_string(kMatchBarY) +
-                                     "\ntap 150 " + std::to_string(kBackgroundBarY) +  // to 0
+                                     "\nframes 1\ntouch ended 460 " + std::to_string(kMatchBarY) + "\ntap 150 " +
+                                     std::to_string(kBackgroundBarY) +  // to 0
                                      "\nframes 1\nprint scene\nprint texts\n"
                                      "tap-text \"Accept\"\nframes 1\nprint scene\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -131,8 +132,7 @@ TEST(MenusSound, VolumesApplyToTheirChannelsAndAreStored) {
   EXPECT_EQ(start[6], 1.0);
   auto shown = again.textBlocks();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shownValues(shown[0]),
-            (std::vector<std::string>{std::to_string(match) + "%", "0%", "100%"}));
+  EXPECT_EQ(shownValues(shown[0]), (std::vector<std::string>{std::to_string(match) + "%", "0%", "100%"}));
 }
 
 // The screen's rows as texts from left to right, keyed by height.
@@ -151,12 +151,13 @@ std::vector<std::vector<std::string>> tableRows(const std::vector<test::ShownTex
 
 TEST(MenusProgress, CellsShowTheRecordReadAnewOnEveryVisit) {
   test::TempDir docs;
-  docs.write("progress.json", json{{"star1", {{"total", 3}, {"wins", 1}, {"draws", 1}, {"losses", 1}}},
-                                   {"star3", {{"total", 12}, {"wins", 7}, {"draws", 3}, {"losses", 2}}},
-                                   {"star6", {{"total", 1}, {"wins", 1}, {"draws", 0}, {"losses", 0}}},
-                                   {"tournament", {{"total", 9}, {"wins", 1}, {"groupLosses", 3}, {"knockoutLosses", 5}}},
-                                   {"league", {{"wins", 4}, {"promotions", 2}, {"relegations", 3}, {"losses", 1}}}}
-                                  .dump());
+  docs.write("progress.json",
+             json{{"star1", {{"total", 3}, {"wins", 1}, {"draws", 1}, {"losses", 1}}},
+                  {"star3", {{"total", 12}, {"wins", 7}, {"draws", 3}, {"losses", 2}}},
+                  {"star6", {{"total", 1}, {"wins", 1}, {"draws", 0}, {"losses", 0}}},
+                  {"tournament", {{"total", 9}, {"wins", 1}, {"groupLosses", 3}, {"knockoutLosses", 5}}},
+                  {"league", {{"wins", 4}, {"promotions", 2}, {"relegations", 3}, {"losses", 1}}}}
+                 .dump());
   std::vector<std::vector<std::string>> expected = {
       {"By difficult", "Total", "Wins", "Draws", "Losses"},
       {"1 star", "3", "1", "1", "1"},
@@ -176,9 +177,9 @@ TEST(MenusProgress, CellsShowTheRecordReadAnewOnEveryVisit) {
       {"Back to menu"},
   };
   // Visit, leave, lose one match to a three-star team, visit again.
-  auto r = test::runScript(docs,
-                           "tap-text \"Progress\"\nprint scene\nprint texts\ntap-text \"Back to menu\"\n" +
-                               test::quitAMatch("Brazil", "Algeria") + "tap-text \"Progress\"\nprint scene\nprint texts\n");
+  auto r = test::runScript(docs, "tap-text \"Progress\"\nprint scene\nprint texts\ntap-text \"Back to menu\"\n" +
+                                     test::quitAMatch("Brazil", "Algeria") +
+                                     "tap-text \"Progress\"\nprint scene\nprint texts\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   auto blocks = r.textBlocks();
   ASSERT_EQ(blocks.size(), 2u);
@@ -197,7 +198,8 @@ TEST(MenusProgress, AFreshRecordShowsZeroEverywhere) {
   ASSERT_EQ(blocks.size(), 1u);
   int numbers = 0;
   for (auto& t : blocks[0])
-    if (!t.text.empty() && std::isdigit(static_cast<unsigned char>(t.text[0])) && t.text.find(' ') == std::string::npos) {
+    if (!t.text.empty() && std::isdigit(static_cast<unsigned char>(t.text[0])) &&
+        t.text.find(' ') == std::string::npos) {
       EXPECT_EQ(t.text, "0") << t.x << " " << t.y;
       ++numbers;
     }

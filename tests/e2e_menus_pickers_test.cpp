@@ -63,9 +63,9 @@ TEST(MenusPickers, AcceptWritesAllFourSettingsThatOutliveTheRun) {
 
     auto again = test::runScript(docs, "print var field\nprint var ball\nprint var winCondition\nprint var mode\n");
     const json& e = c.expected;
-    EXPECT_EQ(again.lines("var "), (std::vector<std::string>{"var field " + e["field"].dump(), "var ball " + e["ball"].dump(),
-                                                             "var winCondition " + e["winCondition"].dump(),
-                                                             "var mode " + e["mode"].dump()}))
+    EXPECT_EQ(again.lines("var "), (std::vector<std::string>{
+                                       "var field " + e["field"].dump(), "var ball " + e["ball"].dump(),
+                                       "var winCondition " + e["winCondition"].dump(), "var mode " + e["mode"].dump()}))
         << c.name;
   }
 }
@@ -81,10 +81,9 @@ struct Locks {
 const std::vector<std::string> kVenueLabels = {"random venue", "neighborhood venue", "basketball venue",
                                                "beach venue",  "striped venue",      "hockey venue",
                                                "tennis venue", "chequer venue"};
-const std::vector<std::string> kBallLabels = {"random ball",  "old ball",        "basketball ball",
-                                              "volleyball ball", "leather ball", "ice hockey puck",
-                                              "tennis ball", "club championship ball", "golf ball",
-                                              "world cup ball"};
+const std::vector<std::string> kBallLabels = {
+    "random ball",     "old ball",    "basketball ball",        "volleyball ball", "leather ball",
+    "ice hockey puck", "tennis ball", "club championship ball", "golf ball",       "world cup ball"};
 
 // Walks a strip 400 units at a time, printing what it shows at each stop.
 std::string walkStrip(const std::string& scene, int stops) {
@@ -119,19 +118,23 @@ TEST(MenusPickers, LocksFollowTheRecordAtEveryThreshold) {
   } cases[] = {
       {"fresh", json::object(), {"11000000", "1100000000", false}},
       {"9 played, 4 won, 4 group stages passed",
-       {{"star1", bucket(4, 0, 5)}, {"tournament", {{"total", 4}, {"wins", 0}, {"groupLosses", 0}, {"knockoutLosses", 4}}}},
+       {{"star1", bucket(4, 0, 5)},
+        {"tournament", {{"total", 4}, {"wins", 0}, {"groupLosses", 0}, {"knockoutLosses", 4}}}},
        {"11000000", "1100000000", false}},
       {"10 played, 5 won, 5 group stages passed",
-       {{"star1", bucket(5, 0, 5)}, {"tournament", {{"total", 6}, {"wins", 0}, {"groupLosses", 1}, {"knockoutLosses", 5}}}},
+       {{"star1", bucket(5, 0, 5)},
+        {"tournament", {{"total", 6}, {"wins", 0}, {"groupLosses", 1}, {"knockoutLosses", 5}}}},
        {"11101000", "1110100000", false}},
       {"39 played, 19 won", {{"star4", bucket(19, 0, 20)}}, {"11100000", "1110000000", false}},
       {"40 played, 20 won", {{"star4", bucket(20, 0, 20)}}, {"11110000", "1111000000", false}},
       {"49 won against 4 stars", {{"star4", bucket(49, 0, 0)}}, {"11110000", "1111000000", false}},
-      {"50 won against 4 stars up", {{"star4", bucket(49, 0, 0)}, {"star5", bucket(1, 0, 0)}},
+      {"50 won against 4 stars up",
+       {{"star4", bucket(49, 0, 0)}, {"star5", bucket(1, 0, 0)}},
        {"11110010", "1111000000", false}},
       {"29 won against 5 stars", {{"star5", bucket(29, 0, 0)}}, {"11110000", "1110000000", false}},
       {"30 won against 5 stars up, one of them a 6-star final",
-       {{"star5", bucket(29, 0, 0)}, {"star6", bucket(1, 0, 0)}}, {"11110000", "1110001010", true}},
+       {{"star5", bucket(29, 0, 0)}, {"star6", bucket(1, 0, 0)}},
+       {"11110000", "1110001010", true}},
       {"a lost 6-star final", {{"star6", bucket(0, 0, 1)}}, {"11000000", "1100000010", false}},
       {"a won tournament and league",
        {{"tournament", {{"total", 1}, {"wins", 1}, {"groupLosses", 0}, {"knockoutLosses", 0}}},
@@ -153,20 +156,28 @@ TEST(MenusPickers, LocksFollowTheRecordAtEveryThreshold) {
 TEST(MenusPickers, LockedEntriesShowTheirNotices) {
   struct Strip {
     const char* scene;
-    float first;      // centre of entry 0 in the strip
-    float maxOffset;  // the strip's length less the screen's width
+    float first;                       // centre of entry 0 in the strip
+    float maxOffset;                   // the strip's length less the screen's width
     std::vector<std::string> notices;  // of entries 2 and up
     int cornerDx, cornerDy;            // a corner of the image, from its centre
     bool cornerHits;
   } strips[] = {
-      {"settings.chooseVenue", 200, 8 * 400 - 1080,
+      {"settings.chooseVenue",
+       200,
+       8 * 400 - 1080,
        {"unlockable.play10", "unlockable.win20", "unlockable.pass5groups", "unlockable.getAPromotion",
         "unlockable.win50good", "unlockable.winATournament"},
-       70, 120, true},
-      {"settings.chooseBall", 300, 100 + 10 * 400 + 100 - 1080,
+       70,
+       120,
+       true},
+      {"settings.chooseBall",
+       300,
+       100 + 10 * 400 + 100 - 1080,
        {"unlockable.win5", "unlockable.play40", "unlockable.pass5groups", "unlockable.loseLeague",
         "unlockable.win30veryGood", "unlockable.winALeague", "unlockable.play6star", "unlockable.winATournament"},
-       90, -90, false},  // 127 from the ball's centre, though inside its square
+       90,
+       -90,
+       false},  // 127 from the ball's centre, though inside its square
   };
   for (const Strip& s : strips) {
     test::TempDir docs;
@@ -209,9 +220,9 @@ TEST(MenusPickers, LockedEntriesShowTheirNotices) {
 TEST(MenusPickers, TheTenthMatchOpensTheBasketballVenueOnTheNextShowing) {
   test::TempDir docs;
   docs.write("progress.json", json{{"star2", bucket(0, 0, 9)}}.dump());
-  auto r = test::runScript(docs,
-                           "goto settings.chooseVenue\nprint scene\nprint texts\n" + test::quitAMatch("Brazil", "Chile") +
-                               "goto settings.chooseVenue\nprint scene\nprint texts\n");
+  auto r = test::runScript(docs, "goto settings.chooseVenue\nprint scene\nprint texts\n" +
+                                     test::quitAMatch("Brazil", "Chile") +
+                                     "goto settings.chooseVenue\nprint scene\nprint texts\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   auto blocks = r.textBlocks();
   ASSERT_EQ(blocks.size(), 2u);

@@ -36,13 +36,12 @@ TEST(MenusRoad, QuickPlayToAFinishedMatchAndBackWithTheSameTeams) {
                            "tap-text \"Play\"\n"  // the selections are still there: a rematch
                            "print var homeTeam\nprint var awayTeam\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_EQ(r.scenes(), (std::vector<std::string>{"mainMenu", "playMenu", "chooseTeams",
-                                                   "matchesHandler.standardMatch", "mainMenu", "playMenu",
-                                                   "chooseTeams", "matchesHandler.standardMatch"}));
-  EXPECT_EQ(r.lines("var "), (std::vector<std::string>{
-                                 "var homeTeam \"Argentina\"", "var awayTeam \"Australia\"",
-                                 "var gameCondition \"normal\"", "var lastMatchDifficult 3",
-                                 "var homeTeam \"Argentina\"", "var awayTeam \"Australia\""}));
+  EXPECT_EQ(r.scenes(),
+            (std::vector<std::string>{"mainMenu", "playMenu", "chooseTeams", "matchesHandler.standardMatch", "mainMenu",
+                                      "playMenu", "chooseTeams", "matchesHandler.standardMatch"}));
+  EXPECT_EQ(r.lines("var "), (std::vector<std::string>{"var homeTeam \"Argentina\"", "var awayTeam \"Australia\"",
+                                                       "var gameCondition \"normal\"", "var lastMatchDifficult 3",
+                                                       "var homeTeam \"Argentina\"", "var awayTeam \"Australia\""}));
   EXPECT_EQ(r.lines("overlay "), std::vector<std::string>{"overlay matchesHandler.matchEnd"});
   EXPECT_EQ(nlohmann::json::parse(docs.read("progress.json"))["star3"]["total"], 1);
 
@@ -55,9 +54,8 @@ TEST(MenusRoad, QuickPlayToAFinishedMatchAndBackWithTheSameTeams) {
       musicAndScenes.push_back(e["op"]);
   }
   EXPECT_EQ(musicAndScenes, (std::vector<std::string>{"play", "mainMenu", "playMenu", "chooseTeams", "pause",
-                                                       "matchesHandler.standardMatch", "resume", "mainMenu",
-                                                       "playMenu", "chooseTeams", "pause",
-                                                       "matchesHandler.standardMatch"}));
+                                                      "matchesHandler.standardMatch", "resume", "mainMenu", "playMenu",
+                                                      "chooseTeams", "pause", "matchesHandler.standardMatch"}));
   // Seven buttons and two rows, each sound on a free channel from 6 up.
   EXPECT_EQ(r.plays(kButton).size(), 7u);
   EXPECT_EQ(r.plays(kSelection).size(), 2u);
@@ -83,9 +81,9 @@ TEST(MenusRoad, TwoQuickTapsReachOnlyTheFirstScreen) {
   for (const Case& c : cases) {
     std::string first = std::to_string(menuY[std::find(labels.begin(), labels.end(), c.first) - labels.begin()]);
     std::string second = std::to_string(c.secondY);
-    script += std::string("mark ") + c.first + "\ngoto mainMenu\ntouch began 540 " + first +
-              "\ntouch began 540 " + second + " 2\nframes 1\ntouch ended 540 " + first +
-              "\ntouch ended 540 " + second + " 2\nframes 2\nprint scene\n";
+    script += std::string("mark ") + c.first + "\ngoto mainMenu\ntouch began 540 " + first + "\ntouch began 540 " +
+              second + " 2\nframes 1\ntouch ended 540 " + first + "\ntouch ended 540 " + second +
+              " 2\nframes 2\nprint scene\n";
   }
   test::TempDir docs;
   auto run = test::runScript(docs, script);

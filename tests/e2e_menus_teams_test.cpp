@@ -23,7 +23,7 @@ TEST(MenusTeams, SidesNeverHoldTheSameTeamAndPlayNeedsBoth) {
                            "goto chooseTeams\n"
                            "tap-text \"Play\"\n"  // neither side chosen
                            "tap-text \"Argentina\"\n"
-                           "tap-text \"Play\"\n"  // only the player's side
+                           "tap-text \"Play\"\n"         // only the player's side
                            "tap-text \"Argentina\" 2\n"  // taken by the other side: refused
                            "tap-text \"Play\"\n"
                            "tap 90 420\n"  // between two rows
@@ -142,14 +142,14 @@ const test::ShownText* find(const std::vector<test::ShownText>& texts, const std
 // Dragged lists go on moving after the finger lifts, slow down and stop; they never pass
 // their margins, however hard they are flung or wheeled.
 TEST(MenusScroll, TeamListsDragWithMomentumAndStopAtTheirMargins) {
-  std::string fling = "touch began 270 1500\nframes 1\ntouch moved 270 1400\nframes 1\ntouch moved 270 1250\nframes 1\n"
-                      "touch moved 270 1100\nframes 1\ntouch ended 270 1100\n";
+  std::string fling =
+      "touch began 270 1500\nframes 1\ntouch moved 270 1400\nframes 1\ntouch moved 270 1250\nframes 1\n"
+      "touch moved 270 1100\nframes 1\ntouch ended 270 1100\n";
   std::string show = "print scene\nprint texts\n";
   test::TempDir docs;
   auto r = test::runScript(docs, "goto chooseTeams\n" + fling + show + "frames 6\n" + show + "frames 300\n" + show +
-                                     "frames 30\n" + show +
-                                     "wheel 270 1000 -200\nframes 1\n" + show +  // to "Wales"
-                                     fling + "frames 60\n" + show +              // flung at the end: stays there
+                                     "frames 30\n" + show + "wheel 270 1000 -200\nframes 1\n" + show +  // to "Wales"
+                                     fling + "frames 60\n" + show +  // flung at the end: stays there
                                      "wheel 270 1000 200\nframes 1\n" + show +
                                      "touch began 270 400\nframes 1\ntouch moved 270 700\nframes 1\n"
                                      "touch moved 270 1000\nframes 1\ntouch ended 270 1000\nframes 60\n" +
@@ -198,7 +198,7 @@ TEST(MenusScroll, TheWheelScrollsEveryList) {
     const char* text;
     int x, y;
   } cases[] = {
-      {0, "Wales", -1, 1920 - 100 - 100},  // the quality editor's last row
+      {0, "Wales", -1, 1920 - 100 - 100},      // the quality editor's last row
       {1, "chequer venue", 1080 - 200, 1220},  // the strip's last entry, its label 200 below
       {2, "random venue", 200, 1220},
       {3, "world cup ball", 1080 - 100 - 200, 1220},

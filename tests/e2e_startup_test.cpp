@@ -15,10 +15,10 @@ TEST(HeadlessStart, FirstStartCreatesOnlyTheProgressRecord) {
                            "print var homeTeam\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.lines("scene "), std::vector<std::string>{"scene mainMenu"});
-  EXPECT_EQ(r.lines("var "), (std::vector<std::string>{
-                                 "var field \"neighborhood\"", "var ball \"old\"", "var winCondition \"1 minute\"",
-                                 "var mode \"4-a-side\"", "var quitGame \"no\"", "var gameCondition \"normal\"",
-                                 "var wonInGoldenGoal false", "var homeTeam absent"}));
+  EXPECT_EQ(r.lines("var "),
+            (std::vector<std::string>{"var field \"neighborhood\"", "var ball \"old\"", "var winCondition \"1 minute\"",
+                                      "var mode \"4-a-side\"", "var quitGame \"no\"", "var gameCondition \"normal\"",
+                                      "var wonInGoldenGoal false", "var homeTeam absent"}));
   auto progress = nlohmann::json::parse(docs.read("progress.json"));
   EXPECT_EQ(progress.size(), 8u);
   for (auto& [bucket, counts] : progress.items())
@@ -86,7 +86,8 @@ TEST(HeadlessScript, BadLinesFailWithStatusTwoNamingTheLine) {
   EXPECT_NE(huge.out.find("line 1: unknown command \"xxxx"), std::string::npos) << huge.out.substr(0, 400);
   auto deep = test::runScript(docs, "set x " + std::string(100000, '[') + std::string(100000, ']') + "\nprint var x\n");
   EXPECT_EQ(deep.exitCode, 2);
-  EXPECT_NE(deep.out.find("line 1: set: not JSON, or nested deeper than"), std::string::npos) << deep.out.substr(0, 400);
+  EXPECT_NE(deep.out.find("line 1: set: not JSON, or nested deeper than"), std::string::npos)
+      << deep.out.substr(0, 400);
   EXPECT_LT(deep.out.size(), 400u);
 }
 
@@ -103,8 +104,9 @@ TEST(HeadlessScript, NumbersAtTheEdgeOfTheirRangesStillRun) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.out.find("Brazil 0 - 0 Chile"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("line 11: no visible text \"Back\" number 10000"), std::string::npos) << r.out;
-  auto edge = test::runScript(docs, "touch began 100000 -100000 1000000000\ntouch ended 0 0 1000000000\n"
-                                    "wheel 1 1 1000 -1000\nwait 0\nframes 0\nprint scene\n");
+  auto edge = test::runScript(docs,
+                              "touch began 100000 -100000 1000000000\ntouch ended 0 0 1000000000\n"
+                              "wheel 1 1 1000 -1000\nwait 0\nframes 0\nprint scene\n");
   EXPECT_EQ(edge.exitCode, 0) << edge.out;
 }
 
@@ -139,7 +141,8 @@ TEST(HeadlessScript, GoingToAnUnknownSceneFailsTheRun) {
 
 TEST(HeadlessScript, SetAndScreenshot) {
   test::TempDir docs;
-  auto r = test::runScript(docs, "set homeTeam \"Brazil\"\nprint var homeTeam\nscreenshot " + docs.file("s.png") + "\n");
+  auto r =
+      test::runScript(docs, "set homeTeam \"Brazil\"\nprint var homeTeam\nscreenshot " + docs.file("s.png") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.lines("var "), std::vector<std::string>{"var homeTeam \"Brazil\""});
   EXPECT_TRUE(docs.exists("s.png"));

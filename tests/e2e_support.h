@@ -71,13 +71,17 @@ struct RunResult {
     bool in = false;
     std::stringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("mark ", 0) == 0) in = line == "mark " + name;
-      else if (in) part.out += line + "\n";
+      if (line.rfind("mark ", 0) == 0)
+        in = line == "mark " + name;
+      else if (in)
+        part.out += line + "\n";
     }
     in = false;
     for (auto& e : trace) {
-      if (e.value("event", "") == "mark") in = e.value("name", "") == name;
-      else if (in) part.trace.push_back(e);
+      if (e.value("event", "") == "mark")
+        in = e.value("name", "") == name;
+      else if (in)
+        part.trace.push_back(e);
     }
     return part;
   }
@@ -138,7 +142,8 @@ inline RunResult runScript(const TempDir& docs, const std::string& script, const
 // Script lines that start a 4-a-side quick match and leave it from the pause overlay, which
 // counts a loss against the away team's stars.
 inline std::string quitAMatch(const std::string& home, const std::string& away) {
-  return "set homeTeam \"" + home + "\"\nset awayTeam \"" + away + "\"\n"
+  return "set homeTeam \"" + home + "\"\nset awayTeam \"" + away +
+         "\"\n"
          "goto matchesHandler.standardMatch\nwait 500\nkey escape\nframes 1\n"
          "tap-text \"Quit match\"\nframes 1\n";
 }

@@ -29,30 +29,34 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
     test::TempDir docs;
     docs.write(c.document, R"({"team": "Peru", "extra": 1})");
     const std::string f = c.folder;
-    auto r = test::runScript(docs, "goto " + f + ".chooseMode\n"
-                                   "tap-text \"2 vs 2\"\ntap-text \"Accept\"\n"
-                                   "tap-text \"5 goals\"\ntap-text \"Accept\"\n"
-                                   "tap-text \"random venue\"\ntap-text \"Accept\"\n"
-                                   "mark ball\n"
-                                   "tap 540 1500\n"  // on the strip, on no ball
-                                   "tap-text \"random ball\"\ntap-text \"Accept\"\n"
-                                   "mark team\n"
-                                   "tap-text \"Play\"\nprint scene\n"  // no team chosen
-                                   "mark back\n"
-                                   "tap-text \"Back\"\ntap-text \"Back\"\n"
-                                   "tap-text \"neighborhood venue\"\ntap-text \"Accept\"\n"
-                                   "tap-text \"Back\"\ntap-text \"Back\"\ntap-text \"Back\"\n"
-                                   "print scene\n"
-                                   "print var mode\nprint var winCondition\nprint var field\nprint var ball\n"
-                                   "tap-text \"Back\"\nframes 1\nprint scene\n");
+    auto r = test::runScript(docs, "goto " + f +
+                                       ".chooseMode\n"
+                                       "tap-text \"2 vs 2\"\ntap-text \"Accept\"\n"
+                                       "tap-text \"5 goals\"\ntap-text \"Accept\"\n"
+                                       "tap-text \"random venue\"\ntap-text \"Accept\"\n"
+                                       "mark ball\n"
+                                       "tap 540 1500\n"  // on the strip, on no ball
+                                       "tap-text \"random ball\"\ntap-text \"Accept\"\n"
+                                       "mark team\n"
+                                       "tap-text \"Play\"\nprint scene\n"  // no team chosen
+                                       "mark back\n"
+                                       "tap-text \"Back\"\ntap-text \"Back\"\n"
+                                       "tap-text \"neighborhood venue\"\ntap-text \"Accept\"\n"
+                                       "tap-text \"Back\"\ntap-text \"Back\"\ntap-text \"Back\"\n"
+                                       "print scene\n"
+                                       "print var mode\nprint var winCondition\nprint var field\nprint var ball\n"
+                                       "tap-text \"Back\"\nframes 1\nprint scene\n");
     // The league's hub is the league's own work: until it is registered, the last "Back"
     // ends the run with a failed scene change (3).
     const bool league = std::string(c.folder) == "leagueHandler";
     const bool hubMissing = league && r.exitCode == 3;
     ASSERT_TRUE(r.exitCode == 0 || hubMissing) << r.out;
-    EXPECT_EQ(json::parse(docs.read(c.document)),
-              (json{{"mode", "2 vs 2"}, {"winCondition", "5 goals"}, {"field", "neighborhood"}, {"ball", "old"},
-                    {"team", "Peru"}, {"extra", 1}}))
+    EXPECT_EQ(json::parse(docs.read(c.document)), (json{{"mode", "2 vs 2"},
+                                                        {"winCondition", "5 goals"},
+                                                        {"field", "neighborhood"},
+                                                        {"ball", "old"},
+                                                        {"team", "Peru"},
+                                                        {"extra", 1}}))
         << c.folder;
     std::vector<std::string> scenes = {"scene " + f + ".chooseTeam", "scene " + f + ".chooseMode"};
     if (!hubMissing) scenes.push_back(std::string("scene ") + c.hub);
@@ -82,8 +86,9 @@ TEST(TournamentWizard, EveryTeamCanBeChosenTheLastOneIncluded) {
 
 // Plays the player's match of the current round with a win and goes on to the next view.
 std::string winRound(const char* play, const char* score) {
-  return std::string("tap-text \"") + play + "\"\nend-match " + score + "\nframes 1\n"
-         "tap-text \"Continue\"\n"  // the match-end overlay
+  return std::string("tap-text \"") + play + "\"\nend-match " + score +
+         "\nframes 1\n"
+         "tap-text \"Continue\"\n"   // the match-end overlay
          "tap-text \"Continue\"\n";  // the results view
 }
 
@@ -91,12 +96,14 @@ TEST(TournamentRoad, AWholeTournamentClosedAndContinuedToItsEndScreen) {
   test::TempDir docs;
   // Run 1: from the play menu through the group stage, the round of 16 ended, and the game
   // closed on the match-end overlay before its "Continue".
-  std::string first = "tap-text \"Play\"\ntap-text \"Tournament\"\ntap-text \"New\"\n"
-                      "tap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\n"
-                      "tap-text \"Argentina\"\ntap-text \"Play\"\n";
+  std::string first =
+      "tap-text \"Play\"\ntap-text \"Tournament\"\ntap-text \"New\"\n"
+      "tap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\n"
+      "tap-text \"Argentina\"\ntap-text \"Play\"\n";
   for (int round = 0; round < 3; ++round) first += winRound("Play", "3 0");
-  first += "print texts\nmark continue\ntap-text \"Continue\"\nprint scene\n"
-           "tap-text \"Play\"\nprint var gameCondition\nend-match 2 1\nframes 1\n";
+  first +=
+      "print texts\nmark continue\ntap-text \"Continue\"\nprint scene\n"
+      "tap-text \"Play\"\nprint var gameCondition\nend-match 2 1\nframes 1\n";
   auto r1 = test::runScript(docs, first);
   ASSERT_EQ(r1.exitCode, 0) << r1.out;
   auto record = json::parse(docs.read("tournament_tournament.json"));
@@ -115,15 +122,17 @@ TEST(TournamentRoad, AWholeTournamentClosedAndContinuedToItsEndScreen) {
 
   // Run 2: "Continue tournament" applies the round of 16, then quarter-finals, semi-finals
   // and the final are won; the game is closed on the end screen.
-  std::string second = "goto tournamentHandler.tournament\ntap-text \"Continue tournament\"\nprint scene\n"
-                       "tap-text \"Continue\"\n";
+  std::string second =
+      "goto tournamentHandler.tournament\ntap-text \"Continue tournament\"\nprint scene\n"
+      "tap-text \"Continue\"\n";
   for (int step = 0; step < 2; ++step) second += winRound("Play", "2 1");
-  second += "tap-text \"Play\"\nprint var gameCondition\nend-match 2 1\nframes 1\ntap-text \"Continue\"\n"
-            "print texts\ntap-text \"Continue\"\nprint scene\n";
+  second +=
+      "tap-text \"Play\"\nprint var gameCondition\nend-match 2 1\nframes 1\ntap-text \"Continue\"\n"
+      "print texts\ntap-text \"Continue\"\nprint scene\n";
   auto r2 = test::runScript(docs, second, "--seed 8");
   ASSERT_EQ(r2.exitCode, 0) << r2.out;
-  EXPECT_EQ(r2.lines("scene "), (std::vector<std::string>{"scene tournamentHandler.knockoutResultView",
-                                                           "scene tournamentHandler.END"}));
+  EXPECT_EQ(r2.lines("scene "),
+            (std::vector<std::string>{"scene tournamentHandler.knockoutResultView", "scene tournamentHandler.END"}));
   EXPECT_EQ(r2.lines("var "), std::vector<std::string>{"var gameCondition \"tournament Final\""});
   auto lastResults = r2.textBlocks().back();
   EXPECT_TRUE(std::any_of(lastResults.begin(), lastResults.end(), [](auto& t) { return t.text == "Third Place"; }));
@@ -131,9 +140,10 @@ TEST(TournamentRoad, AWholeTournamentClosedAndContinuedToItsEndScreen) {
   EXPECT_EQ(json::parse(docs.read("progress.json"))["tournament"]["total"], 0);  // not yet: in memory only
 
   // Run 3: the same end screen again; its "Continue" counts the win once and closes.
-  auto r3 = test::runScript(docs, "goto tournamentHandler.tournament\ntap-text \"Continue tournament\"\n"
-                                  "print texts\ntap-text \"Continue\"\nprint scene\n"
-                                  "tap-text \"Continue tournament\"\nprint scene\n");
+  auto r3 = test::runScript(docs,
+                            "goto tournamentHandler.tournament\ntap-text \"Continue tournament\"\n"
+                            "print texts\ntap-text \"Continue\"\nprint scene\n"
+                            "tap-text \"Continue tournament\"\nprint scene\n");
   ASSERT_EQ(r3.exitCode, 0) << r3.out;
   EXPECT_EQ(r3.textBlocks()[0].front().text, "WINNERS");
   EXPECT_EQ(r3.lines("overlay "), std::vector<std::string>{"overlay tournamentHandler.noTournament"});
@@ -161,11 +171,13 @@ TEST(TournamentRoad, AWholeTournamentClosedAndContinuedToItsEndScreen) {
 TEST(TournamentRoad, AQuitMatchIsAppliedAsADefeatOnContinue) {
   test::TempDir docs;
   docs.write("tournament_newTournament.json", R"({"team": "Chile"})");
-  auto r = test::runScript(docs, "goto tournamentHandler.createTournament\ntap-text \"Play\"\nwait 500\n"
-                                 "key escape\nframes 1\ntap-text \"Quit match\"\nframes 1\nprint scene\n"
-                                 "goto tournamentHandler.tournament\ntap-text \"Continue tournament\"\nprint scene\n");
+  auto r = test::runScript(docs,
+                           "goto tournamentHandler.createTournament\ntap-text \"Play\"\nwait 500\n"
+                           "key escape\nframes 1\ntap-text \"Quit match\"\nframes 1\nprint scene\n"
+                           "goto tournamentHandler.tournament\ntap-text \"Continue tournament\"\nprint scene\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_EQ(r.lines("scene "), (std::vector<std::string>{"scene mainMenu", "scene tournamentHandler.groupsResultView"}));
+  EXPECT_EQ(r.lines("scene "),
+            (std::vector<std::string>{"scene mainMenu", "scene tournamentHandler.groupsResultView"}));
   auto groups = json::parse(docs.read("tournament_tournamentGroups.json"));
   for (auto& [letter, group] : groups.items())
     for (auto& team : group)

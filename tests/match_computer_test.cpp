@@ -58,8 +58,8 @@ struct WaitCase {
 
 TEST_F(Computer, FieldMovesWaitForTheLastPowerAndTheQualitysPause) {
   const WaitCase cases[] = {
-      {&kFourASideRules, 6, 2, 500},   {&kFourASideRules, 1, 2, 2500},  {&kTwoVsTwoRules, 6, 1.5, 500},
-      {&kTwoVsTwoRules, 1, 1.5, 2500}, {&kHalflineRules, 6, 1, 200},    {&kHalflineRules, 1, 1, 1500},
+      {&kFourASideRules, 6, 2, 500},   {&kFourASideRules, 1, 2, 2500}, {&kTwoVsTwoRules, 6, 1.5, 500},
+      {&kTwoVsTwoRules, 1, 1.5, 2500}, {&kHalflineRules, 6, 1, 200},   {&kHalflineRules, 1, 1, 1500},
       {&kHalflineRules, 4, 1, 500},
   };
   for (const auto& c : cases) {
@@ -194,9 +194,9 @@ TEST_F(Computer, AttackAimsBySideLineWindows) {
     double low, high;  // aim x minus ball x
   };
   const Case cases[] = {
-      {540, -16.25, 16.25},  {1300, -16.25, 16.25}, {-200, -16.25, 16.25},  // mouth and windows
-      {1200, -32.5, 0},      {0, -32.5, 0},                                // past R; between L and 540
-      {900, 0, 32.5},        {-100, 0, 32.5},                              // everything else
+      {540, -16.25, 16.25}, {1300, -16.25, 16.25}, {-200, -16.25, 16.25},  // mouth and windows
+      {1200, -32.5, 0},     {0, -32.5, 0},                                 // past R; between L and 540
+      {900, 0, 32.5},       {-100, 0, 32.5},                               // everything else
   };
   const double py = 700, k = (kHomeGoalLineY - py) / (ball.y - py);
   for (const auto& c : cases) {
@@ -234,7 +234,7 @@ TEST_F(Computer, AimErrorsByQuality) {
 }
 
 TEST_F(Computer, GoalkeeperWaitsStrikesAndReturns) {
-  build(kFourASideRules, 4);  // reaction 1000 ms, strike 250..375
+  build(kFourASideRules, 4);       // reaction 1000 ms, strike 250..375
   put(Side::away, 0, {600, 400});  // within 225 of its spot (540, 335)
   putBall({540, 1200});
   for (int i = 0; i < 300; ++i) computer->tick(10);

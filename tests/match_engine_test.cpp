@@ -34,12 +34,12 @@ TEST(MatchEngine, GoalsCountOnlyWithTheBallWhollyInside) {
   };
   const Case cases[] = {
       // Positions are kept in single precision, so the cases stand 0.05 either side of a boundary.
-      {540, 232.95, 1, 0},  {540, 233.05, 0, 0},    // wholly beyond the post ends (265.5)
-      {347.55, 200, 1, 0},  {347.45, 200, 0, 0},    // wholly between the posts
+      {540, 232.95, 1, 0},  {540, 233.05, 0, 0},  // wholly beyond the post ends (265.5)
+      {347.55, 200, 1, 0},  {347.45, 200, 0, 0},  // wholly between the posts
       {732.45, 200, 1, 0},  {732.55, 200, 0, 0},
-      {540, 1807.05, 0, 1}, {540, 1806.95, 0, 0},   // the bottom goal (post ends at 1774.5)
-      {540, 270, 0, 0},    {540, 1770, 0, 0},      // resting across a goal line
-      {200, 200, 0, 0},    {900, 1850, 0, 0},      // behind the goal line, outside the mouth
+      {540, 1807.05, 0, 1}, {540, 1806.95, 0, 0},  // the bottom goal (post ends at 1774.5)
+      {540, 270, 0, 0},     {540, 1770, 0, 0},     // resting across a goal line
+      {200, 200, 0, 0},     {900, 1850, 0, 0},     // behind the goal line, outside the mouth
   };
   for (const auto& c : cases) {
     MatchRig rig(setupFor("4-a-side", "10 goals"), passive());

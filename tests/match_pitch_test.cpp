@@ -22,7 +22,8 @@ public:
     pitch_.emplace(physics_, rules, venue, ball);
     int slot = 0;
     for (Side side : {Side::home, Side::away})
-      for (int i = 0; i < rules.playersPerSide; ++i) physics_.setPosition(pitch_->player(side, i), 1010, 300 + 160 * slot++);
+      for (int i = 0; i < rules.playersPerSide; ++i)
+        physics_.setPosition(pitch_->player(side, i), 1010, 300 + 160 * slot++);
     physics_.setPosition(pitch_->ball(), 900, 1650);
   }
   Pitch& pitch() { return *pitch_; }
@@ -142,11 +143,10 @@ struct DampingCase {
 
 TEST(MatchPitch, VenueAndBallSetDampingBounceAndMass) {
   const DampingCase cases[] = {
-      {"hockey", "golf", 0.03, 0.1},          // the least held back of all pairs
-      {"beach", "ice_hockey", 0.9, 0.75},     // the most
-      {"neighborhood", "old", 0.3, 0.5},
-      {"chequer", "world_cup", 0.09, 0.25},
-      {"nowhere", "nothing", 0.3, 0.5},       // unknown names feel like the first entries
+      {"hockey", "golf", 0.03, 0.1},       // the least held back of all pairs
+      {"beach", "ice_hockey", 0.9, 0.75},  // the most
+      {"neighborhood", "old", 0.3, 0.5},  {"chequer", "world_cup", 0.09, 0.25},
+      {"nowhere", "nothing", 0.3, 0.5},  // unknown names feel like the first entries
   };
   for (const auto& c : cases) {
     PitchWorld w(kFourASideRules, c.venue, c.ball);

@@ -18,8 +18,12 @@ protected:
     session.set("lastMatchDifficult", 3);
   }
   void tournamentRecord(const char* phase, const char* win) {
-    write("tournament_tournament.json", Json{{"team", "Chile"}, {"phase", phase}, {"winCondition", win},
-                                             {"field", "beach"}, {"ball", "old"}, {"mode", "4-a-side"}});
+    write("tournament_tournament.json", Json{{"team", "Chile"},
+                                             {"phase", phase},
+                                             {"winCondition", win},
+                                             {"field", "beach"},
+                                             {"ball", "old"},
+                                             {"mode", "4-a-side"}});
   }
   Session session;
 };
@@ -45,20 +49,20 @@ struct KnockoutCase {
   const char* condition;
   const char* phase;
   const char* win;
-  const char* playerKey;   // where the player's match stands
+  const char* playerKey;  // where the player's match stands
   bool written;
 };
 
 TEST_F(MatchEnd, KnockoutResultsByPhase) {
   const KnockoutCase cases[] = {
-      {"tournament knockout", "quarterFinals", "3 goals", "8", true},   // round of 16: "1".."8"
-      {"tournament knockout", "semiFinals", "3 goals", "4", true},      // quarter-finals: "1".."4"
+      {"tournament knockout", "quarterFinals", "3 goals", "8", true},  // round of 16: "1".."8"
+      {"tournament knockout", "semiFinals", "3 goals", "4", true},     // quarter-finals: "1".."4"
       {"tournament knockout", "semiFinals", "3 goals", "5", false},
-      {"tournament knockout", "Final", "2 minutes", "2", true},         // semi-finals
+      {"tournament knockout", "Final", "2 minutes", "2", true},  // semi-finals
       {"tournament knockout", "Final", "2 minutes", "3", false},
-      {"tournament Final", "END", "2 minutes", "1", true},              // the final
-      {"tournament knockout", "END", "3 goals", "2", true},             // the match for third place
-      {"tournament knockout", "roundOf16", "3 goals", "1", false},      // not a knockout phase yet
+      {"tournament Final", "END", "2 minutes", "1", true},          // the final
+      {"tournament knockout", "END", "3 goals", "2", true},         // the match for third place
+      {"tournament knockout", "roundOf16", "3 goals", "1", false},  // not a knockout phase yet
       {"tournament Final", "Final", "3 goals", "1", false},
   };
   for (const auto& c : cases) {
@@ -75,8 +79,7 @@ TEST_F(MatchEnd, KnockoutResultsByPhase) {
     session.set("wonInGoldenGoal", timed);
     recordMatchEnd(storage(), session);
     Json expected = round;
-    if (c.written)
-      expected[c.playerKey] = timed ? Json{4, 2, true, "Chile", "Peru"} : Json{4, 2, "Chile", "Peru"};
+    if (c.written) expected[c.playerKey] = timed ? Json{4, 2, true, "Chile", "Peru"} : Json{4, 2, "Chile", "Peru"};
     EXPECT_EQ(read("tournament_simulateKnockout.json"), expected) << c.condition << " " << c.phase;
     EXPECT_FALSE(session.flag("wonInGoldenGoal"));
   }

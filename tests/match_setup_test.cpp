@@ -22,8 +22,10 @@ protected:
     session.set("awayTeam", "Brazil");
   }
   void tournament(const char* condition, Json record = {}) {
-    Json base{{"mode", "halfline"}, {"winCondition", "2 minutes"}, {"field", "beach"}, {"ball", "golf"},
-              {"team", "Chile"},    {"isThere", true},             {"phase", "Final"}};
+    Json base{{"mode", "halfline"}, {"winCondition", "2 minutes"},
+              {"field", "beach"},   {"ball", "golf"},
+              {"team", "Chile"},    {"isThere", true},
+              {"phase", "Final"}};
     for (auto& [k, v] : record.items()) base[k] = v;
     write("tournament_tournament.json", base);
     write("tournament_difficult.json", Json{{"Brazil", 5}, {"Spain", 2}});
@@ -82,7 +84,8 @@ TEST_F(MatchSetupTest, TournamentMatchesTakeTheRecordAndItsFrozenQualities) {
     bool knockout;
     int quality;
   };
-  const Case cases[] = {{"tournament Final", true, 6}, {"tournament knockout", true, 5}, {"tournament group", false, 5}};
+  const Case cases[] = {
+      {"tournament Final", true, 6}, {"tournament knockout", true, 5}, {"tournament group", false, 5}};
   for (const auto& c : cases) {
     tournament(c.condition);
     write("difficult.json", Json{{"Brazil", 1}});  // an edit after creation changes nothing
@@ -99,8 +102,13 @@ TEST_F(MatchSetupTest, TournamentMatchesTakeTheRecordAndItsFrozenQualities) {
 }
 
 TEST_F(MatchSetupTest, LeagueMatchesTakeTheLeagueRecord) {
-  write("league_league.json", Json{{"mode", "4-a-side"}, {"winCondition", "5 goals"}, {"field", "hockey"},
-                                   {"ball", "ice_hockey"}, {"team", "Wales"}, {"isThere", true}, {"round", 3}});
+  write("league_league.json", Json{{"mode", "4-a-side"},
+                                   {"winCondition", "5 goals"},
+                                   {"field", "hockey"},
+                                   {"ball", "ice_hockey"},
+                                   {"team", "Wales"},
+                                   {"isThere", true},
+                                   {"round", 3}});
   write("league_difficult.json", Json{{"Brazil", 2}});
   session.set("gameCondition", "league");
   session.set("awayTeam", "Brazil");

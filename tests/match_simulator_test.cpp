@@ -68,9 +68,9 @@ TEST(MatchSimulator, BudgetsAndTargetsFromLabels) {
     const char* label;
     int low, high;
   };
-  const Case cases[] = {{"1 minute", 0, 5}, {"2 minutes", 1, 7}, {"3 minutes", 2, 9}, {"5 minutes", 4, 13},
-                        {"2 goals", 2, 2},  {"3 goals", 3, 3},   {"5 goals", 5, 5},   {"10 goals", 10, 10},
-                        {"nonsense", 10, 10}};
+  const Case cases[] = {{"1 minute", 0, 5},   {"2 minutes", 1, 7},  {"3 minutes", 2, 9},
+                        {"5 minutes", 4, 13}, {"2 goals", 2, 2},    {"3 goals", 3, 3},
+                        {"5 goals", 5, 5},    {"10 goals", 10, 10}, {"nonsense", 10, 10}};
   for (const auto& c : cases) {
     std::map<int, int> seen;
     for (int i = 0; i < 2000; ++i) ++seen[goalBudgetOrTarget(c.label, random)];

@@ -13,10 +13,17 @@ struct AngleCase {
 
 TEST(MatchVectors, GetAngleFollowsTheScreenConvention) {
   const AngleCase cases[] = {
-      {1, 0, 0},                  {-1, 0, kPi},            {0, -1, kPi / 2},  // up on the screen
-      {0, 1, 3 * kPi / 2},        {1, 1, 7 * kPi / 4},     {0, 0, kPi / 2},
-      {-1, -1, 3 * kPi / 4},      {-1, 1, 5 * kPi / 4},    {1, -1, kPi / 4},
-      {1e-12, 5, 3 * kPi / 2},    {-3, 0, kPi},
+      {1, 0, 0},
+      {-1, 0, kPi},
+      {0, -1, kPi / 2},  // up on the screen
+      {0, 1, 3 * kPi / 2},
+      {1, 1, 7 * kPi / 4},
+      {0, 0, kPi / 2},
+      {-1, -1, 3 * kPi / 4},
+      {-1, 1, 5 * kPi / 4},
+      {1, -1, kPi / 4},
+      {1e-12, 5, 3 * kPi / 2},
+      {-3, 0, kPi},
   };
   for (const auto& c : cases) {
     const double a = getAngle(c.dx, c.dy);
@@ -38,13 +45,13 @@ struct HitCase {
 
 TEST(MatchVectors, HitItInterceptsOrFallsBack) {
   const HitCase cases[] = {
-      {1.0, 2.0, 300, 0, kPi / 2},                         // striker at rest
-      {1.0, 2.0, 0, 500, 1.0},                             // ball at rest: straight at the aim
-      {1.0, 1.0, 300, 500, 1.0},                           // ball moving along the line of sight
-      {0.5, 0.5 + kPi / 2, 600, 500, 0.5 + kPi / 2},       // crosses faster than the striker: r >= 1
-      {0.2, 0.2 - kPi / 2, 600, 500, 0.2 - kPi / 2 + kTwoPi},  // r <= -1 below 0 wraps up
+      {1.0, 2.0, 300, 0, kPi / 2},                                      // striker at rest
+      {1.0, 2.0, 0, 500, 1.0},                                          // ball at rest: straight at the aim
+      {1.0, 1.0, 300, 500, 1.0},                                        // ball moving along the line of sight
+      {0.5, 0.5 + kPi / 2, 600, 500, 0.5 + kPi / 2},                    // crosses faster than the striker: r >= 1
+      {0.2, 0.2 - kPi / 2, 600, 500, 0.2 - kPi / 2 + kTwoPi},           // r <= -1 below 0 wraps up
       {6.0, 6.0 + kPi / 2 - kTwoPi, 900, 500, 6.0 + kPi / 2 - kTwoPi},  // a + pi/2 above 2pi wraps down
-      {0.0, kPi / 2, 250, 500, std::asin(0.5)},            // r = 0.5
+      {0.0, kPi / 2, 250, 500, std::asin(0.5)},                         // r = 0.5
   };
   for (const auto& c : cases) EXPECT_NEAR(hitIt(c.a, c.b, c.u, c.w), c.expected, 1e-9) << c.a << " " << c.b;
   // The course is not reduced past 2pi: a + asin(r) may reach beyond it.
@@ -75,8 +82,9 @@ TEST(MatchVectors, InsideRectangleIsStrictAndReportsMissingValues) {
     std::optional<bool> expected;
   };
   const Case cases[] = {
-      {Vec2{100, 200}, true},  {Vec2{80, 200}, false},  {Vec2{120, 200}, false},
-      {Vec2{100, 190}, false}, {Vec2{100, 210}, false}, {Vec2{80.001, 209.999}, true},
+      {Vec2{100, 200}, true},  {Vec2{80, 200}, false},
+      {Vec2{120, 200}, false}, {Vec2{100, 190}, false},
+      {Vec2{100, 210}, false}, {Vec2{80.001, 209.999}, true},
       {Vec2{0, 0}, false},     {Spot{std::nullopt, 200.0}, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(isInsideRectangle(c.p, r), c.expected);

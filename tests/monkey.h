@@ -60,8 +60,7 @@ inline bool monkeyCovers(const MonkeyScene& row, const std::string& name) {
 inline std::string monkeyScript(std::uint64_t seed, long events, const std::vector<std::string>& registered) {
   std::mt19937_64 random(seed);
   auto uniform = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
-  std::string script =
-      "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\nset gameCondition \"normal\"\n";
+  std::string script = "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\nset gameCondition \"normal\"\n";
   std::vector<int> down;  // fingers now on the glass
   auto enter = [&] {
     const std::string& name = registered[static_cast<std::size_t>(uniform(0, int(registered.size()) - 1))];

@@ -1,8 +1,8 @@
 // The monkey over the real binary: seeded random input across every scene, in chunks of
 // one process each. KORVALO_MONKEY_EVENTS and KORVALO_MONKEY_SEED make it a soak (make soak).
 // A failing chunk prints its seed; the script it ran stays beside the tests to replay.
-#include "e2e_support.h"
 #include "monkey.h"
+#include "e2e_support.h"
 #include "platform/boundedJson.h"
 #include "platform/scenes.h"
 #include "scenes/registry.h"
@@ -59,8 +59,9 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
     test::TempDir docs;
     auto r = test::runScript(docs, script, "--seed " + std::to_string(chunk));
     ASSERT_EQ(r.exitCode, 0) << "monkey seed " << chunk << " (" << now << " events) failed; replay with\n  "
-                             << KORVALO_TEST_BINARY << " --headless --script " << std::filesystem::absolute(kept).string()
-                             << "\n" << r.out.substr(0, 4000);
+                             << KORVALO_TEST_BINARY << " --headless --script "
+                             << std::filesystem::absolute(kept).string() << "\n"
+                             << r.out.substr(0, 4000);
     for (const auto& entry : std::filesystem::directory_iterator(docs.path())) {
       std::ifstream in(entry.path());
       std::stringstream text;

@@ -19,8 +19,8 @@ TEST(HostileInput, TwoFingersFlingingOneListLeaveOneMomentumThatStopsWithIt) {
   Input input;
   Node root(NodeKind::Group);
   input.setRoot([&] { return &root; });
-  auto list = std::make_unique<ScrollView>(&root, input, timers, clock, 0, 0, 1080, 1000,
-                                           ScrollView::Direction::Vertical);
+  auto list =
+      std::make_unique<ScrollView>(&root, input, timers, clock, 0, 0, 1080, 1000, ScrollView::Direction::Vertical);
   list->setContentLength(20000);
   list->setOffset(10000);
   list->setListening(true);

@@ -69,8 +69,8 @@ TEST_F(SceneFixture, OverlayTellsItsParentAndIsDiscarded) {
   scenes.key("escape");
   EXPECT_EQ(take(), (std::vector<std::string>{"over:key escape"}));
   scenes.hideOverlay();
-  EXPECT_EQ(take(), (std::vector<std::string>{"over:hide-will", "a:overlayHiding over", "over:hide-did",
-                                              "over:destroy"}));
+  EXPECT_EQ(take(),
+            (std::vector<std::string>{"over:hide-will", "a:overlayHiding over", "over:hide-did", "over:destroy"}));
   EXPECT_EQ(scenes.overlay(), nullptr);
   EXPECT_EQ(scenes.inputRoot(), &scenes.current()->view());
 }

@@ -20,10 +20,10 @@ enum { kMaxPresents = 1 << 18, kMaxSamples = 1 << 14 };
 
 static double presentAt[kMaxPresents];
 static int stepsBefore[kMaxPresents];
-static double drawMs[kMaxPresents];  // from the frame's first clear to the end of its present
+static double drawMs[kMaxPresents];     // from the frame's first clear to the end of its present
 static double drawCpuMs[kMaxPresents];  // the drawing thread's own CPU time over the same span
 static double firstClear = -1, firstClearCpu;
-static double sleptSinceClear;  // seconds asleep between a frame's first clear and its present
+static double sleptSinceClear;   // seconds asleep between a frame's first clear and its present
 static pthread_t drawingThread;  // the thread that cleared; other threads' sleeps do not count
 static atomic_int presents;
 static int stepsSincePresent;
@@ -74,7 +74,8 @@ __attribute__((destructor)) static void writeOut(void) {
   FILE* f = path ? fopen(path, "w") : NULL;
   if (!f) return;
   int n = atomic_load(&presents), m = atomic_load(&samples);
-  for (int i = 0; i < n; ++i) fprintf(f, "present %.6f %d %.3f %.3f\n", presentAt[i], stepsBefore[i], drawMs[i], drawCpuMs[i]);
+  for (int i = 0; i < n; ++i)
+    fprintf(f, "present %.6f %d %.3f %.3f\n", presentAt[i], stepsBefore[i], drawMs[i], drawCpuMs[i]);
   for (int i = 0; i < m; ++i) fprintf(f, "sample %.6f %.6f %ld\n", sampleAt[i], sampleCpu[i], sampleRss[i]);
   fprintf(f, "steps %ld\n", atomic_load(&steps));
   fclose(f);
@@ -155,7 +156,8 @@ int nanosleep(const struct timespec* request, struct timespec* remaining) {
 
 int clock_nanosleep(clockid_t clock, int flags, const struct timespec* request, struct timespec* remaining) {
   static int (*real)(clockid_t, int, const struct timespec*, struct timespec*);
-  if (!real) real = (int (*)(clockid_t, int, const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "clock_nanosleep");
+  if (!real)
+    real = (int (*)(clockid_t, int, const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "clock_nanosleep");
   int counted = firstClear >= 0 && pthread_equal(pthread_self(), drawingThread);
   double start = counted ? seconds(CLOCK_MONOTONIC) : 0;
   int result = real(clock, flags, request, remaining);

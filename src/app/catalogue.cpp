@@ -70,8 +70,7 @@ std::string fieldImagePath(std::string_view venue) {
 }
 
 std::string fieldSamplePath(std::string_view venue) {
-  return joined("Images/FieldsSample/", venueEntry(venue) >= 0 ? venue : kDefaultVenue,
-                "_field.png");
+  return joined("Images/FieldsSample/", venueEntry(venue) >= 0 ? venue : kDefaultVenue, "_field.png");
 }
 
 std::string ballImagePath(std::string_view ball) {

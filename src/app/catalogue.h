@@ -14,6 +14,7 @@ inline constexpr std::string_view kRandomChoice = "random";
 
 // Catalogue order is the order of every team list on screen. Spellings are keys in stored
 // documents and parts of asset paths, so they stay exactly as they are.
+// clang-format off
 inline constexpr std::array<std::string_view, 79> kTeams = {
     "Algeria", "Angola", "Argentina", "Australia", "Austria", "Belgium", "Bolivia",
     "Bosnia_and_Herzegovina", "Brazil", "Bulgaria", "Cameroon", "Canada", "Chile", "China",
@@ -26,6 +27,7 @@ inline constexpr std::array<std::string_view, 79> kTeams = {
     "Saudi_Arabia", "Scotland", "Senegal", "Serbia", "Slovakia", "Slovenia", "South_Africa",
     "South_Korea", "Spain", "Sweden", "Switzerland", "Togo", "Trinidad_and_Tobago", "Tunisia",
     "Turkey", "Ukraine", "United_Arab_Emirates", "United_States", "Uruguay", "Wales"};
+// clang-format on
 
 // Position in the catalogue, or -1 for anything that is not a catalogue team ("random" too).
 int teamIndex(std::string_view name);
@@ -42,7 +44,7 @@ std::string flagPath(std::string_view team);
 
 // The counts of the progress record that unlock items.
 enum class UnlockCount {
-  Nothing,            // the rule is always met
+  Nothing,  // the rule is always met
   MatchesPlayed,
   MatchesWon,
   GroupStagesPassed,
@@ -93,8 +95,7 @@ inline constexpr std::array<PickerItem, 10> kBalls = {{
     {"leather", "leather ball", {UnlockCount::GroupStagesPassed, 5}, "unlockable.pass5groups"},
     {"ice_hockey", "ice hockey puck", {UnlockCount::LeagueLosses, 1}, "unlockable.loseLeague"},
     {"tennis", "tennis ball", {UnlockCount::WinsVsFiveStarsUp, 30}, "unlockable.win30veryGood"},
-    {"club_championship", "club championship ball", {UnlockCount::LeagueWins, 1},
-     "unlockable.winALeague"},
+    {"club_championship", "club championship ball", {UnlockCount::LeagueWins, 1}, "unlockable.winALeague"},
     {"golf", "golf ball", {UnlockCount::SixStarMatches, 1}, "unlockable.play6star"},
     {"world_cup", "world cup ball", {UnlockCount::TournamentWins, 1}, "unlockable.winATournament"},
 }};

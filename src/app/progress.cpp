@@ -63,8 +63,7 @@ void update(const Storage& storage, Change change) {
 
 int sumOver(const Json& record, int firstStars, const char* count) {
   int sum = 0;
-  for (int stars = firstStars; stars <= kMaxStars; ++stars)
-    sum += progressCount(record, starBucket(stars), count);
+  for (int stars = firstStars; stars <= kMaxStars; ++stars) sum += progressCount(record, starBucket(stars), count);
   return sum;
 }
 
@@ -86,9 +85,7 @@ std::string drawAvailable(const std::array<PickerItem, N>& items, const Json& re
 
 }  // namespace
 
-std::string starBucket(int stars) {
-  return "star" + std::to_string(std::clamp(stars, kMinStars, kMaxStars));
-}
+std::string starBucket(int stars) { return "star" + std::to_string(std::clamp(stars, kMinStars, kMaxStars)); }
 
 Json emptyProgress() {
   Json record = Json::object();
@@ -105,8 +102,7 @@ void createProgressIfMissing(const Storage& storage) {
 Json normalisedProgress(const Json& record) {
   Json result = emptyProgress();
   for (const auto& member : kLayout)
-    for (const char* count : member.counts)
-      result[member.name][count] = progressCount(record, member.name, count);
+    for (const char* count : member.counts) result[member.name][count] = progressCount(record, member.name, count);
   return result;
 }
 
@@ -166,8 +162,7 @@ int matchesPlayed(const Json& record) { return sumOver(record, kMinStars, "total
 int matchesWon(const Json& record) { return sumOver(record, kMinStars, "wins"); }
 
 int groupStagesPassed(const Json& record) {
-  int passed = progressCount(record, "tournament", "total") -
-               progressCount(record, "tournament", "groupLosses");
+  int passed = progressCount(record, "tournament", "total") - progressCount(record, "tournament", "groupLosses");
   return std::max(passed, 0);  // only a hand-edited record can make it negative
 }
 

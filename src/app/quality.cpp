@@ -55,8 +55,7 @@ Json readQualityTable(const Storage& storage, const std::string& document) {
 Json loadQualityTable(const Storage& storage) { return readQualityTable(storage, kQualityDocument); }
 
 bool saveQualityTable(const Storage& storage, const Json& table) {
-  return storage.writeDocument(kQualityDocument,
-                               normalisedQualityTable(table, defaultQualityTable(storage)));
+  return storage.writeDocument(kQualityDocument, normalisedQualityTable(table, defaultQualityTable(storage)));
 }
 
 bool copyQualityTable(const Storage& storage, const std::string& toDocument) {

@@ -60,9 +60,7 @@ bool listed(const std::array<std::string_view, N>& list, std::string_view value)
 
 }  // namespace
 
-bool isTimedCondition(std::string_view label) {
-  return label.find("minute") != std::string_view::npos;
-}
+bool isTimedCondition(std::string_view label) { return label.find("minute") != std::string_view::npos; }
 
 bool isWinCondition(std::string_view label) { return listed(kWinConditions, label); }
 
@@ -94,8 +92,7 @@ QuickSettings loadQuickSettings(const Storage& storage) {
 bool saveQuickSettings(const Storage& storage, const Session& session) {
   const QuickSettings defaults;
   Json doc = Json::object();
-  for (const auto& member : kQuickMembers)
-    doc[member.name] = session.text(member.name, defaults.*member.slot);
+  for (const auto& member : kQuickMembers) doc[member.name] = session.text(member.name, defaults.*member.slot);
   return storage.writeDocument(kQuickSettingsDocument, doc);
 }
 
@@ -127,8 +124,7 @@ bool saveVolumes(const Storage& storage, const Volumes& volumes) {
 void applyVolumes(Audio& audio, const Volumes& volumes) {
   for (const auto& range : kChannelPlan) {
     double volume = clampVolume(volumes.*range.slot) / double(kMaxVolume);
-    for (int channel = range.first; channel <= range.last; ++channel)
-      audio.setVolume(volume, channel);
+    for (int channel = range.first; channel <= range.last; ++channel) audio.setVolume(volume, channel);
   }
 }
 

@@ -16,9 +16,8 @@ inline constexpr const char* kQuickSettingsDocument = "chosenVariables.json";
 inline constexpr const char* kVolumesDocument = "audio.json";
 
 // Picker order. The number a label starts with is its minutes or its goal target.
-inline constexpr std::array<std::string_view, 8> kWinConditions = {
-    "1 minute", "2 minutes", "3 minutes", "5 minutes",
-    "2 goals",  "3 goals",   "5 goals",   "10 goals"};
+inline constexpr std::array<std::string_view, 8> kWinConditions = {"1 minute", "2 minutes", "3 minutes", "5 minutes",
+                                                                   "2 goals",  "3 goals",   "5 goals",   "10 goals"};
 
 // Picker order.
 inline constexpr std::array<std::string_view, 3> kModes = {"4-a-side", "2 vs 2", "halfline"};

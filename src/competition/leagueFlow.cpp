@@ -156,12 +156,9 @@ std::string continueScene(const Storage& storage) {
   if (!league) return {};
   if (league->seasonEnd) return "leagueHandler.endOfSeason";
   switch (continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished())) {
-    case LeagueStep::roundResult:
-      return "leagueHandler.roundResult";
-    case LeagueStep::seasonEnd:
-      return "leagueHandler.END";
-    case LeagueStep::leagueView:
-      break;
+    case LeagueStep::roundResult: return "leagueHandler.roundResult";
+    case LeagueStep::seasonEnd: return "leagueHandler.END";
+    case LeagueStep::leagueView: break;
   }
   return "leagueHandler.leagueView";
 }

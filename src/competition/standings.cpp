@@ -87,12 +87,8 @@ std::vector<TeamRecord> ranked(std::vector<TeamRecord> records, const Qualities&
 TeamRecord freshRecord(std::string_view team) { return TeamRecord{std::string(team)}; }
 
 Json toJson(const TeamRecord& r) {
-  return Json{{"name", r.name},
-              {"victories", r.victories},
-              {"draws", r.draws},
-              {"losses", r.losses},
-              {"goalsScored", r.goalsScored},
-              {"goalsConceded", r.goalsConceded},
+  return Json{{"name", r.name},     {"victories", r.victories},     {"draws", r.draws},
+              {"losses", r.losses}, {"goalsScored", r.goalsScored}, {"goalsConceded", r.goalsConceded},
               {"points", r.points}};
 }
 

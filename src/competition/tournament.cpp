@@ -21,9 +21,7 @@ public:
     placed_.assign(ranking_.size(), false);
   }
 
-  bool isPlaced(std::string_view team) const {
-    return std::find(names_.begin(), names_.end(), team) != names_.end();
-  }
+  bool isPlaced(std::string_view team) const { return std::find(names_.begin(), names_.end(), team) != names_.end(); }
 
   void place(std::vector<TeamRecord>& group, std::string_view team) {
     for (size_t i = 0; i < ranking_.size(); ++i)
@@ -136,7 +134,7 @@ Groups drawGroups(const std::vector<std::string>& ranking, std::string_view play
   Groups g;
   Draw draw(ranking, random);
   for (int x = 0; x < kGroupH; ++x) draw.fromPot(g[size_t(x)], 0);  // step 1
-  draw.fromPot(g[kGroupH], 1);                                       // step 2
+  draw.fromPot(g[kGroupH], 1);                                      // step 2
   draw.fromPot(g[kGroupH], 1);
   for (int x = 0; x < kGroupCount; ++x) draw.fromPot(g[size_t(x)], 1);  // step 3
 
@@ -217,8 +215,10 @@ void applyGroupRound(Groups& groups, const GroupRound& round) {
   for (int x = 0; x < kGroupCount; ++x)
     for (TeamRecord& r : groups[size_t(x)])
       for (const MatchOutcome& m : round[size_t(x)]) {
-        if (m.first == r.name) addOwn(r, m.firstGoals, m.secondGoals);
-        else if (m.second == r.name) addOwn(r, m.secondGoals, m.firstGoals);
+        if (m.first == r.name)
+          addOwn(r, m.firstGoals, m.secondGoals);
+        else if (m.second == r.name)
+          addOwn(r, m.secondGoals, m.firstGoals);
       }
 }
 
@@ -261,16 +261,19 @@ std::vector<Fixture> knockoutMatches(const Bracket& b, std::string_view phase) {
       out.push_back({pair[0], pair[1]});
     }
   };
-  if (phase == "roundOf16") addStage(b.roundOf16);
-  else if (phase == "quarterFinals") addStage(b.quarterFinals);
-  else if (phase == "semiFinals") addStage(b.semiFinals);
-  else if (phase == "Final") addStage(std::array<std::vector<std::string>, 2>{b.final, b.thirdPlace});
+  if (phase == "roundOf16")
+    addStage(b.roundOf16);
+  else if (phase == "quarterFinals")
+    addStage(b.quarterFinals);
+  else if (phase == "semiFinals")
+    addStage(b.semiFinals);
+  else if (phase == "Final")
+    addStage(std::array<std::vector<std::string>, 2>{b.final, b.thirdPlace});
   return out;
 }
 
-SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string_view phase,
-                                             const Qualities& qualities, std::string_view winCondition,
-                                             std::string_view player, Random& random) {
+SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string_view phase, const Qualities& qualities,
+                                             std::string_view winCondition, std::string_view player, Random& random) {
   SimulatedKnockoutRound out;
   const bool timed = isTimedCondition(winCondition);
   const std::vector<Fixture> matches = knockoutMatches(bracket, phase);

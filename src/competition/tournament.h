@@ -24,8 +24,7 @@ inline constexpr std::array<const char*, kGroupCount> kGroupLetters = {"A", "B",
 // The stages in order; after "END" the phase holds the player's final standing.
 inline constexpr std::array<std::string_view, 8> kPhases = {"round1",        "round2",     "round3", "roundOf16",
                                                             "quarterFinals", "semiFinals", "Final",  "END"};
-inline constexpr std::array<std::string_view, 4> kFinalStandings = {"WIN", "runner-up", "third place",
-                                                                    "fourth place"};
+inline constexpr std::array<std::string_view, 4> kFinalStandings = {"WIN", "runner-up", "third place", "fourth place"};
 
 // Ranks (counted from 0) of each pot: [first, end).
 struct Pot {
@@ -122,9 +121,8 @@ struct SimulatedKnockoutRound {
 };
 // Simulates the step `phase` names, each match with its own qualities and, when timed, its
 // own goal budget; the player's match holds the placeholder.
-SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string_view phase,
-                                             const Qualities& qualities, std::string_view winCondition,
-                                             std::string_view player, Random& random);
+SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string_view phase, const Qualities& qualities,
+                                             std::string_view winCondition, std::string_view player, Random& random);
 
 // Fills the stage after the step just played; `phase` is the phase the simulation moved to
 // ("quarterFinals" after the round of 16, ..., "END" changes nothing).

@@ -59,8 +59,7 @@ std::optional<MatchOutcome> outcomeFromJson(const Json& v, bool withGolden, cons
     if (!v[2].is_boolean()) return std::nullopt;
     m.goldenGoal = v[2].get<bool>();
   }
-  if (!catalogueName(v[at], m.first) || !catalogueName(v[at + 1], m.second) || m.first == m.second)
-    return std::nullopt;
+  if (!catalogueName(v[at], m.first) || !catalogueName(v[at + 1], m.second) || m.first == m.second) return std::nullopt;
   auto inList = [&](const std::string& t) {
     return allowed.empty() || std::find(allowed.begin(), allowed.end(), t) != allowed.end();
   };
@@ -144,8 +143,10 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
   d["team"] = r.team;
   d["phase"] = r.phase;
   d["isThere"] = r.isThere;
-  if (r.countedFrom) d[kCountedFrom] = *r.countedFrom;
-  else d.erase(kCountedFrom);
+  if (r.countedFrom)
+    d[kCountedFrom] = *r.countedFrom;
+  else
+    d.erase(kCountedFrom);
   return storage.writeDocument(kTournamentDocument, d);
 }
 
@@ -192,8 +193,7 @@ std::optional<Fixtures> readFixtures(const Storage& storage, const Groups& group
         if (!pair.is_array() || pair.size() != 2) return std::nullopt;
         Fixture fixture;
         for (size_t t = 0; t < 2; ++t)
-          if (!catalogueName(pair[t], fixture[t]) ||
-              std::find(names.begin(), names.end(), fixture[t]) == names.end())
+          if (!catalogueName(pair[t], fixture[t]) || std::find(names.begin(), names.end(), fixture[t]) == names.end())
             return std::nullopt;
         if (fixture[0] == fixture[1]) return std::nullopt;
         f[size_t(x)][size_t(round)][k] = fixture;
@@ -358,7 +358,8 @@ PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& 
 void discardCutOffRounds(const Storage& storage) {
   auto record = readTournamentRecord(storage);
   if (!record || !record->isThere || !playable(*record)) return;
-  if (record->phase == "round1" && !roundRead(storage, kGroupRoundDocument)) markRoundRead(storage, kGroupRoundDocument);
+  if (record->phase == "round1" && !roundRead(storage, kGroupRoundDocument))
+    markRoundRead(storage, kGroupRoundDocument);
   if (isGroupPhase(record->phase) || roundRead(storage, kKnockoutRoundDocument)) return;
   auto bracket = readBracket(storage);
   if (bracket && pendingKnockout(storage, *record, *bracket) == PendingKnockout::cutOff)
@@ -393,8 +394,10 @@ void closeAndCount(const Storage& storage, TournamentRecord record) {
   // The record goes first: once it is closed the tournament can never be counted again by
   // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
   writeTournamentRecord(storage, record);
-  if (isFinalStanding(record.phase)) countTournamentEnd(storage, record.phase);
-  else countTournamentElimination(storage, record.phase);
+  if (isFinalStanding(record.phase))
+    countTournamentEnd(storage, record.phase);
+  else
+    countTournamentElimination(storage, record.phase);
 }
 
 void settleTournamentCount(const Storage& storage) {
@@ -402,8 +405,10 @@ void settleTournamentCount(const Storage& storage) {
   if (!record || record->isThere || !record->countedFrom) return;
   const int total = progressCount(readProgress(storage), "tournament", "total");
   if (total == *record->countedFrom) {
-    if (isFinalStanding(record->phase)) countTournamentEnd(storage, record->phase);
-    else countTournamentElimination(storage, record->phase);
+    if (isFinalStanding(record->phase))
+      countTournamentEnd(storage, record->phase);
+    else
+      countTournamentElimination(storage, record->phase);
     // A count that could not be written stays owed, mark and all.
     if (progressCount(readProgress(storage), "tournament", "total") == total) return;
   }

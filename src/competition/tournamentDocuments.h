@@ -68,8 +68,7 @@ bool writeBracket(const Storage& storage, const Bracket& bracket);
 
 // The results "1" to "count" of a knockout round; five elements when timed, four otherwise.
 std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storage, int count, bool timed);
-bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed,
-                        bool hasBeenRead);
+bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed, bool hasBeenRead);
 // How many results the knockout round document holds for the phase the simulation moved
 // to: 8 for "quarterFinals", 4 for "semiFinals", 2 for "Final" and "END", else 0.
 int knockoutResultsFor(std::string_view phase);

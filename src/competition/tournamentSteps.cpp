@@ -91,9 +91,9 @@ std::string simulateGroupRoundStep(const Storage& storage, Session& session, Ran
   if (!groups) return kTournamentHub;
   auto fixtures = readFixtures(storage, *groups);
   if (!fixtures) return kTournamentHub;
-  const SimulatedGroupRound round = simulateGroupRound(*fixtures, groupRoundOf(record->phase),
-                                                       readTournamentQualities(storage), record->winCondition,
-                                                       record->team, random);
+  const SimulatedGroupRound round =
+      simulateGroupRound(*fixtures, groupRoundOf(record->phase), readTournamentQualities(storage), record->winCondition,
+                         record->team, random);
   writeGroupRound(storage, round.results, false);
   record->phase = nextPhase(record->phase);
   writeTournamentRecord(storage, *record);
@@ -146,7 +146,8 @@ std::string simulateKnockoutStep(const Storage& storage, Session& session, Rando
   record->phase = nextPhase(record->phase);
   writeTournamentRecord(storage, *record);
   session.set("awayTeam", round.opponent);
-  session.set("gameCondition", record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
+  session.set("gameCondition",
+              record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
   return std::string(matchSceneFor(record->mode));
 }
 

@@ -152,7 +152,11 @@ std::string checkCommand(const ScriptCommand& c) {
     return "";
   }
   if (cmd == "key" || cmd == "goto" || cmd == "overlay" || cmd == "screenshot")
-    return w.size() < 2 ? cmd + " needs " + (cmd == "key" ? "a name" : cmd == "screenshot" ? "a file" : "a scene name") : "";
+    return w.size() < 2 ? cmd + " needs " +
+                              (cmd == "key"          ? "a name"
+                               : cmd == "screenshot" ? "a file"
+                                                     : "a scene name")
+                        : "";
   if (cmd == "print") {
     const std::string what = w.size() > 1 ? w[1] : "";
     if (what == "scene" || what == "texts" || what == "bodies" || (what == "var" && w.size() > 2)) return "";
@@ -173,8 +177,10 @@ std::string withoutComment(const std::string& line) {
   for (size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (inQuotes) {
-      if (c == '\\') ++i;
-      else if (c == '"') inQuotes = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inQuotes = false;
     } else if (c == '"') {
       inQuotes = true;
     } else if (c == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {

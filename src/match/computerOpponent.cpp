@@ -32,7 +32,7 @@ constexpr double kCloseToBall = 125;
 constexpr double kAimSpread = kBallRadius + kPlayerRadius;  // 97.5
 // The goalkeeper throws itself at a ball within its box plus a player's reach, and
 // otherwise walks back to one player radius in front of its goal-line centre.
-constexpr double kKeeperReach = kBoxRadius + kPlayerRadius;  // 290
+constexpr double kKeeperReach = kBoxRadius + kPlayerRadius;           // 290
 constexpr Vec2 kKeeperSpot{kCentreX, kOwnGoalLineY + kPlayerRadius};  // (540, 335)
 constexpr double kKeeperStraying = kBoxRadius;
 
@@ -176,7 +176,8 @@ double ComputerOpponent::attackAimX(Vec2 ball, Vec2 player, bool besideGoalLineB
   else
     x = ball.x + r * kBallRadius + e;  // its right half sends it to the left
   // A ball on the computer's own goal line is knocked along it towards the nearer side.
-  if (besideGoalLineBall && hugsOwnGoalLine(ball)) x = ball.x > kCentreX ? ball.x - kPlayerRadius : ball.x + kPlayerRadius;
+  if (besideGoalLineBall && hugsOwnGoalLine(ball))
+    x = ball.x > kCentreX ? ball.x - kPlayerRadius : ball.x + kPlayerRadius;
   return x;
 }
 

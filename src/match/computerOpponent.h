@@ -18,12 +18,12 @@ enum class AimError : std::uint8_t { wide, narrow, none };
 
 struct QualityRow {
   int quality;
-  double keeperPeriodMs;      // goalkeeper's reaction period
-  double fieldPauseMs;        // extra pause between field moves
-  int flipOneIn;              // stance flip chance, one in this many
+  double keeperPeriodMs;  // goalkeeper's reaction period
+  double fieldPauseMs;    // extra pause between field moves
+  int flipOneIn;          // stance flip chance, one in this many
   AimError aim;
-  int strikeMin, strikeMax;   // goalkeeper strike power
-  double halflinePauseMs;     // extra pause of the single halfline player
+  int strikeMin, strikeMax;  // goalkeeper strike power
+  double halflinePauseMs;    // extra pause of the single halfline player
 };
 
 constexpr std::array<QualityRow, 6> kComputerQualityTable{{

@@ -23,7 +23,9 @@ const WinCondition& winConditionFor(std::string_view label) {
 namespace {
 
 // The ball lies wholly between the posts and wholly beyond their pitch ends.
-bool betweenPosts(Vec2 ball) { return ball.x - kBallRadius > kGoalMouthLeftX && ball.x + kBallRadius < kGoalMouthRightX; }
+bool betweenPosts(Vec2 ball) {
+  return ball.x - kBallRadius > kGoalMouthLeftX && ball.x + kBallRadius < kGoalMouthRightX;
+}
 bool inTopGoal(Vec2 ball) { return betweenPosts(ball) && ball.y + kBallRadius < kAwayPostEndY; }
 bool inBottomGoal(Vec2 ball) { return betweenPosts(ball) && ball.y - kBallRadius > kHomePostEndY; }
 
@@ -287,7 +289,9 @@ BallView MatchEngine::ball() const {
   return {{at.x, at.y}, physics_.drawnRotation(pitch_->ball())};
 }
 
-void MatchEngine::showScore() { std::snprintf(scoreText_.data(), scoreText_.size(), "%d - %d", homeGoals_, awayGoals_); }
+void MatchEngine::showScore() {
+  std::snprintf(scoreText_.data(), scoreText_.size(), "%d - %d", homeGoals_, awayGoals_);
+}
 
 void MatchEngine::showClock(double remainingMs) {
   const auto ms = static_cast<long long>(std::max(0.0, remainingMs));

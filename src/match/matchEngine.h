@@ -43,13 +43,13 @@ struct WinCondition {
 };
 
 constexpr std::array<WinCondition, 8> kWinConditionRules{{{"1 minute", 1, 0},
-                                                      {"2 minutes", 2, 0},
-                                                      {"3 minutes", 3, 0},
-                                                      {"5 minutes", 5, 0},
-                                                      {"2 goals", 0, 2},
-                                                      {"3 goals", 0, 3},
-                                                      {"5 goals", 0, 5},
-                                                      {"10 goals", 0, 10}}};
+                                                          {"2 minutes", 2, 0},
+                                                          {"3 minutes", 3, 0},
+                                                          {"5 minutes", 5, 0},
+                                                          {"2 goals", 0, 2},
+                                                          {"3 goals", 0, 3},
+                                                          {"5 goals", 0, 5},
+                                                          {"10 goals", 0, 10}}};
 
 // Any label but the eight plays as "10 goals".
 const WinCondition& winConditionFor(std::string_view label);

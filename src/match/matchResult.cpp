@@ -155,7 +155,8 @@ void writePlayedScore(const Storage& storage, Session& session) {
 
 std::string playerTeam(const Storage& storage, const Session& session) {
   const std::string condition = session.text("gameCondition", "normal");
-  if (condition.find("tournament") != std::string::npos) return textMember(storage.readDocument(kTournamentRecord), "team");
+  if (condition.find("tournament") != std::string::npos)
+    return textMember(storage.readDocument(kTournamentRecord), "team");
   if (condition == "league") return textMember(storage.readDocument(kLeagueRecord), "team");
   return session.text("homeTeam");
 }

@@ -22,8 +22,8 @@ struct MatchSetup {
   std::string homeFlag;
   std::string awayFlag;
   std::string winCondition = "1 minute";
-  bool knockout = false;     // golden goal when level at the end of time
-  int opponentQuality = 1;   // effective: 1 to 6, one more in a tournament final
+  bool knockout = false;    // golden goal when level at the end of time
+  int opponentQuality = 1;  // effective: 1 to 6, one more in a tournament final
 };
 
 // Reads the context's documents and the session, draws "random" venue and ball in quick

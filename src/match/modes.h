@@ -41,9 +41,9 @@ struct ModeRules {
   Filter outerWalls, ballBoundary, posts, ball;
   bool goalkeeperBoxes;  // the half-circular boxes only the goalkeeper may enter
   Filter homeBox, awayBox;
-  bool halfwayBarrier;   // keeps each single player in its own half
+  bool halfwayBarrier;  // keeps each single player in its own half
   Filter barrier;
-  bool sideCountdown;    // a ball left ten seconds in a half is a goal against that half
+  bool sideCountdown;  // a ball left ten seconds in a half is a goal against that half
   ComputerRoutine routine;
 
   const PlayerSlot& slot(Side side, int index) const {
@@ -77,37 +77,71 @@ constexpr Filter kBallBoundary{32, 16};
 
 constexpr Vec2 kBallKickOff{pitch::kCentreX, pitch::kCentreY};
 
-constexpr ModeRules kFourASideRules{
-    MatchMode::fourASide, "4-a-side", "matchesHandler.standardMatch", 4,
-    {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
-      {false, boxedCategories::kHomeField, {290, 1320}},
-      {false, boxedCategories::kHomeField, {790, 1320}},
-      {false, boxedCategories::kHomeField, {540, 1250}}}},
-    {{{true, boxedCategories::kAwayKeeper, {540, 370}},
-      {false, boxedCategories::kAwayField, {290, 720}},
-      {false, boxedCategories::kAwayField, {790, 720}},
-      {false, boxedCategories::kAwayField, {540, 790}}}},
-    kBallKickOff, boxedCategories::kOuterWalls, boxedCategories::kBallBoundary, kPostFilter,
-    boxedCategories::kBall, true, boxedCategories::kHomeBox, boxedCategories::kAwayBox,
-    false, {}, false, ComputerRoutine::fourASide};
+// clang-format off: the rule tables are laid out as the rules read.
+constexpr ModeRules kFourASideRules{MatchMode::fourASide,
+                                    "4-a-side",
+                                    "matchesHandler.standardMatch",
+                                    4,
+                                    {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
+                                      {false, boxedCategories::kHomeField, {290, 1320}},
+                                      {false, boxedCategories::kHomeField, {790, 1320}},
+                                      {false, boxedCategories::kHomeField, {540, 1250}}}},
+                                    {{{true, boxedCategories::kAwayKeeper, {540, 370}},
+                                      {false, boxedCategories::kAwayField, {290, 720}},
+                                      {false, boxedCategories::kAwayField, {790, 720}},
+                                      {false, boxedCategories::kAwayField, {540, 790}}}},
+                                    kBallKickOff,
+                                    boxedCategories::kOuterWalls,
+                                    boxedCategories::kBallBoundary,
+                                    kPostFilter,
+                                    boxedCategories::kBall,
+                                    true,
+                                    boxedCategories::kHomeBox,
+                                    boxedCategories::kAwayBox,
+                                    false,
+                                    {},
+                                    false,
+                                    ComputerRoutine::fourASide};
 
 constexpr ModeRules kTwoVsTwoRules{
-    MatchMode::twoVsTwo, "2 vs 2", "matchesHandler.2vs2Match", 2,
-    {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
-      {false, boxedCategories::kHomeField, {540, 1320}}}},
-    {{{true, boxedCategories::kAwayKeeper, {540, 370}},
-      {false, boxedCategories::kAwayField, {540, 720}}}},
-    kBallKickOff, boxedCategories::kOuterWalls, boxedCategories::kBallBoundary, kPostFilter,
-    boxedCategories::kBall, true, boxedCategories::kHomeBox, boxedCategories::kAwayBox,
-    false, {}, false, ComputerRoutine::twoVsTwo};
+    MatchMode::twoVsTwo,
+    "2 vs 2",
+    "matchesHandler.2vs2Match",
+    2,
+    {{{true, boxedCategories::kHomeKeeper, {540, 1670}}, {false, boxedCategories::kHomeField, {540, 1320}}}},
+    {{{true, boxedCategories::kAwayKeeper, {540, 370}}, {false, boxedCategories::kAwayField, {540, 720}}}},
+    kBallKickOff,
+    boxedCategories::kOuterWalls,
+    boxedCategories::kBallBoundary,
+    kPostFilter,
+    boxedCategories::kBall,
+    true,
+    boxedCategories::kHomeBox,
+    boxedCategories::kAwayBox,
+    false,
+    {},
+    false,
+    ComputerRoutine::twoVsTwo};
 
-constexpr ModeRules kHalflineRules{
-    MatchMode::halfline, "halfline", "matchesHandler.halflineMatch", 1,
-    {{{false, halflineCategories::kHome, {540, 1470}}}},
-    {{{false, halflineCategories::kAway, {540, 570}}}},
-    kBallKickOff, halflineCategories::kOuterWalls, halflineCategories::kBallBoundary, kPostFilter,
-    halflineCategories::kBall, false, {}, {},
-    true, halflineCategories::kBarrier, true, ComputerRoutine::halfline};
+constexpr ModeRules kHalflineRules{MatchMode::halfline,
+                                   "halfline",
+                                   "matchesHandler.halflineMatch",
+                                   1,
+                                   {{{false, halflineCategories::kHome, {540, 1470}}}},
+                                   {{{false, halflineCategories::kAway, {540, 570}}}},
+                                   kBallKickOff,
+                                   halflineCategories::kOuterWalls,
+                                   halflineCategories::kBallBoundary,
+                                   kPostFilter,
+                                   halflineCategories::kBall,
+                                   false,
+                                   {},
+                                   {},
+                                   true,
+                                   halflineCategories::kBarrier,
+                                   true,
+                                   ComputerRoutine::halfline};
+// clang-format on
 
 constexpr std::array<const ModeRules*, 3> kModeRules{&kFourASideRules, &kTwoVsTwoRules, &kHalflineRules};
 

@@ -23,13 +23,13 @@ constexpr float kGoalDepth = 150;
 constexpr float kPostLength = 145.5f;
 constexpr float kPostWidth = 9;
 constexpr float kPostEndRadius = 4.5f;
-constexpr float kAwayPostEndY = kPlayTop + kPostLength;       // 265.5
-constexpr float kHomePostEndY = kPlayBottom - kPostLength;    // 1774.5
+constexpr float kAwayPostEndY = kPlayTop + kPostLength;     // 265.5
+constexpr float kHomePostEndY = kPlayBottom - kPostLength;  // 1774.5
 
-constexpr float kBoxRadius = 225;       // goalkeeper boxes, centred on the goal-line centres
+constexpr float kBoxRadius = 225;  // goalkeeper boxes, centred on the goal-line centres
 constexpr float kPlayerRadius = 65;
 constexpr float kBallRadius = 32.5f;
-constexpr float kFlagSize = 116;        // leaves 7 units of ring as the stroke
+constexpr float kFlagSize = 116;  // leaves 7 units of ring as the stroke
 constexpr float kBallImageSize = 65;
 
 constexpr float kOuterWallThickness = 1;
@@ -38,11 +38,11 @@ constexpr float kCrossbarLength = 459, kCrossbarThickness = 9;
 constexpr float kHalfwayBarrierThickness = 4;
 
 // Derived lengths the rules of play speak of.
-constexpr float kGoalMouthWidth = kGoalMouthRightX - kGoalMouthLeftX;               // 450
-constexpr float kPitchLength = kHomeGoalLineY - kAwayGoalLineY;                     // 1500
+constexpr float kGoalMouthWidth = kGoalMouthRightX - kGoalMouthLeftX;  // 450
+constexpr float kPitchLength = kHomeGoalLineY - kAwayGoalLineY;        // 1500
 constexpr float kSideLineLength = kPitchLength;
 constexpr float kRoomBesideMouth = (kSideLineRightX - kSideLineLeftX) - kGoalMouthWidth;  // 510
-constexpr float kOuterWallLength = kPlayBottom - kPlayTop;                          // 1800
+constexpr float kOuterWallLength = kPlayBottom - kPlayTop;                                // 1800
 // A ball lying this close to the halfway line belongs to neither half.
 constexpr float kHalfwayBand = 4;
 // Point mirror through the centre spot: (x, y) -> (kMirrorX - x, kMirrorY - y).

@@ -124,17 +124,20 @@ bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, s
       return false;
     }
     if (i + 1 >= argc) {
-      error = arg.rfind("--", 0) == 0 ? "missing value for " + std::string(arg) : "unexpected argument " + std::string(arg);
+      error =
+          arg.rfind("--", 0) == 0 ? "missing value for " + std::string(arg) : "unexpected argument " + std::string(arg);
       return false;
     }
     const std::string_view value = argv[++i];
     long long number = 0;
     if (arg == "--mode") {
-      if (!isMode(value)) return error = "unknown mode \"" + std::string(value) + "\" (one of " + listOf(kModes) + ")", false;
+      if (!isMode(value))
+        return error = "unknown mode \"" + std::string(value) + "\" (one of " + listOf(kModes) + ")", false;
       options.mode = value;
     } else if (arg == "--win") {
       if (!isWinCondition(value))
-        return error = "unknown win condition \"" + std::string(value) + "\" (one of " + listOf(kWinConditions) + ")", false;
+        return error = "unknown win condition \"" + std::string(value) + "\" (one of " + listOf(kWinConditions) + ")",
+               false;
       options.winCondition = value;
     } else if (arg == "--venue") {
       if (!isVenue(value)) return error = "unknown venue \"" + std::string(value) + "\"", false;
@@ -144,7 +147,8 @@ bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, s
       options.ball = value;
     } else if (arg == "--home-quality" || arg == "--away-quality") {
       if (!wholeNumber(value, kMinComputerQuality, kMaxComputerQuality, number))
-        return error = std::string(arg) + " must be a whole number from 1 to 6, not \"" + std::string(value) + "\"", false;
+        return error = std::string(arg) + " must be a whole number from 1 to 6, not \"" + std::string(value) + "\"",
+               false;
       (arg == "--home-quality" ? options.homeQuality : options.awayQuality) = static_cast<int>(number);
     } else if (arg == "--matches") {
       if (!wholeNumber(value, 1, kMaxMatches, number))
@@ -181,11 +185,10 @@ std::string formatSummary(const SimulationOptions& o, const SimulationSummary& s
                 "mean length    %.2f minutes\n"
                 "capped         %d (at %.0f minutes)\n"
                 "wall time      %.2f s (%.0f x real time)\n",
-                o.mode.c_str(), o.winCondition.c_str(), o.venue.c_str(), o.ball.c_str(), o.homeQuality,
-                o.awayQuality, static_cast<unsigned long long>(o.seed), s.matches, s.homeWins, s.draws, s.awayWins,
-                s.homeGoals, static_cast<double>(s.homeGoals) * perMatch, s.awayGoals,
-                static_cast<double>(s.awayGoals) * perMatch, s.goalsPerMinute(), s.meanMatchMinutes(), s.capped,
-                o.capMinutes, s.wallSeconds, s.speedUp());
+                o.mode.c_str(), o.winCondition.c_str(), o.venue.c_str(), o.ball.c_str(), o.homeQuality, o.awayQuality,
+                static_cast<unsigned long long>(o.seed), s.matches, s.homeWins, s.draws, s.awayWins, s.homeGoals,
+                static_cast<double>(s.homeGoals) * perMatch, s.awayGoals, static_cast<double>(s.awayGoals) * perMatch,
+                s.goalsPerMinute(), s.meanMatchMinutes(), s.capped, o.capMinutes, s.wallSeconds, s.speedUp());
   return buffer;
 }
 

@@ -50,8 +50,6 @@ double hitIt(double a, double b, double u, double w) {
   return h < 0 ? h + kTwoPi : h;
 }
 
-Vec2 velocityAlong(double heading, double speed) {
-  return {std::cos(heading) * speed, -std::sin(heading) * speed};
-}
+Vec2 velocityAlong(double heading, double speed) { return {std::cos(heading) * speed, -std::sin(heading) * speed}; }
 
 }  // namespace kv

@@ -151,7 +151,8 @@ void Audio::resume(int channel) {
 
 void Audio::stop(int channel) {
   if (!validChannel(channel)) return;
-  if (!silent_) channel == kMusicChannel ? static_cast<void>(Mix_HaltMusic()) : static_cast<void>(Mix_HaltChannel(channel));
+  if (!silent_)
+    channel == kMusicChannel ? static_cast<void>(Mix_HaltMusic()) : static_cast<void>(Mix_HaltChannel(channel));
   channels_[channel].playing = false;
   channels_[channel].paused = false;
   traceChannel("stop", channel);

@@ -6,8 +6,8 @@ namespace kv {
 
 TimerId Timers::every(double periodMs, std::function<void()> fn, int iterations) {
   TimerId id = nextId_++;
-  timers_.push_back({id, periodMs, clock_.now() + periodMs, iterations,
-                     std::make_unique<std::function<void()>>(std::move(fn))});
+  timers_.push_back(
+      {id, periodMs, clock_.now() + periodMs, iterations, std::make_unique<std::function<void()>>(std::move(fn))});
   return id;
 }
 
@@ -17,8 +17,7 @@ void Timers::cancel(TimerId id) {
 }
 
 bool Timers::active(TimerId id) const {
-  return std::any_of(timers_.begin(), timers_.end(),
-                     [id](const Timer& t) { return t.id == id && !t.cancelled; });
+  return std::any_of(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id && !t.cancelled; });
 }
 
 void Timers::update() {

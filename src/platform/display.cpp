@@ -103,16 +103,13 @@ Bounds Node::bounds() const {
   canvasOrigin(ox, oy);
   float cx = ox + x, cy = oy + y;
   switch (kind_) {
-    case NodeKind::Group:
-      return {cx, cy, cx + width, cy + height};
-    case NodeKind::Circle:
-      return {cx - radius, cy - radius, cx + radius, cy + radius};
+    case NodeKind::Group: return {cx, cy, cx + width, cy + height};
+    case NodeKind::Circle: return {cx - radius, cy - radius, cx + radius, cy + radius};
     case NodeKind::Text: {
       float left = align == Align::Left ? cx : align == Align::Right ? cx - width : cx - width / 2;
       return {left, cy - height / 2, left + width, cy + height / 2};
     }
-    default:
-      return {cx - width / 2, cy - height / 2, cx + width / 2, cy + height / 2};
+    default: return {cx - width / 2, cy - height / 2, cx + width / 2, cy + height / 2};
   }
 }
 

@@ -60,10 +60,10 @@ public:
   Color fill;                   // shapes and text colour
   Color stroke{0, 0, 0, 0};
   float strokeWidth = 0;
-  Color tint;                   // images
+  Color tint;  // images
   float alpha = 1;
   bool visible = true;
-  bool clip = false;            // a group that clips its children to (0, 0, width, height)
+  bool clip = false;  // a group that clips its children to (0, 0, width, height)
 
   // Text.
   void setText(const std::string& text);

@@ -33,12 +33,12 @@ const char* keyName(SDL_Keycode key) {
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  storage_ = std::make_unique<Storage>(
-      config_.documentsDir.empty() ? Storage::defaultDocumentsDir() : config_.documentsDir,
-      config_.resourceDir.empty() ? Storage::defaultResourceDir() : config_.resourceDir);
+  storage_ =
+      std::make_unique<Storage>(config_.documentsDir.empty() ? Storage::defaultDocumentsDir() : config_.documentsDir,
+                                config_.resourceDir.empty() ? Storage::defaultResourceDir() : config_.resourceDir);
   scenes_ = std::make_unique<SceneManager>();
-  services_ = std::unique_ptr<Services>(
-      new Services{*storage_, session_, audio_, clock_, timers_, physics_, input_, *scenes_});
+  services_ =
+      std::unique_ptr<Services>(new Services{*storage_, session_, audio_, clock_, timers_, physics_, input_, *scenes_});
   scenes_->setServices(*services_);
   input_.setRoot([this] { return scenes_->inputRoot(); });
   audio_.setResourceDir(storage_->resourceDir());
@@ -92,14 +92,15 @@ bool Engine::init(std::string& error) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Korvalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
     if (!window_) {
       error = "no display found; to play without a window run: korvalo --headless --script FILE";
       return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                       SDL_RENDERER_TARGETTEXTURE);
+    sdlRenderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
       error = std::string("no renderer for the display: ") + SDL_GetError();
@@ -139,17 +140,13 @@ bool Engine::ensureHeadlessCanvas() {
 void Engine::handleEvent(const SDL_Event& e) {
   using P = TouchEvent::Phase;
   switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
       // Shown, uncovered or resized: what the window holds is no longer our last picture.
       pictureLost_ = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      pictureLost_ = true;
-      break;
+    case SDL_RENDER_DEVICE_RESET: pictureLost_ = true; break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11 && window_) {
@@ -189,8 +186,7 @@ void Engine::handleEvent(const SDL_Event& e) {
       input_.touch(phase, e.tfinger.x * kCanvasW, e.tfinger.y * kCanvasH, static_cast<long>(e.tfinger.fingerId));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -78,8 +78,10 @@ void Fonts::measure(const std::string& text, int size, float& w, float& h) {
   int widest = 0, count = 0;
   while (std::getline(lines, line)) {
     int lw = 0, lh = 0;
-    if (f && !line.empty()) TTF_SizeUTF8(f, line.c_str(), &lw, &lh);
-    else if (!f) lw = static_cast<int>(line.size() * size * 0.55f);
+    if (f && !line.empty())
+      TTF_SizeUTF8(f, line.c_str(), &lw, &lh);
+    else if (!f)
+      lw = static_cast<int>(line.size() * size * 0.55f);
     widest = std::max(widest, lw);
     ++count;
   }

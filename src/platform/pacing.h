@@ -44,7 +44,7 @@ private:
   int learnt_ = 0;
   double lastLearnt_ = -1;
   std::array<double, kLearnFrames> intervals_{};
-  int early_ = 0;  // presents in a row that returned well before their deadline
+  int early_ = 0;             // presents in a row that returned well before their deadline
   bool displayPaces_ = true;  // assumed while learning
 };
 

@@ -15,9 +15,7 @@ constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 float metres(double units) { return static_cast<float>(units / kUnitsPerMetre); }
 double units(float metres) { return static_cast<double>(metres) * kUnitsPerMetre; }
 
-BodyId idOf(b2Body* body) {
-  return static_cast<BodyId>(body->GetUserData().pointer) - 1;
-}
+BodyId idOf(b2Body* body) { return static_cast<BodyId>(body->GetUserData().pointer) - 1; }
 
 }  // namespace
 
@@ -28,8 +26,8 @@ public:
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override {
     float total = 0;
     for (int i = 0; i < impulse->count; ++i) total += impulse->normalImpulses[i];
-    owner_.queueContact({idOf(contact->GetFixtureA()->GetBody()),
-                         idOf(contact->GetFixtureB()->GetBody()), total / kStepSeconds});
+    owner_.queueContact(
+        {idOf(contact->GetFixtureA()->GetBody()), idOf(contact->GetFixtureB()->GetBody()), total / kStepSeconds});
   }
 
 private:

@@ -37,10 +37,10 @@ struct BodyDef {
   double density = 1;            // kg per square metre
   double friction = 0.2;
   double restitution = 0;
-  double linearDamping = 0;      // per second
+  double linearDamping = 0;  // per second
   std::uint16_t category = 1;
   std::uint16_t mask = 0xFFFF;
-  bool bullet = false;           // continuous collision against other moving bodies too
+  bool bullet = false;  // continuous collision against other moving bodies too
 };
 
 struct CanvasVector {
@@ -87,12 +87,12 @@ public:
   void setLinearVelocity(BodyId id, double vx, double vy);
   double angularVelocity(BodyId id) const;  // degrees per second, clockwise on screen
   void setAngularVelocity(BodyId id, double degreesPerSecond);
-  double rotation(BodyId id) const;         // degrees, clockwise on screen
+  double rotation(BodyId id) const;  // degrees, clockwise on screen
   void setRotation(BodyId id, double degrees);
   // Rotation and spin to zero; the transform is only touched when the body has turned,
   // so keeping an upright body upright costs nothing.
   void keepUpright(BodyId id);
-  double mass(BodyId id) const;             // kg
+  double mass(BodyId id) const;  // kg
   double linearDamping(BodyId id) const;
   double restitution(BodyId id) const;
   double friction(BodyId id) const;

@@ -75,8 +75,7 @@ std::size_t Renderer::drawBackdrop(const Node& layer) {
   // The letterboxed area in the window's pixels.
   int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
   SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
-  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0 || logicalW <= 0 ||
-      logicalH <= 0)
+  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0 || logicalW <= 0 || logicalH <= 0)
     return 0;
   const float scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
   const int w = std::max(1, static_cast<int>(std::lround(logicalW * scale)));
@@ -156,9 +155,7 @@ void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
       drawText(node, b.left, b.top, alpha);
       break;
     }
-    case NodeKind::Image:
-      drawImage(node, cx, cy, alpha);
-      break;
+    case NodeKind::Image: drawImage(node, cx, cy, alpha); break;
   }
 }
 
@@ -217,8 +214,8 @@ void Renderer::ring(float cx, float cy, float inner, float outer, Color c, float
   for (int i = 0; i < n; ++i) {
     float a = 2 * static_cast<float>(M_PI) * i / n;
     for (int k = 0; k < 4; ++k)
-      vertices_.push_back({{cx + std::cos(a) * radii[k], cy + std::sin(a) * radii[k]},
-                           (k == 0 || k == 3) ? clear : solid, {0, 0}});
+      vertices_.push_back(
+          {{cx + std::cos(a) * radii[k], cy + std::sin(a) * radii[k]}, (k == 0 || k == 3) ? clear : solid, {0, 0}});
   }
   for (int i = 0; i < n; ++i) {
     int a = 4 * i, b = 4 * ((i + 1) % n);
@@ -298,8 +295,9 @@ void Renderer::drawText(const Node& node, float left, float top, float alpha) {
   SDL_SetTextureAlphaMod(t->texture, toByte(node.fill.a * alpha));
   // Centre the rendered block in the measured box, so bounds and pixels agree.
   float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-  float x = node.align == Align::Left ? left : node.align == Align::Right ? left + node.width - w
-                                                                           : left + (node.width - w) / 2;
+  float x = node.align == Align::Left    ? left
+            : node.align == Align::Right ? left + node.width - w
+                                         : left + (node.width - w) / 2;
   SDL_FRect dst{x, top + (node.height - h) / 2, w, h};
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
 }

@@ -7,8 +7,8 @@
 #include "platform/display.h"
 #include "platform/services.h"
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>

@@ -23,13 +23,19 @@ void oneFrame() {
   }
   loop.engine->frame(loop.beforeFrame);
   // The page counts drawn frames: its loading cover goes once the first one is up.
-  EM_ASM({ if (Module.korvaloFrameDrawn) Module.korvaloFrameDrawn($0); }, static_cast<double>(loop.engine->framesRun()));
+  EM_ASM(
+      {
+        if (Module.korvaloFrameDrawn) Module.korvaloFrameDrawn($0);
+      },
+      static_cast<double>(loop.engine->framesRun()));
 }
 
 }  // namespace
 
 void persistDocuments() {
-  EM_ASM({ if (Module.korvaloPersist) Module.korvaloPersist(); });
+  EM_ASM({
+    if (Module.korvaloPersist) Module.korvaloPersist();
+  });
 }
 
 void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame) {

@@ -8,9 +8,9 @@
 namespace kv {
 
 namespace {
-constexpr float kDragSlop = 12;           // movement before a touch becomes a drag
+constexpr float kDragSlop = 12;  // movement before a touch becomes a drag
 constexpr float kMomentumDecayPerMs = 0.9965f;
-constexpr float kMomentumStop = 0.02f;    // units per ms
+constexpr float kMomentumStop = 0.02f;  // units per ms
 constexpr float kWheelStep = 120;
 }  // namespace
 
@@ -156,8 +156,7 @@ int RadioGroup::add(Node* parent, float x, float y) {
 void RadioGroup::select(int index) {
   selected_ = index;
   int px = static_cast<int>(size_);
-  for (size_t i = 0; i < buttons_.size(); ++i)
-    buttons_[i]->frame = {static_cast<int>(i) == index ? px : 0, 0, px, px};
+  for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->frame = {static_cast<int>(i) == index ? px : 0, 0, px, px};
 }
 
 Slider::Slider(Node* parent, Input& input, const std::string& sheet, float left, float y, float length, int value)

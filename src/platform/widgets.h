@@ -18,8 +18,8 @@ class Input;
 class Button {
 public:
   // A rounded rectangle centred on x, y with its label.
-  Button(Node* parent, const std::string& label, float x, float y, float w, float h,
-         std::function<void()> onPress, float cornerRadius = 30, int fontSize = 40);
+  Button(Node* parent, const std::string& label, float x, float y, float w, float h, std::function<void()> onPress,
+         float cornerRadius = 30, int fontSize = 40);
   void setListening(bool listening) { listening_ = listening; }
   bool listening() const { return listening_; }
   Node* shape() const { return shape_; }

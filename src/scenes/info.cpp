@@ -18,11 +18,11 @@ public:
 
   void create() override {
     ui::screenFrame(&view(), "Info");
-    std::string text = ui::textBlock({std::string("Version: ") + KORVALO_VERSION + " ",
-                                      "If you find any bugs or have any feature suggestion,",
-                                      std::string("send an email to ") + kSupportEmail + ". If you",
-                                      "like the game, rate it, so more people can enjoy it!"},
-                                     false);
+    std::string text = ui::textBlock(
+        {std::string("Version: ") + KORVALO_VERSION + " ", "If you find any bugs or have any feature suggestion,",
+         std::string("send an email to ") + kSupportEmail + ". If you",
+         "like the game, rate it, so more people can enjoy it!"},
+        false);
     Node* block = newText(&view(), text, ui::kWidth / 2, kTextY, 40, Align::Center, ui::kWhite);
     ui::fitWidth(block, ui::kWidth - 40);
     ui::plateUnder(block, ui::kBlockPlateMarginX, ui::kBlockPlateMarginY);

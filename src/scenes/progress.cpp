@@ -83,7 +83,8 @@ public:
     y += 55;
     for (size_t c = 0; c < kLeagueHeadings.size(); ++c) cell(kLeagueHeadings[c], kLeagueColumns[c], y);
     y += 75;
-    for (size_t c = 0; c < kLeagueCounts.size(); ++c) cell(count(record, "league", kLeagueCounts[c]), kLeagueColumns[c], y);
+    for (size_t c = 0; c < kLeagueCounts.size(); ++c)
+      cell(count(record, "league", kLeagueCounts[c]), kLeagueColumns[c], y);
 
     addBackToMenu(ui::kWidth / 2, kBackButtonY, ui::kMenuButtonW, ui::kMenuButtonH, /*discardOnLeave=*/true);
   }

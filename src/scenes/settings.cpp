@@ -67,9 +67,7 @@ private:
         // The overlay is modal, so the hub's buttons may go on listening beneath it.
         services.scenes.showOverlay(b.target);
         break;
-      case Opens::Scene:
-        ui::leadTo(services, b.target, listen);
-        break;
+      case Opens::Scene: ui::leadTo(services, b.target, listen); break;
       case Opens::QualityEditor:
         if (editorAvailable_)
           ui::leadTo(services, b.target, listen);

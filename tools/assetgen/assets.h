@@ -11,12 +11,12 @@ namespace kv::assetgen {
 
 // Where the files go: paths are relative to the output root, "Images/..." or "Audio/...".
 class Output {
- public:
+public:
   explicit Output(std::filesystem::path root) : root_(std::move(root)) {}
   std::string operator()(std::string_view relative) const { return (root_ / relative).string(); }
   const std::filesystem::path& root() const { return root_; }
 
- private:
+private:
   std::filesystem::path root_;
 };
 

@@ -69,11 +69,16 @@ Canvas backdrop() {
   // Floodlight haze.
   for (float x : {150.0f, 930.0f}) {
     fill(c, Circle{{x, 240}, 420}, hex(0xdfe9ff, 0.16f), 380);
-    fill(c, Polygon{{{x - 60, 260}, {x + 60, 260}, {540 + (x - 540) * 0.2f, kHorizon + 300}, {540 + (x - 540) * 0.9f, kHorizon + 300}}},
+    fill(c,
+         Polygon{{{x - 60, 260},
+                  {x + 60, 260},
+                  {540 + (x - 540) * 0.2f, kHorizon + 300},
+                  {540 + (x - 540) * 0.9f, kHorizon + 300}}},
          hex(0xe8f0ff, 0.05f), 80);
   }
   // Roof and stands.
-  fill(c, RoundRect{{-40, 330, kWidth + 40, kRoofBottom}, 0}, linearGradient({0, 330}, {0, kRoofBottom}, hex(0x20283a), hex(0x0e1320)));
+  fill(c, RoundRect{{-40, 330, kWidth + 40, kRoofBottom}, 0},
+       linearGradient({0, 330}, {0, kRoofBottom}, hex(0x20283a), hex(0x0e1320)));
   fill(c, RoundRect{{0, kRoofBottom, kWidth, kHorizon}, 0}, [](Vec2 p) { return crowdAt(p); });
   for (float y = kRoofBottom + 150; y < kHorizon; y += 190)
     fill(c, RoundRect{{0, y, kWidth, y + 10}, 0}, hex(0x0b0f18, 0.8f));

@@ -21,7 +21,8 @@ const std::vector<Vec3>& hexagons() {
 // Noise on the sphere without a seam: three planar lookups blended.
 float sphereNoise(Vec3 q, float scale, std::uint32_t seed) {
   return (fbm(q.x * 40, q.y * 40, scale, 3, seed) + fbm(q.y * 40, q.z * 40, scale, 3, seed + 1) +
-          fbm(q.z * 40, q.x * 40, scale, 3, seed + 2)) / 3;
+          fbm(q.z * 40, q.x * 40, scale, 3, seed + 2)) /
+         3;
 }
 
 // 0 on a seam line, 1 away from it; `width` in radians.
@@ -29,10 +30,10 @@ float seamMask(float distance, float width) { return smoothstep(width * 0.5f, wi
 
 // Panels of a ball stitched from a cube: each face cut into three strips, neighbours crossed.
 struct StripPanel {
-  int face;      // 0..5 (axis * 2 + positive side)
-  int strip;     // 0..2
-  float seam;    // approximate angle to the nearest seam
-  float along;   // coordinate along the strip, -1..1
+  int face;     // 0..5 (axis * 2 + positive side)
+  int strip;    // 0..2
+  float seam;   // approximate angle to the nearest seam
+  float along;  // coordinate along the strip, -1..1
 };
 
 StripPanel stripPanel(Vec3 q) {
@@ -73,8 +74,8 @@ BallSurface leatherBall(Vec3 q) {
   const float seam = seamMask(p.seam, 0.02f);
   c = mix(hex(0x3b1f0f), c, seam);
   // Stitches beside the seams.
-  const float stitch = (1 - smoothstep(0.004f, 0.009f, std::abs(p.seam - 0.03f))) *
-                       smoothstep(0.3f, 0.6f, std::sin(p.along * 45));
+  const float stitch =
+      (1 - smoothstep(0.004f, 0.009f, std::abs(p.seam - 0.03f))) * smoothstep(0.3f, 0.6f, std::sin(p.along * 45));
   c = mix(c, hex(0xd9bf8c), stitch * 0.55f);
   // The lacing slot on the face towards the viewer.
   if (p.face == 5 && p.strip == 1) {

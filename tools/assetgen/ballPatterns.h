@@ -8,7 +8,7 @@ namespace kv::assetgen {
 
 struct BallSurface {
   Rgba colour;
-  Vec3 bump{};        // tilt of the surface normal, in pattern space (grooves, dimples)
+  Vec3 bump{};         // tilt of the surface normal, in pattern space (grooves, dimples)
   float gloss = 0.3f;  // strength of the highlight
 };
 

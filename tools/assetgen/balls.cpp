@@ -81,8 +81,9 @@ Canvas padlock() {
   Canvas canvas = unitCanvas();
   const Box body{-0.56f, -0.1f, 0.56f, 0.8f};
   const Vec2 shackleCentre{0, -0.28f};
-  auto shackle = unite(intersect(ring(shackleCentre, 0.36f, 0.17f), HalfPlane{shackleCentre, {0, 1}}),
-                       unite(Segment{{-0.36f, -0.28f}, {-0.36f, 0.0f}, 0.17f}, Segment{{0.36f, -0.28f}, {0.36f, 0.0f}, 0.17f}));
+  auto shackle =
+      unite(intersect(ring(shackleCentre, 0.36f, 0.17f), HalfPlane{shackleCentre, {0, 1}}),
+            unite(Segment{{-0.36f, -0.28f}, {-0.36f, 0.0f}, 0.17f}, Segment{{0.36f, -0.28f}, {0.36f, 0.0f}, 0.17f}));
   fill(canvas, shifted(shackle, {0.03f, 0.04f}), grey(0, 0.35f), 0.03f);
   fill(canvas, shackle, linearGradient({-0.4f, -0.6f}, {0.4f, 0}, hex(0xe4e7ec), hex(0x8b9099)));
   fill(canvas, outline(shackle, 0.02f), grey(0.25f, 0.8f));
@@ -121,12 +122,10 @@ void addBallJobs(std::vector<Job>& jobs) {
                       return renderSphere(d.pattern, d.orientation)
                           .savePng(out("Images/Balls/" + std::string(d.name) + "_ball.png"));
                     }});
-  jobs.push_back({"ball ice_hockey", [](const Output& out) {
-                    return puck().savePng(out("Images/Balls/ice_hockey_ball.png"));
-                  }});
-  jobs.push_back({"ball random", [](const Output& out) {
-                    return randomBall().savePng(out("Images/Balls/random_ball.png"));
-                  }});
+  jobs.push_back(
+      {"ball ice_hockey", [](const Output& out) { return puck().savePng(out("Images/Balls/ice_hockey_ball.png")); }});
+  jobs.push_back(
+      {"ball random", [](const Output& out) { return randomBall().savePng(out("Images/Balls/random_ball.png")); }});
   jobs.push_back({"padlock", [](const Output& out) { return padlock().savePng(out("Images/Balls/locked.png")); }});
 }
 

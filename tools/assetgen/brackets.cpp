@@ -53,8 +53,8 @@ void round(Canvas& c, const std::array<float, N>& fromX, float fromY, const std:
 
 // A small cup between the two finalists.
 void cup(Canvas& c, Vec2 at) {
-  const Polygon bowl{{at + Vec2{-26, -30}, at + Vec2{26, -30}, at + Vec2{18, -4}, at + Vec2{6, 6},
-                      at + Vec2{-6, 6}, at + Vec2{-18, -4}}};
+  const Polygon bowl{{at + Vec2{-26, -30}, at + Vec2{26, -30}, at + Vec2{18, -4}, at + Vec2{6, 6}, at + Vec2{-6, 6},
+                      at + Vec2{-18, -4}}};
   fill(c, bowl, kLine);
   fill(c, intersect(ring(at + Vec2{-26, -20}, 11, 5), HalfPlane{at + Vec2{-26, 0}, {1, 0}}), kLine);
   fill(c, intersect(ring(at + Vec2{26, -20}, 11, 5), HalfPlane{at + Vec2{26, 0}, {-1, 0}}), kLine);

@@ -19,10 +19,9 @@ void Canvas::setView(Vec2 origin, float pixelsPerUnit) {
 
 PixelRect Canvas::pixelsCovering(Box u) const {
   auto toPx = [&](float v, float o) { return (v - o) * pixelsPerUnit_; };
-  PixelRect r{static_cast<int>(std::floor(toPx(u.x0, origin_.x))) - 1,
-              static_cast<int>(std::floor(toPx(u.y0, origin_.y))) - 1,
-              static_cast<int>(std::ceil(toPx(u.x1, origin_.x))) + 1,
-              static_cast<int>(std::ceil(toPx(u.y1, origin_.y))) + 1};
+  PixelRect r{
+      static_cast<int>(std::floor(toPx(u.x0, origin_.x))) - 1, static_cast<int>(std::floor(toPx(u.y0, origin_.y))) - 1,
+      static_cast<int>(std::ceil(toPx(u.x1, origin_.x))) + 1, static_cast<int>(std::ceil(toPx(u.y1, origin_.y))) + 1};
   r.x0 = std::clamp(r.x0, 0, width_);
   r.y0 = std::clamp(r.y0, 0, height_);
   r.x1 = std::clamp(r.x1, 0, width_);
@@ -117,12 +116,11 @@ bool Canvas::savePng(const std::string& path) const {
   if (ok) {
     png_init_io(png, file);
     png_set_compression_level(png, 2);
-    png_set_IHDR(png, info, width_, height_, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width_, height_, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // rows keep 4 bytes a pixel; the filler is dropped
-    for (int y = 0; y < height_; ++y)
-      png_write_row(png, &bytes[static_cast<size_t>(y) * width_ * 4]);
+    for (int y = 0; y < height_; ++y) png_write_row(png, &bytes[static_cast<size_t>(y) * width_ * 4]);
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(&png, &info);
@@ -137,8 +135,8 @@ bool Canvas::saveJpg(const std::string& path, int quality) const {
     for (int c = 0; c < 3; ++c) bytes[i + c] = static_cast<unsigned char>(bytes[i + c] * a / 255);
     bytes[i + 3] = 255;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   const bool ok = IMG_SaveJPG(surface, path.c_str(), quality) == 0;
   SDL_FreeSurface(surface);

@@ -14,7 +14,7 @@ struct PixelRect {
 };
 
 class Canvas {
- public:
+public:
   Canvas(int width, int height);
 
   int width() const { return width_; }
@@ -70,7 +70,7 @@ class Canvas {
   bool savePng(const std::string& path) const;
   bool saveJpg(const std::string& path, int quality = 92) const;
 
- private:
+private:
   std::vector<unsigned char> toBytes() const;
 
   int width_, height_;

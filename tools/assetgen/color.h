@@ -21,8 +21,6 @@ inline Rgba mix(Rgba a, Rgba b, float t) {
   return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }
 // Multiplies the colour (not the alpha): below 1 darkens, above 1 lightens.
-inline Rgba shade(Rgba c, float f) {
-  return {clamp01(c.r * f), clamp01(c.g * f), clamp01(c.b * f), c.a};
-}
+inline Rgba shade(Rgba c, float f) { return {clamp01(c.r * f), clamp01(c.g * f), clamp01(c.b * f), c.a}; }
 
 }  // namespace kv::assetgen

@@ -19,8 +19,7 @@ struct Chord {
 // C major: I V vi IV I V IV V, then vi IV I V vi IV ii V, which leads back to the start.
 constexpr Chord kC{36, {60, 64, 67}}, kG{43, {59, 62, 67}}, kAm{45, {57, 60, 64}}, kF{41, {57, 60, 65}},
     kDm{38, {57, 62, 65}};
-constexpr std::array<Chord, kBars> kProgression = {kC, kG, kAm, kF, kC, kG, kF, kG,
-                                                   kAm, kF, kC, kG, kAm, kF, kDm, kG};
+constexpr std::array<Chord, kBars> kProgression = {kC, kG, kAm, kF, kC, kG, kF, kG, kAm, kF, kC, kG, kAm, kF, kDm, kG};
 
 struct Note {
   int pitch;  // MIDI, 0 for a rest
@@ -29,22 +28,22 @@ struct Note {
 
 // The tune, bar after bar; every bar adds up to four beats.
 constexpr Note kMelody[] = {
-    {76, 1}, {79, 1}, {76, 1}, {74, 0.5f}, {72, 0.5f},  // C
-    {74, 3}, {71, 1},                                   // G
-    {72, 1}, {76, 1}, {81, 1}, {79, 1},                 // Am
-    {77, 2}, {76, 1}, {72, 1},                          // F
-    {76, 1}, {79, 1}, {81, 1}, {79, 0.5f}, {76, 0.5f},  // C
-    {74, 2}, {67, 1}, {71, 1},                          // G
-    {69, 1}, {72, 1}, {77, 1}, {76, 0.5f}, {74, 0.5f},  // F
-    {74, 2}, {0, 2},                                    // G
-    {69, 1.5f}, {72, 0.5f}, {76, 2},                    // Am
-    {77, 1}, {76, 1}, {74, 1}, {72, 1},                 // F
-    {76, 3}, {79, 1},                                   // C
-    {74, 2}, {0, 1}, {71, 1},                           // G
-    {72, 1}, {76, 1}, {81, 1.5f}, {79, 0.5f},           // Am
-    {81, 1}, {79, 1}, {77, 1}, {76, 1},                 // F
-    {77, 1}, {76, 1}, {74, 1}, {69, 1},                 // Dm
-    {71, 2}, {74, 1}, {67, 1},                          // G
+    {76, 1},    {79, 1},    {76, 1},    {74, 0.5f}, {72, 0.5f},  // C
+    {74, 3},    {71, 1},                                         // G
+    {72, 1},    {76, 1},    {81, 1},    {79, 1},                 // Am
+    {77, 2},    {76, 1},    {72, 1},                             // F
+    {76, 1},    {79, 1},    {81, 1},    {79, 0.5f}, {76, 0.5f},  // C
+    {74, 2},    {67, 1},    {71, 1},                             // G
+    {69, 1},    {72, 1},    {77, 1},    {76, 0.5f}, {74, 0.5f},  // F
+    {74, 2},    {0, 2},                                          // G
+    {69, 1.5f}, {72, 0.5f}, {76, 2},                             // Am
+    {77, 1},    {76, 1},    {74, 1},    {72, 1},                 // F
+    {76, 3},    {79, 1},                                         // C
+    {74, 2},    {0, 1},     {71, 1},                             // G
+    {72, 1},    {76, 1},    {81, 1.5f}, {79, 0.5f},              // Am
+    {81, 1},    {79, 1},    {77, 1},    {76, 1},                 // F
+    {77, 1},    {76, 1},    {74, 1},    {69, 1},                 // Dm
+    {71, 2},    {74, 1},    {67, 1},                             // G
 };
 
 long sampleAt(float beats) { return std::lround(beats * kBeat * kSampleRate); }
@@ -60,8 +59,8 @@ Samples lead(int pitch, float held) {
     const float vibrato = 1 + 0.004f * smoothstep(0.15f, 0.45f, t) * std::sin(2 * kPi * 5.2f * t);
     phase += hz * vibrato / kSampleRate;
     phase -= std::floor(phase);
-    const float tone = sineWave(phase) + 0.22f * sineWave(std::fmod(phase * 2, 1.0f)) +
-                       0.08f * sineWave(std::fmod(phase * 3, 1.0f));
+    const float tone =
+        sineWave(phase) + 0.22f * sineWave(std::fmod(phase * 2, 1.0f)) + 0.08f * sineWave(std::fmod(phase * 3, 1.0f));
     s[i] = tone * env.at(t, held);
   }
   return s;

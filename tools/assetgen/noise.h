@@ -23,7 +23,7 @@ float valueNoise(float x, float y, std::uint32_t seed);
 float fbm(float x, float y, float scale, int octaves, std::uint32_t seed);
 
 class Rng {
- public:
+public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -36,7 +36,7 @@ class Rng {
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
   float signedUnit() { return unit() * 2 - 1; }
 
- private:
+private:
   std::uint64_t state_;
 };
 

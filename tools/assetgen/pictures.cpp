@@ -43,7 +43,8 @@ Canvas fourthPlace() {
   verticalGradient(c, hex(0x2c3442), hex(0x56606e));
   glow(c, {540, 620}, 520, grey(1, 0.12f));
   const float ground = 1180;
-  fill(c, RoundRect{{0, ground, kWidth, kHeight}, 0}, linearGradient({0, ground}, {0, kHeight}, hex(0x3c4451), hex(0x262c35)));
+  fill(c, RoundRect{{0, ground, kWidth, kHeight}, 0},
+       linearGradient({0, ground}, {0, kHeight}, hex(0x3c4451), hex(0x262c35)));
   groundShadow(c, {540, ground + 6}, 420);
   struct Step {
     float x0, x1, height;
@@ -178,10 +179,14 @@ Canvas thirdPlace() {
 }
 
 const Picture kPictures[] = {
-    {"Images/winners.jpg", winners, true},           {"Images/runnerUp.jpg", runnerUp, true},
-    {"Images/thirdPlace.jpg", thirdPlace, true},     {"Images/fourthPlace.jpg", fourthPlace, true},
-    {"Images/leagueWinners.JPG", leagueWinners, true}, {"Images/promotion.jpg", promotion, true},
-    {"Images/relegated.png", relegated, false},      {"Images/noDivision.png", noDivision, false},
+    {"Images/winners.jpg", winners, true},
+    {"Images/runnerUp.jpg", runnerUp, true},
+    {"Images/thirdPlace.jpg", thirdPlace, true},
+    {"Images/fourthPlace.jpg", fourthPlace, true},
+    {"Images/leagueWinners.JPG", leagueWinners, true},
+    {"Images/promotion.jpg", promotion, true},
+    {"Images/relegated.png", relegated, false},
+    {"Images/noDivision.png", noDivision, false},
 };
 
 }  // namespace

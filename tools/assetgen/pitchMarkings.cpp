@@ -84,8 +84,7 @@ void drawMarkings(Canvas& canvas, const MarkingStyle& style) {
   if (style.boxFill.a > 0) {
     fill(canvas, intersect(Circle{kAwayGoalCentre, pg::kBoxRadius}, HalfPlane{kAwayGoalCentre, {0, -1}}),
          style.boxFill);
-    fill(canvas, intersect(Circle{kHomeGoalCentre, pg::kBoxRadius}, HalfPlane{kHomeGoalCentre, {0, 1}}),
-         style.boxFill);
+    fill(canvas, intersect(Circle{kHomeGoalCentre, pg::kBoxRadius}, HalfPlane{kHomeGoalCentre, {0, 1}}), style.boxFill);
   }
   if (style.centreFill.a > 0) fill(canvas, Circle{kCentreSpot, kCentreCircleRadius}, style.centreFill);
   paintMarking(canvas, Circles{w}, style.circles, style);

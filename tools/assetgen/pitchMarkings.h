@@ -16,8 +16,8 @@ constexpr float kCornerArcRadius = 36;
 struct MarkingStyle {
   using Texture = std::function<Rgba(Rgba paint, Vec2 p, float depth)>;
 
-  Rgba lines;               // goal lines, side lines and the halfway line
-  Rgba circles;             // boxes, centre circle and spot, corner arcs
+  Rgba lines;    // goal lines, side lines and the halfway line
+  Rgba circles;  // boxes, centre circle and spot, corner arcs
   float width = kLineWidth;
   Rgba boxFill{0, 0, 0, 0};     // paint inside the half-circular boxes
   Rgba centreFill{0, 0, 0, 0};  // paint inside the centre circle

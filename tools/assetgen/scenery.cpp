@@ -97,16 +97,20 @@ void medal(Canvas& canvas, Vec2 centre, float radius, const Metal& metal, Rgba r
   const float r = radius;
   // Two ribbon tails meeting behind the disc.
   const Vec2 top = centre - Vec2{0, r * 0.6f};
-  fill(canvas, Polygon{{top + Vec2{-r * 1.05f, -r * 2.3f}, top + Vec2{-r * 0.35f, -r * 2.3f}, top + Vec2{r * 0.2f, 0},
-                        top + Vec2{-r * 0.45f, 0}}},
+  fill(canvas,
+       Polygon{{top + Vec2{-r * 1.05f, -r * 2.3f}, top + Vec2{-r * 0.35f, -r * 2.3f}, top + Vec2{r * 0.2f, 0},
+                top + Vec2{-r * 0.45f, 0}}},
        ribbonA);
-  fill(canvas, Polygon{{top + Vec2{r * 1.05f, -r * 2.3f}, top + Vec2{r * 0.35f, -r * 2.3f}, top + Vec2{-r * 0.2f, 0},
-                        top + Vec2{r * 0.45f, 0}}},
+  fill(canvas,
+       Polygon{{top + Vec2{r * 1.05f, -r * 2.3f}, top + Vec2{r * 0.35f, -r * 2.3f}, top + Vec2{-r * 0.2f, 0},
+                top + Vec2{r * 0.45f, 0}}},
        ribbonB);
   fill(canvas, Circle{centre + Vec2{r * 0.05f, r * 0.08f}, r}, grey(0, 0.35f), r * 0.08f);
-  fill(canvas, Circle{centre, r}, radialGradient(centre - Vec2{r * 0.4f, r * 0.45f}, r * 1.7f, metal.light, metal.dark));
+  fill(canvas, Circle{centre, r},
+       radialGradient(centre - Vec2{r * 0.4f, r * 0.45f}, r * 1.7f, metal.light, metal.dark));
   fill(canvas, ring(centre, r * 0.8f, r * 0.05f), withAlpha(metal.dark, 0.7f));
-  fill(canvas, Circle{centre, r * 0.76f}, radialGradient(centre + Vec2{r * 0.3f, r * 0.35f}, r * 1.3f, metal.light, metal.mid));
+  fill(canvas, Circle{centre, r * 0.76f},
+       radialGradient(centre + Vec2{r * 0.3f, r * 0.35f}, r * 1.3f, metal.light, metal.mid));
   fill(canvas, shifted(star(centre, r * 0.45f, r * 0.19f), {r * 0.03f, r * 0.04f}), withAlpha(metal.dark, 0.6f));
   fill(canvas, star(centre, r * 0.45f, r * 0.19f), metal.light);
   fill(canvas, Ellipse{centre - Vec2{r * 0.35f, r * 0.45f}, {r * 0.3f, r * 0.15f}}, grey(1, 0.35f), r * 0.12f);

@@ -25,9 +25,7 @@ struct Ellipse {
     const float k = length({q.x / radii.x, q.y / radii.y});
     return (k - 1) * std::min(radii.x, radii.y);
   }
-  Box bounds() const {
-    return {centre.x - radii.x, centre.y - radii.y, centre.x + radii.x, centre.y + radii.y};
-  }
+  Box bounds() const { return {centre.x - radii.x, centre.y - radii.y, centre.x + radii.x, centre.y + radii.y}; }
 };
 
 struct RoundRect {
@@ -76,7 +74,7 @@ struct Polygon {
       const Vec2 e = points[j] - points[i], w = p - points[i];
       const Vec2 b = w - e * clamp01(dot(w, e) / dot(e, e));
       best = std::min(best, dot(b, b));
-      const bool c1 = p.y >= points[i].y, c2 = p.y < points[j].y, c3 = e.x * w.y > e.y * w.x;
+      const bool c1 = p.y >= points[i].y, c2 = p.y<points[j].y, c3 = e.x * w.y> e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(best);

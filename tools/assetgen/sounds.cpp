@@ -190,10 +190,14 @@ struct Sound {
 };
 
 const Sound kSounds[] = {
-    {"Audio/Not_For_Nothing.mp3", menuTune, 128}, {"Audio/crowd.mp3", crowd, 96},
-    {"Audio/goal.mp3", goal, 96},                 {"Audio/booing.mp3", booing, 96},
-    {"Audio/whistle.mp3", whistle, 128},          {"Audio/hit.mp3", hit, 96},
-    {"Audio/button.mp3", button, 96},             {"Audio/selection.mp3", selection, 96},
+    {"Audio/Not_For_Nothing.mp3", menuTune, 128},
+    {"Audio/crowd.mp3", crowd, 96},
+    {"Audio/goal.mp3", goal, 96},
+    {"Audio/booing.mp3", booing, 96},
+    {"Audio/whistle.mp3", whistle, 128},
+    {"Audio/hit.mp3", hit, 96},
+    {"Audio/button.mp3", button, 96},
+    {"Audio/selection.mp3", selection, 96},
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ inline float midiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69) /
 
 // RBJ biquad; one instance keeps its own state.
 class Biquad {
- public:
+public:
   static Biquad lowPass(float hz, float q = 0.7071f);
   static Biquad highPass(float hz, float q = 0.7071f);
   static Biquad bandPass(float hz, float q);
@@ -56,7 +56,7 @@ class Biquad {
     run(s);
   }
 
- private:
+private:
   Biquad(float b0, float b1, float b2, float a0, float a1, float a2)
       : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0) {}
   float b0_, b1_, b2_, a1_, a2_;

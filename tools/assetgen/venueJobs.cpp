@@ -36,8 +36,8 @@ bool makeVenue(size_t index, const Output& out) {
   venue.paint(field);
   const std::string name(venue.name);
   // The sample shows the play area below the header band, which has the picker's proportions.
-  Canvas sample = field.resampled({0, static_cast<int>(pg::kHeaderHeight), field.width(), field.height()},
-                                  kSampleWidth, kSampleHeight);
+  Canvas sample = field.resampled({0, static_cast<int>(pg::kHeaderHeight), field.width(), field.height()}, kSampleWidth,
+                                  kSampleHeight);
   const bool ok = field.savePng(out("Images/Fields/" + name + "_field.png")) &&
                   sample.savePng(out("Images/FieldsSample/" + name + "_field.png"));
   std::lock_guard lock(board().mutex);

@@ -136,8 +136,9 @@ void paintBasketball(Canvas& canvas) {
   for (Vec2 light : {Vec2{300, 600}, Vec2{780, 1440}, Vec2{540, 1020}})
     fill(canvas, Ellipse{light, {260, 360}}, grey(1, 0.08f), 240);
   // Painted areas: the run-off round the court, the boxes and the centre circle.
-  fill(canvas, subtract(RoundRect{{0, 0, pg::kCanvasWidth, pg::kCanvasHeight}, 0},
-                        RoundRect{{pg::kSideLineLeftX, pg::kAwayGoalLineY, pg::kSideLineRightX, pg::kHomeGoalLineY}, 0}),
+  fill(canvas,
+       subtract(RoundRect{{0, 0, pg::kCanvasWidth, pg::kCanvasHeight}, 0},
+                RoundRect{{pg::kSideLineLeftX, pg::kAwayGoalLineY, pg::kSideLineRightX, pg::kHomeGoalLineY}, 0}),
        hex(0x1e3f6e, 0.86f));
   MarkingStyle style{.lines = hex(0xffffff, 0.96f), .circles = hex(0xffffff, 0.96f)};
   style.boxFill = hex(0xb33a2f, 0.78f);
@@ -193,9 +194,7 @@ void paintBeach(Canvas& canvas) {
 
 void paintStriped(Canvas& canvas) {
   constexpr float stripe = 150;
-  paintGrass(canvas, 41, [](Vec2 p) {
-    return std::sin(kPi * (p.y - pg::kAwayGoalLineY) / stripe) * 20;
-  });
+  paintGrass(canvas, 41, [](Vec2 p) { return std::sin(kPi * (p.y - pg::kAwayGoalLineY) / stripe) * 20; });
   drawMarkings(canvas, chalk());
 }
 

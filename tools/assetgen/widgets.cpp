@@ -7,9 +7,8 @@ namespace kv::assetgen {
 
 namespace {
 
-constexpr Rgba kInk = hex(0x1d3f73);      // the dark blue of the header bar
-constexpr Rgba kAccent = hex(0x1f6fd1);   // filled parts of controls
-
+constexpr Rgba kInk = hex(0x1d3f73);     // the dark blue of the header bar
+constexpr Rgba kAccent = hex(0x1f6fd1);  // filled parts of controls
 
 // Shown at 75 x 75 in the header; drawn at twice that.
 Canvas pauseButton() {
@@ -95,15 +94,17 @@ Canvas sliderSheet() {
 }  // namespace
 
 void addWidgetJobs(std::vector<Job>& jobs) {
-  jobs.push_back({"pause button", [](const Output& out) { return pauseButton().savePng(out("Images/pauseButton.png")); }});
+  jobs.push_back(
+      {"pause button", [](const Output& out) { return pauseButton().savePng(out("Images/pauseButton.png")); }});
   jobs.push_back({"arrows", [](const Output& out) {
                     return arrow(false).savePng(out("Images/leftArrow.png")) &&
                            arrow(true).savePng(out("Images/rightArrow.png"));
                   }});
-  jobs.push_back({"radio buttons", [](const Output& out) { return radioSheet().savePng(out("Images/radioButtonSheet.png")); }});
-  jobs.push_back({"rating stars", [](const Output& out) { return ratingSheet().savePng(out("Images/ratingSheet.png")); }});
+  jobs.push_back(
+      {"radio buttons", [](const Output& out) { return radioSheet().savePng(out("Images/radioButtonSheet.png")); }});
+  jobs.push_back(
+      {"rating stars", [](const Output& out) { return ratingSheet().savePng(out("Images/ratingSheet.png")); }});
   jobs.push_back({"slider", [](const Output& out) { return sliderSheet().savePng(out("Images/sliderSheet.png")); }});
-  
 }
 
 }  // namespace kv::assetgen

@@ -58,9 +58,8 @@ private:
 }  // namespace
 
 void addCompetitionHub(SceneManager& scenes, const HubSetup& setup) {
-  scenes.add(setup.scene, [&setup](Services& s) -> std::unique_ptr<Scene> {
-    return std::make_unique<CompetitionHub>(s, setup);
-  });
+  scenes.add(setup.scene,
+             [&setup](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<CompetitionHub>(s, setup); });
   ui::NoticeText text{setup.notFoundTitle, setup.notFoundMessage, false};
   scenes.add(setup.notFoundScene,
              [text](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<ui::Notice>(s, text); });

@@ -11,14 +11,14 @@
 namespace kv {
 
 struct HubSetup {
-  std::string scene;             // "tournamentHandler.tournament"
-  std::string title;             // "Tournament"
-  std::string continueLabel;     // "Continue tournament"
-  std::string newScene;          // the wizard's first step
-  std::string continueScene;     // the continuation
-  std::string notFoundScene;     // the overlay shown when nothing runs
-  std::string notFoundTitle;     // "Tournament not found"
-  std::string notFoundMessage;   // "There is currently no tournament"
+  std::string scene;            // "tournamentHandler.tournament"
+  std::string title;            // "Tournament"
+  std::string continueLabel;    // "Continue tournament"
+  std::string newScene;         // the wizard's first step
+  std::string continueScene;    // the continuation
+  std::string notFoundScene;    // the overlay shown when nothing runs
+  std::string notFoundTitle;    // "Tournament not found"
+  std::string notFoundMessage;  // "There is currently no tournament"
   // Read each time the hub is shown; the answer stands until it is shown again. It may
   // also settle what an interrupted run left half done (it runs before the answer).
   std::function<bool(const Storage&)> running;

@@ -33,7 +33,7 @@ struct ResultsListLook {
   float blockSpacing = 300;  // from one heading to the next
   float lineSpacing = 90;    // from the heading to the first line and between lines
   int headingSize = 60;
-  int lineSize = 50;         // the largest size of a line
+  int lineSize = 50;  // the largest size of a line
   float topMargin = 100;
   float bottomMargin = 200;
 };

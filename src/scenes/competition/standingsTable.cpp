@@ -34,8 +34,8 @@ float addStandingsTable(Node* parent, const TableLook& look, const std::vector<T
 
   // The header is centred over the space the counts take, shrunk until it fits there; each
   // count then stands under the centre of its column name.
-  Node* header = newText(parent, kColumnHeader, columnsLeft + columnsWidth / 2, look.headerY, kHeaderSize,
-                         Align::Center, kWhite);
+  Node* header =
+      newText(parent, kColumnHeader, columnsLeft + columnsWidth / 2, look.headerY, kHeaderSize, Align::Center, kWhite);
   fitWidth(header, columnsWidth);
   Node* scratch = newText(parent, "", 0, 0, header->fontSize(), Align::Left, kWhite);
   const float headerLeft = header->x - header->width / 2;
@@ -58,8 +58,9 @@ float addStandingsTable(Node* parent, const TableLook& look, const std::vector<T
       newText(parent, row.place, placeX, y, kCountSize, Align::Center, row.placeColour);
     newImage(parent, flagPath(row.team), flagX, y, kTableFlag, kTableFlag);
     const TeamRecord& r = row.record;
-    const std::array<int, 8> counts = {r.victories + r.draws + r.losses, r.victories, r.draws, r.losses,
-                                       r.goalsScored, r.goalsConceded, r.goalsScored - r.goalsConceded, r.points};
+    const std::array<int, 8> counts = {
+        r.victories + r.draws + r.losses, r.victories, r.draws, r.losses, r.goalsScored, r.goalsConceded,
+        r.goalsScored - r.goalsConceded,  r.points};
     for (size_t c = 0; c < counts.size(); ++c)
       newText(parent, std::to_string(counts[c]), columnX[c], y, kCountSize, Align::Center, kWhite);
   }

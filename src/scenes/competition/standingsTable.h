@@ -23,10 +23,10 @@ struct TableRow {
 };
 
 struct TableLook {
-  float left = 0, right = 1080;  // the table's horizontal extent
-  float headerY = 0;             // the column header's centre
+  float left = 0, right = 1080;           // the table's horizontal extent
+  float headerY = 0;                      // the column header's centre
   float firstRowDrop = kTableRowSpacing;  // from the column header to the first row
-  bool places = false;           // leave room for a place before the flag
+  bool places = false;                    // leave room for a place before the flag
 };
 
 // Draws the table under parent; returns the centre y of the last row (headerY when empty).

@@ -18,8 +18,7 @@ namespace kv {
 const WizardCopy kTournamentWizard{
     "tournamentHandler",
     "tournament_newTournament.json",
-    {"Choose tournament mode", "Choose tournament win condition", "Choose tournament field",
-     "Choose tournament ball"},
+    {"Choose tournament mode", "Choose tournament win condition", "Choose tournament field", "Choose tournament ball"},
     "tournamentHandler.tournament",
     "tournamentHandler.createTournament",
     true};

@@ -24,8 +24,8 @@ extern const WizardCopy kLeagueWizard;
 
 // The five step scenes in order: "chooseMode", "winCondition", "chooseVenue", "chooseBall",
 // "chooseTeam".
-inline constexpr std::array<const char*, 5> kWizardSteps = {"chooseMode", "winCondition", "chooseVenue",
-                                                            "chooseBall", "chooseTeam"};
+inline constexpr std::array<const char*, 5> kWizardSteps = {"chooseMode", "winCondition", "chooseVenue", "chooseBall",
+                                                            "chooseTeam"};
 
 // Registers the five steps of a copy under its folder.
 void addWizard(SceneManager& scenes, const WizardCopy& copy);

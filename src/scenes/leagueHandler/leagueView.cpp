@@ -20,14 +20,10 @@ constexpr float kBottomMargin = 250;
 
 Color placeColour(int division, int place, int round) {
   switch (placeZone(division, place, round)) {
-    case PlaceZone::title:
-      return kTitleColour;
-    case PlaceZone::promotion:
-      return kPromotionColour;
-    case PlaceZone::relegation:
-      return kRelegationColour;
-    case PlaceZone::none:
-      break;
+    case PlaceZone::title: return kTitleColour;
+    case PlaceZone::promotion: return kPromotionColour;
+    case PlaceZone::relegation: return kRelegationColour;
+    case PlaceZone::none: break;
   }
   return ui::kWhite;
 }
@@ -35,7 +31,7 @@ Color placeColour(int division, int place, int round) {
 std::string divisionTitle(int page) { return "Division " + std::to_string(page + 1); }
 
 class LeagueView : public Scene {
- public:
+public:
   using Scene::Scene;
 
   void create() override {
@@ -89,7 +85,7 @@ class LeagueView : public Scene {
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && usable_ && buttons_.press(0); }
 
- private:
+private:
   void setListening(bool on) {
     buttons_.setListening(on);
     pager_->setListening(on);

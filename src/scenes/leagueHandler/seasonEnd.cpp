@@ -19,7 +19,7 @@ constexpr int kPlaceTextSize = 80;
 constexpr const char* kSounds[] = {"Audio/goal.mp3", "Audio/booing.mp3"};
 
 class EndScreen : public Scene {
- public:
+public:
   using Scene::Scene;
 
   void create() override {
@@ -51,7 +51,7 @@ class EndScreen : public Scene {
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
- private:
+private:
   void leave() {
     ui::playButtonSound(services);
     buttons_.setListening(false);

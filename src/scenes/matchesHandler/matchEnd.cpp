@@ -32,10 +32,12 @@ public:
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
     newText(v, texts_.headline, ui::kWidth / 2, kHeadlineY, kHeadlineSize, Align::Center, ui::kWhite);
-    Node* scoreLine = newText(v, texts_.scoreLine, ui::kWidth / 2, kScoreLineY, texts_.scoreSize, Align::Center, ui::kWhite);
+    Node* scoreLine =
+        newText(v, texts_.scoreLine, ui::kWidth / 2, kScoreLineY, texts_.scoreSize, Align::Center, ui::kWhite);
     // A line wider than the panel (a few pairs of long names) is fitted into it.
     ui::fitWidth(scoreLine, kScoreLineWidth);
-    buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH, [this] { leave(); });
+    buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH,
+                 [this] { leave(); });
   }
 
   void show(Phase phase) override {

@@ -127,8 +127,8 @@ public:
     for (Side side : {Side::home, Side::away})
       for (int i = 0; i < p.playersPerSide(); ++i) {
         Vec2 at = p.playerPosition(side, i), v = p.playerVelocity(side, i);
-        std::snprintf(line, sizeof line, "body %s%d %.2f %.2f %.2f %.2f", side == Side::home ? "home" : "away", i,
-                      at.x, at.y, v.x, v.y);
+        std::snprintf(line, sizeof line, "body %s%d %.2f %.2f %.2f %.2f", side == Side::home ? "home" : "away", i, at.x,
+                      at.y, v.x, v.y);
         lines.emplace_back(line);
       }
     Vec2 at = p.ballPosition(), v = p.ballVelocity();
@@ -141,8 +141,8 @@ private:
   void buildPitch() {
     Node* v = &view();
     // The venue image covers the canvas and takes the finger everywhere, the header included.
-    venue_ = newImage(v, setup_.venueImage, g::kCanvasWidth / 2, g::kCanvasHeight / 2, g::kCanvasWidth,
-                      g::kCanvasHeight);
+    venue_ =
+        newImage(v, setup_.venueImage, g::kCanvasWidth / 2, g::kCanvasHeight / 2, g::kCanvasWidth, g::kCanvasHeight);
     Node* ringLayer = newGroup(v);
     Node* flagLayer = newGroup(v);
     for (int side = 0; side < 2; ++side) {
@@ -195,9 +195,7 @@ private:
           services.input.setFocus(venue_, e.id);
           engine_->touchBegan(at, e.id);
           break;
-        case TouchEvent::Phase::Moved:
-          engine_->touchMoved(at, e.id);
-          break;
+        case TouchEvent::Phase::Moved: engine_->touchMoved(at, e.id); break;
         case TouchEvent::Phase::Ended:
           services.input.releaseFocus(e.id);
           engine_->touchEnded(at, e.id);
@@ -236,22 +234,14 @@ private:
           audio.play(kWhistle, kWhistleChannel);
           audio.play(kCrowd, kCrowdChannel, -1);
           break;
-        case MatchEventType::goal:
-          audio.play(kGoal, kGoalChannel);
-          break;
-        case MatchEventType::hit:
-          audio.play(kHit, kHitChannel);
-          break;
+        case MatchEventType::goal: audio.play(kGoal, kGoalChannel); break;
+        case MatchEventType::hit: audio.play(kHit, kHitChannel); break;
         case MatchEventType::finalWhistle:
           audio.play(kWhistle, kWhistleChannel);
           stopMatchChannels(kWhistleChannel);
           break;
-        case MatchEventType::showMatchEnd:
-          matchEnd = true;
-          break;
-        case MatchEventType::quit:
-          quit = true;
-          break;
+        case MatchEventType::showMatchEnd: matchEnd = true; break;
+        case MatchEventType::quit: quit = true; break;
       }
     }
     engine_->clearEvents();

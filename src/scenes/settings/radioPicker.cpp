@@ -23,7 +23,8 @@ public:
     float first = (ui::kHeight - span) / 2;
     column_ = std::make_unique<ui::RadioColumn>(&view(), services, setup_.options, ui::kWidth / 2, first);
     column_->choose(services.session.text(setup_.variable));
-    buttons_.add(&view(), "Accept", ui::kWidth / 2, first + span, ui::kListButtonW, ui::kListButtonH, [this] { accept(); });
+    buttons_.add(&view(), "Accept", ui::kWidth / 2, first + span, ui::kListButtonW, ui::kListButtonH,
+                 [this] { accept(); });
   }
 
   void show(Phase phase) override {

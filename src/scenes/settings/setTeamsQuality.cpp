@@ -33,15 +33,15 @@ public:
     defaults_ = defaultQualityTable(services.storage);
     accepted_ = loadQualityTable(services.storage);
 
-    list_ = std::make_unique<ScrollView>(&view(), services.input, services.timers, services.clock, 0,
-                                         ui::kHeaderHeight, ui::kWidth, ui::kHeight - ui::kHeaderHeight,
-                                         ScrollView::Direction::Vertical);
+    list_ = std::make_unique<ScrollView>(&view(), services.input, services.timers, services.clock, 0, ui::kHeaderHeight,
+                                         ui::kWidth, ui::kHeight - ui::kHeaderHeight, ScrollView::Direction::Vertical);
     Node* content = list_->content();
     for (size_t t = 0; t < kTeams.size(); ++t) {
       int row = static_cast<int>(t);
       float y = ui::rowCentre(row);
       for (int k = 0; k < kStars; ++k)
-        stars_[t][k] = newSprite(content, kRatingSheet, kEmptyStar, kFirstStarX + kStarSize * k, y, kStarSize, kStarSize);
+        stars_[t][k] =
+            newSprite(content, kRatingSheet, kEmptyStar, kFirstStarX + kStarSize * k, y, kStarSize, kStarSize);
       newText(content, displayName(kTeams[t]), kNameX, y, 40, Align::Left, ui::kWhite);
       newImage(content, flagPath(kTeams[t]), kFlagX, y, ui::kFlagSize, ui::kFlagSize);
       rate(t, qualityOf(accepted_, kTeams[t]));

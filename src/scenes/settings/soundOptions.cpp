@@ -50,10 +50,10 @@ public:
       float sliderY = labelY + kLabelToSlider;
       newText(&view(), kRows[i].label, ui::kWidth / 2, labelY, 40, Align::Center, ui::kWhite);
       int value = stored.*kRows[i].member;
-      Node* shown =
-          newText(&view(), percent(value), sliderLeft + kSliderLength + kValueGap, sliderY, 40, Align::Left, ui::kWhite);
-      sliders_[i] = std::make_unique<Slider>(&view(), services.input, kSliderSheet, sliderLeft, sliderY, kSliderLength,
-                                             value);
+      Node* shown = newText(&view(), percent(value), sliderLeft + kSliderLength + kValueGap, sliderY, 40, Align::Left,
+                            ui::kWhite);
+      sliders_[i] =
+          std::make_unique<Slider>(&view(), services.input, kSliderSheet, sliderLeft, sliderY, kSliderLength, value);
       sliders_[i]->onChange = [shown](int v) { shown->setText(percent(v)); };
     }
     buttons_.add(&view(), "Accept", ui::kWidth / 2, kAcceptY, ui::kListButtonW, ui::kListButtonH, [this] { accept(); });

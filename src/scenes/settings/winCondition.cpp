@@ -5,7 +5,8 @@
 namespace kv {
 
 std::unique_ptr<Scene> makeWinCondition(Services& s) {
-  return makeRadioPicker(s, {"Choose win condition", "winCondition", {kWinConditions.begin(), kWinConditions.end()}, 0.65f});
+  return makeRadioPicker(
+      s, {"Choose win condition", "winCondition", {kWinConditions.begin(), kWinConditions.end()}, 0.65f});
 }
 
 }  // namespace kv

@@ -23,7 +23,8 @@ std::vector<ui::ResultBlock> groupBlocks(const Storage& storage) {
 }  // namespace
 
 std::unique_ptr<Scene> makeGroupsResultView(Services& s) {
-  static const SceneFactory factory = ui::resultsScreen({groupBlocks, ui::ResultsListLook{}, "tournamentHandler.groupsView"});
+  static const SceneFactory factory =
+      ui::resultsScreen({groupBlocks, ui::ResultsListLook{}, "tournamentHandler.groupsView"});
   return factory(s);
 }
 

@@ -2,8 +2,8 @@
 // starts the next round, and after the third round "Continue" leads into the knockout.
 #include "competition/tournamentSteps.h"
 #include "scenes/competition/pager.h"
-#include "scenes/competition/standingsTable.h"
 #include "scenes/competition/passThrough.h"
+#include "scenes/competition/standingsTable.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 

@@ -3,8 +3,8 @@
 // stores the player's final standing.
 #include "app/settings.h"
 #include "competition/tournamentSteps.h"
-#include "scenes/competition/resultsList.h"
 #include "scenes/competition/passThrough.h"
+#include "scenes/competition/resultsList.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -42,7 +42,8 @@ public:
         for (size_t k = 0; k < results->size(); ++k) {
           const MatchOutcome& m = (*results)[k];
           const float y = kFirstLineBase + layout.spacing * float(k + 1);
-          ui::addResultLine(&view(), ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second, timed && m.goldenGoal), y);
+          ui::addResultLine(&view(),
+                            ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second, timed && m.goldenGoal), y);
           if (record->phase == "END")
             newText(&view(), kCaptions[k], ui::kWidth / 2, y - kCaptionRise, kCaptionSize, Align::Center, ui::kWhite);
         }

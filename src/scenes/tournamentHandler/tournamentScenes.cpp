@@ -13,20 +13,19 @@ using ui::passThrough;
 
 namespace {
 
-const HubSetup kTournamentHubSetup{
-    kTournamentHub,
-    "Tournament",
-    "Continue tournament",
-    "tournamentHandler.chooseMode",
-    "tournamentHandler.continueHandler",
-    "tournamentHandler.noTournament",
-    "Tournament not found",
-    "There is currently no tournament",
-    [](const Storage& storage) {
-      // A close that a kill cut short is counted before anything reads the progress record.
-      settleTournamentCount(storage);
-      return tournamentRunning(storage);
-    }};
+const HubSetup kTournamentHubSetup{kTournamentHub,
+                                   "Tournament",
+                                   "Continue tournament",
+                                   "tournamentHandler.chooseMode",
+                                   "tournamentHandler.continueHandler",
+                                   "tournamentHandler.noTournament",
+                                   "Tournament not found",
+                                   "There is currently no tournament",
+                                   [](const Storage& storage) {
+                                     // A close that a kill cut short is counted before anything reads the progress record.
+                                     settleTournamentCount(storage);
+                                     return tournamentRunning(storage);
+                                   }};
 
 }  // namespace
 
@@ -42,12 +41,10 @@ void addTournamentScenes(SceneManager& scenes) {
              }));
   scenes.add("tournamentHandler.simulateRound",
              passThrough([](Services& s) { return simulateGroupRoundStep(s.storage, s.session, rng()); }));
-  scenes.add("tournamentHandler.groupsResult",
-             passThrough([](Services& s) { return applyGroupRoundStep(s.storage); }));
+  scenes.add("tournamentHandler.groupsResult", passThrough([](Services& s) { return applyGroupRoundStep(s.storage); }));
   scenes.add("tournamentHandler.simulateKnockout",
              passThrough([](Services& s) { return simulateKnockoutStep(s.storage, s.session, rng()); }));
-  scenes.add("tournamentHandler.knockoutResult",
-             passThrough([](Services& s) { return applyKnockoutStep(s.storage); }));
+  scenes.add("tournamentHandler.knockoutResult", passThrough([](Services& s) { return applyKnockoutStep(s.storage); }));
   scenes.add("tournamentHandler.groupsView", makeGroupsView);
   scenes.add("tournamentHandler.groupsResultView", makeGroupsResultView);
   scenes.add("tournamentHandler.knockout", makeKnockoutView);

@@ -30,7 +30,8 @@ constexpr float kRandomAlpha = 0.75f;
 }  // namespace
 
 EntryStrip::EntryStrip(Node* parent, Services& s, StripKind kind)
-    : services_(s), kind_(kind),
+    : services_(s),
+      kind_(kind),
       items_(kind == StripKind::Venue ? std::span<const PickerItem>(kVenues) : std::span<const PickerItem>(kBalls)) {
   float height = kHeight - kHeaderHeight;
   scroll_ = std::make_unique<ScrollView>(parent, s.input, s.timers, s.clock, 0, kHeaderHeight, kWidth, height,
@@ -95,7 +96,8 @@ void EntryStrip::tap(float x, float y) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     Bounds b = boundsIn(e.label, scroll_->content());
-    bool labelHit = isInsideRectangle(Vec2{x, y}, Area{b.centreX(), b.centreY(), b.width(), b.height()}).value_or(false);
+    bool labelHit =
+        isInsideRectangle(Vec2{x, y}, Area{b.centreX(), b.centreY(), b.width(), b.height()}).value_or(false);
     bool image = imageHit(e, x, y);
     if ((image || labelHit) && e.available) {
       playSelectionSound(services_);
@@ -108,7 +110,8 @@ void EntryStrip::tap(float x, float y) {
 }
 
 void EntryStrip::paintLabels() {
-  for (size_t i = 0; i < entries_.size(); ++i) entries_[i].label->fill = static_cast<int>(i) == selected_ ? kRed : kWhite;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    entries_[i].label->fill = static_cast<int>(i) == selected_ ? kRed : kWhite;
 }
 
 }  // namespace kv::ui

@@ -81,9 +81,10 @@ bool ButtonSet::press(size_t i) {
 }
 
 LockLook::LockLook(Node* parent, Button& button)
-    : cover_(newRoundedRect(parent, button.shape()->x, button.shape()->y, button.shape()->width,
-                            button.shape()->height, button.shape()->radius, {0, 0, 0, 0.75f})),
-      label_(button.label()), open_(button.label()->fill) {
+    : cover_(newRoundedRect(parent, button.shape()->x, button.shape()->y, button.shape()->width, button.shape()->height,
+                            button.shape()->radius, {0, 0, 0, 0.75f})),
+      label_(button.label()),
+      open_(button.label()->fill) {
   label_->toFront();
 }
 
