@@ -118,6 +118,11 @@ bool Engine::init(std::string& error) {
       pacer_ = FramePacer(1000.0 / mode.refresh_rate);
   }
   audio_.open(/*silent=*/config_.headless);
+#ifdef __EMSCRIPTEN__
+  // The page makes most resources after start-up: it hears which ones are wanted first.
+  if (renderer_) renderer_->setMissingImageHook(&wantResource);
+  audio_.setMissingSoundHook(&wantResource);
+#endif
   started_ = std::chrono::steady_clock::now();
   return true;
 }
@@ -256,6 +261,12 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 
 bool Engine::busy() const {
   return pictureLost_ || drewLastFrame_ || timers_.any() || (physics_.running() && !physics_.paused());
+}
+
+void Engine::resourcesArrived() {
+  if (renderer_) renderer_->retryMissingImages();
+  audio_.retryMissingSounds();
+  pictureLost_ = true;
 }
 
 void Engine::putAway(bool away) {

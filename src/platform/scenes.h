@@ -90,6 +90,8 @@ public:
   Scene* overlay() const { return overlay_.get(); }
   std::string currentName() const { return current_ ? current_->name() : ""; }
   std::string overlayName() const { return overlay_ ? overlay_->name() : ""; }
+  // The first scene gone to: the game's home screen.
+  const std::string& firstSceneName() const { return first_; }
   bool isBuilt(const std::string& name) const { return kept_.count(name) != 0; }
 
   // The picture from bottom to top (the scene, then its overlay) and the tree that
@@ -121,6 +123,7 @@ private:
   bool overlayModal_ = true;
   std::vector<std::unique_ptr<Scene>> graveyard_;
   std::string failure_;
+  std::string first_;
   std::array<Node*, 2> layers_{};
 };
 

@@ -93,7 +93,7 @@ bool Storage::writeDocument(const std::string& name, const Json& value) const {
   bool ok = writeAtomically(fs::path(documentsDir_) / name, value.dump(4) + "\n");
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
-  if (ok) persistDocuments();  // a page's files outlive it only once copied to IndexedDB
+  if (ok) persistDocument((fs::path(documentsDir_) / name).string());  // a page's files outlive it only in IndexedDB
 #endif
   return ok;
 }
