@@ -3,6 +3,7 @@
 // quality are settled, the sounds load); creating it builds the pitch and what is drawn;
 // showing it starts the match. The scene draws only what the engine's state says, and
 // keeps what the engine reports (see matchReport.h).
+#include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "match/matchSetup.h"
 #include "match/pitchGeometry.h"
