@@ -86,6 +86,15 @@ public:
     return true;
   }
 
+  // Put away, the match pauses as Escape pauses it, and waits under the pause overlay for
+  // the player to come back. A match not yet kicked off is kicked off first, so that it
+  // can pause like any other.
+  void putAway() override {
+    if (!engine_ || !started_ || !tickTimer_) return;
+    if (engine_->state() == MatchState::beforeKickOff) tick();
+    pause();
+  }
+
   void sync() override {
     if (!engine_) return;
     for (int side = 0; side < 2; ++side)
