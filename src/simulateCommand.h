@@ -1,16 +1,17 @@
 #pragma once
 // The command-line tool over the match simulator:
 //   korvalo simulate --mode MODE --win "LABEL" --venue VENUE --ball BALL
-//                    --home-quality Q --away-quality Q --matches N --seed S [--json]
+//                    --home-quality Q --away-quality Q --matches N --seed S
+//                    [--cap-minutes M] [--resources DIR] [--json]
+// Its arguments are read by the one parser of commandLine.h.
 #include "match/simulate.h"
 
 #include <string>
 
+#include "commandLine.h"
+
 namespace kv {
 
-// Parses arguments after the word "simulate" (argv[0]); false with a message when they
-// are not usable.
-bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, std::string& error);
 std::string formatSummary(const SimulationOptions& options, const SimulationSummary& summary);
 std::string formatSummaryJson(const SimulationOptions& options, const SimulationSummary& summary);
 

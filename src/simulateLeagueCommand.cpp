@@ -1,39 +1,22 @@
-// korvalo simulate-league: its arguments, and the seasons it prints.
+// korvalo simulate-league: the seasons it prints (its arguments are read in commandLine.cpp).
 #include "simulateLeagueCommand.h"
 
-#include "app/catalogue.h"
 #include "app/quality.h"
-#include "app/settings.h"
+#include "commandLine.h"
 #include "platform/storage.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace kv {
 
 namespace {
 
-constexpr int kMaxSeasons = 100'000;
-
 const char* kUsage =
     "usage: korvalo simulate-league [--seasons N] [--seed S] [--team NAME] [--win LABEL]\n"
     "                               [--resources DIR] [--json]\n"
     "  plays whole league seasons with every match simulated from the default qualities;\n"
     "  defaults: 10 seasons, seed 1, a team drawn from the seed, \"1 minute\"\n";
-
-bool wholeNumber(std::string_view text, long long low, long long high, long long& out) {
-  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  const long long value = std::strtoll(copy.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value < low || value > high) return false;
-  out = value;
-  return true;
-}
 
 std::string divisionName(int division) { return division == kNoDivision ? "outside" : std::to_string(division); }
 
@@ -44,41 +27,6 @@ std::vector<std::string> namesOf(const std::vector<TeamRecord>& list) {
 }
 
 }  // namespace
-
-bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--json") {
-      options.json = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") return error = "help", false;
-    if (i + 1 >= argc) return error = "missing value for " + std::string(arg), false;
-    const std::string_view value = argv[++i];
-    long long number = 0;
-    if (arg == "--seasons") {
-      if (!wholeNumber(value, 1, kMaxSeasons, number))
-        return error = "--seasons must be a whole number from 1 to " + std::to_string(kMaxSeasons), false;
-      options.seasons = int(number);
-    } else if (arg == "--seed") {
-      if (!wholeNumber(value, 0, std::numeric_limits<long long>::max(), number))
-        return error = "--seed must be a whole number from 0 up, not \"" + std::string(value) + "\"", false;
-      options.seed = std::uint64_t(number);
-    } else if (arg == "--team") {
-      if (!isTeam(value))
-        return error = "unknown team \"" + std::string(value) + "\" (a catalogue name such as Costa_Rica)", false;
-      options.team = value;
-    } else if (arg == "--win") {
-      if (!isWinCondition(value)) return error = "unknown win condition \"" + std::string(value) + "\"", false;
-      options.winCondition = value;
-    } else if (arg == "--resources") {
-      options.resourceDir = value;
-    } else {
-      return error = "unknown option " + std::string(arg), false;
-    }
-  }
-  return true;
-}
 
 std::string formatLeagueSimulation(const LeagueSimulationOptions& o, const LeagueSimulation& run) {
   std::string out = "team " + run.team + " (quality " + std::to_string(run.quality) + "), win \"" + o.winCondition +
@@ -129,8 +77,9 @@ int runSimulateLeagueCommand(int argc, char** argv) {
   LeagueSimulationOptions options;
   std::string error;
   if (!parseSimulateLeagueArguments(argc, argv, options, error)) {
-    if (error == "help") return std::printf("%s", kUsage), 0;
-    std::fprintf(stderr, "korvalo simulate-league: %s\n%s", error.c_str(), kUsage);
+    if (error == kHelpAsked) return std::printf("%s", kUsage), 0;
+    std::fprintf(stderr, "korvalo simulate-league: %s (korvalo simulate-league --help lists the options)\n",
+                 error.c_str());
     return 2;
   }
   const Storage resources(std::string(),

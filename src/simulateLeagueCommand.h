@@ -1,14 +1,16 @@
 #pragma once
 // The command-line tool over the league simulation:
-//   korvalo simulate-league --seasons N --seed S [--team NAME] [--win LABEL] [--json]
+//   korvalo simulate-league --seasons N --seed S [--team NAME] [--win LABEL]
+//                           [--resources DIR] [--json]
+// Its arguments are read by the one parser of commandLine.h.
 #include "competition/simulateLeague.h"
 
 #include <string>
 
+#include "commandLine.h"
+
 namespace kv {
 
-// Parses the arguments after "simulate-league"; false with a message when unusable.
-bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions& options, std::string& error);
 std::string formatLeagueSimulation(const LeagueSimulationOptions& options, const LeagueSimulation& run);
 std::string formatLeagueSimulationJson(const LeagueSimulationOptions& options, const LeagueSimulation& run);
 
