@@ -1,7 +1,7 @@
 #pragma once
 // What the match-end overlay does the moment it appears: the played score replaces the
 // placeholder in the competition's round document, the match is counted in the progress
-// record, and the overlay's texts and next scene are settled.
+// record, and the overlay's texts and what follows it are settled.
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,10 @@ class Storage;
 // (`gameCondition`) and counts the match in the star bucket of `lastMatchDifficult`.
 void recordMatchEnd(const Storage& storage, Session& session);
 
-std::string_view matchEndNextScene(std::string_view gameCondition);
+// What follows the match-end overlay: back to the main menu after quick play, else the
+// round's application in the match's competition. The scenes name the scene.
+enum class AfterMatch { mainMenu, groupRound, knockoutRound, leagueRound };
+AfterMatch matchEndNext(std::string_view gameCondition);
 std::string_view matchEndButtonLabel(std::string_view gameCondition);
 // "YOU WON", "YOU DREW" or "YOU LOST" for `matchResult`.
 std::string_view matchEndHeadline(std::string_view matchResult);
@@ -28,7 +31,7 @@ struct MatchEndTexts {
   std::string scoreLine;
   int scoreSize = 60;
   std::string buttonLabel;
-  std::string nextScene;
+  AfterMatch next = AfterMatch::mainMenu;
 };
 
 // Everything the overlay shows, from the session and the context's record.

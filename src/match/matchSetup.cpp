@@ -30,8 +30,6 @@ std::string member(const std::optional<Json>& record, const char* key) {
 
 }  // namespace
 
-std::string_view matchSceneFor(std::string_view mode) { return modeRules(mode).scene; }
-
 MatchSetup resolveMatchSetup(const Storage& storage, Session& session) {
   MatchSetup setup;
   setup.gameCondition = session.text("gameCondition", "normal");

@@ -30,9 +30,6 @@ struct MatchSetup {
 // play, and stores the effective opponent quality in `lastMatchDifficult`.
 MatchSetup resolveMatchSetup(const Storage& storage, Session& session);
 
-// The match scene of a mode; any value but the two named ones plays halfline.
-std::string_view matchSceneFor(std::string_view mode);
-
 // A tournament final plays the opponent one star higher.
 constexpr int kFinalQualityBonus = 1;
 
