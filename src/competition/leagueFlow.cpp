@@ -83,10 +83,7 @@ bool createLeague(const Storage& storage, Random& random) {
   writeLeagueRecord(storage, record);
   storage.writeDocument(kLeagueQualityDocument, qualityTable);
   // Results an earlier league left pending must never reach this one.
-  Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
-  if (!round.is_object()) round = Json::object();
-  round["hasBeenRead"] = true;
-  storage.writeDocument(kLeagueRoundDocument, round);
+  markLeagueRoundRead(storage);
   return true;
 }
 

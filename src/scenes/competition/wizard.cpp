@@ -3,7 +3,9 @@
 #include "app/catalogue.h"
 #include "app/progress.h"
 #include "app/settings.h"
+#include "competition/leagueDocuments.h"
 #include "competition/newCompetition.h"
+#include "competition/tournamentDocuments.h"
 #include "platform/random.h"
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
@@ -20,7 +22,7 @@ namespace l = scene::leagueHandler;
 
 const WizardCopy kTournamentWizard{
     {t::chooseMode, t::winCondition, t::chooseVenue, t::chooseBall, t::chooseTeam},
-    "tournament_newTournament.json",
+    kNewTournamentDocument,
     {"Choose tournament mode", "Choose tournament win condition", "Choose tournament field", "Choose tournament ball"},
     t::tournament,
     t::createTournament,
@@ -28,7 +30,7 @@ const WizardCopy kTournamentWizard{
 
 const WizardCopy kLeagueWizard{
     {l::chooseMode, l::winCondition, l::chooseVenue, l::chooseBall, l::chooseTeam},
-    "league_newLeague.json",
+    kNewLeagueDocument,
     {"Choose league mode", "Choose league win condition", "Choose league field", "Choose league ball"},
     l::league,
     l::createLeague,
@@ -38,8 +40,6 @@ namespace {
 
 enum class Step { Mode, WinCondition, Venue, Ball, Team };
 
-// The document key each step writes, and the session variable it first proposes from.
-constexpr std::array<const char*, 5> kStepKeys = {"mode", "winCondition", "field", "ball", "team"};
 constexpr const char* kTeamTitle = "Choose your team";
 
 // The panel around the radio column, as the settings' pickers size theirs.
@@ -135,10 +135,7 @@ private:
     ui::playButtonSound(services);
     const std::string value = chosenValue();
     if (value.empty()) return;
-    // The step reads the document so every key an earlier step stored is kept.
-    Json document = readNewCompetition(services.storage, copy_.document);
-    document[kStepKeys[size_t(step_)]] = value;
-    services.storage.writeDocument(copy_.document, document);
+    writeNewCompetitionChoice(services.storage, copy_.document, kNewCompetitionKeys[size_t(step_)], value);
     const int i = static_cast<int>(step_);
     const SceneName next = step_ == Step::Team ? copy_.creation : copy_.steps[size_t(i + 1)];
     ui::leadTo(services, next, [this](bool on) { setListening(on); });

@@ -3,6 +3,7 @@
 // quality are settled, the sounds load); creating it builds the pitch and what is drawn;
 // showing it starts the match. The scene draws only what the engine's state says, and
 // keeps what the engine reports (see matchReport.h).
+#include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "match/matchSetup.h"
 #include "match/pitchGeometry.h"
@@ -83,6 +84,15 @@ public:
     if (!ui::isBackKey(key)) return false;
     pause();
     return true;
+  }
+
+  // Put away, the match pauses as Escape pauses it, and waits under the pause overlay for
+  // the player to come back. A match not yet kicked off is kicked off first, so that it
+  // can pause like any other.
+  void putAway() override {
+    if (!engine_ || !started_ || !tickTimer_) return;
+    if (engine_->state() == MatchState::beforeKickOff) tick();
+    pause();
   }
 
   void sync() override {
