@@ -476,10 +476,12 @@ bool ScriptRun::screenshot(const ScriptCommand& c) {
   return true;
 }
 
+// Each text whole, as JSON: a script reads a notice or the help text from here. Only an
+// error message's echo of a script's own words is cut short.
 void ScriptRun::printTexts() {
   for (const Node* t : visibleTexts(engine_)) {
     Bounds b = t->bounds();
-    std::printf("text %s %ld %ld\n", quoted(t->text()).c_str(), std::lround(b.centreX()), std::lround(b.centreY()));
+    std::printf("text %s %ld %ld\n", jsonText(t->text()).c_str(), std::lround(b.centreX()), std::lround(b.centreY()));
   }
 }
 
