@@ -1,9 +1,9 @@
 // Quick play: the player's team on the left, the computer's on the right, then "Play".
 #include "app/catalogue.h"
-#include "match/matchSetup.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
+#include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
 
@@ -38,7 +38,7 @@ public:
     buttons_.add(&view(), "Back to menu", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] {
                    ui::playButtonSound(services);
-                   ui::leadTo(services, "playMenu", [this](bool on) { buttons_.setListening(on); });
+                   ui::leadTo(services, scene::playMenu, [this](bool on) { buttons_.setListening(on); });
                  });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { play(); });
@@ -82,8 +82,7 @@ private:
     int away = computer_->selected() == kRandomRow ? drawRow(home) : computer_->selected();
     session.set("homeTeam", player_->team(home));
     session.set("awayTeam", computer_->team(away));
-    std::string scene(matchSceneFor(session.text("mode")));
-    ui::leadTo(services, scene, [this](bool on) { buttons_.setListening(on); });
+    ui::leadTo(services, scene::matchOf(session.text("mode")), [this](bool on) { buttons_.setListening(on); });
   }
 
   std::unique_ptr<ui::TeamList> player_, computer_;

@@ -30,7 +30,7 @@ std::vector<ui::ResultBlock> divisionBlocks(const Storage& storage) {
 }  // namespace
 
 std::unique_ptr<Scene> makeLeagueRoundResultView(Services& s) {
-  static const SceneFactory factory = ui::resultsScreen({divisionBlocks, kLook, "leagueHandler.leagueView"});
+  static const SceneFactory factory = ui::resultsScreen({divisionBlocks, kLook, scene::leagueHandler::leagueView});
   return factory(s);
 }
 

@@ -24,7 +24,7 @@ std::vector<ui::ResultBlock> groupBlocks(const Storage& storage) {
 
 std::unique_ptr<Scene> makeGroupsResultView(Services& s) {
   static const SceneFactory factory =
-      ui::resultsScreen({groupBlocks, ui::ResultsListLook{}, "tournamentHandler.groupsView"});
+      ui::resultsScreen({groupBlocks, ui::ResultsListLook{}, scene::tournamentHandler::groupsView});
   return factory(s);
 }
 

@@ -5,6 +5,7 @@
 #include "competition/tournamentSteps.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/competition/resultsList.h"
+#include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -52,7 +53,7 @@ public:
     buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      ui::leaveAndDiscard(services, *this, confirmKnockoutResults(services.storage));
+      ui::leaveAndDiscard(services, *this, scene::sceneOf(confirmKnockoutResults(services.storage)));
     });
   }
 

@@ -63,23 +63,23 @@ public:
     buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      ui::leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, scene::tournamentHandler::tournament);
     });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       if (!in_) {
-        services.scenes.showOverlay("tournamentHandler.notQualified");
+        services.scenes.showOverlay(scene::tournamentHandler::notQualified);
         return;
       }
       buttons_.setListening(false);
-      ui::leaveAndDiscard(services, *this, "tournamentHandler.simulateKnockout");
+      ui::leaveAndDiscard(services, *this, scene::tournamentHandler::simulateKnockout);
     });
   }
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
     if (!usable_) {
-      ui::leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, scene::tournamentHandler::tournament);
       return;
     }
     buttons_.setListening(true);

@@ -94,7 +94,7 @@ void LockLook::setLocked(bool locked) {
   label_->fill = locked ? kLockedLabel : open_;
 }
 
-bool leadTo(Services& s, const std::string& scene, const std::function<void(bool)>& setListening) {
+bool leadTo(Services& s, SceneName scene, const std::function<void(bool)>& setListening) {
   setListening(false);
   bool went = s.scenes.gotoScene(scene);
   if (!went) setListening(true);

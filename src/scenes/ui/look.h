@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <memory>
@@ -105,6 +106,6 @@ private:
 
 // Leads away from a screen: silences its controls, then goes. A change that fails (a scene
 // nobody registered) leaves the screen working, so the player is never stuck.
-bool leadTo(Services& s, const std::string& scene, const std::function<void(bool)>& setListening);
+bool leadTo(Services& s, SceneName scene, const std::function<void(bool)>& setListening);
 
 }  // namespace kv::ui
