@@ -38,7 +38,7 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
                                        "tap 540 1500\n"  // on the strip, on no ball
                                        "tap-text \"random ball\"\ntap-text \"Accept\"\n"
                                        "mark team\n"
-                                       "tap-text \"Play\"\nprint scene\n"  // no team chosen
+                                       "tap-text \"Play\"\nprint scene\nprint texts\n"  // no team chosen
                                        "mark back\n"
                                        "tap-text \"Back\"\ntap-text \"Back\"\n"
                                        "tap-text \"neighborhood venue\"\ntap-text \"Accept\"\n"
@@ -70,6 +70,14 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
     const size_t ballSounds = r.section("ball").plays(kSelection).size();
     EXPECT_EQ(ballSounds, league ? 1u : 3u) << c.folder;
     EXPECT_TRUE(r.section("team").plays(kSelection).empty());
+    // "Play" without a team says so, with the button sound, and writes nothing.
+    const auto team = r.section("team");
+    const auto blocks = team.textBlocks();
+    ASSERT_FALSE(blocks.empty());
+    const auto& shown = blocks.front();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& t) { return t.text == "Choose your team first"; }));
+    EXPECT_EQ(team.plays("Audio/button.mp3").size(), 1u);
+    EXPECT_TRUE(team.events("write").empty());
   }
 }
 
