@@ -55,6 +55,7 @@ public:
       ui::TableLook look;
       look.headerY = ui::kListMargin + ui::kTextSize / 2;
       look.places = true;
+      pager_->swipeFrom(*list);
       const float last = ui::addStandingsTable(list->content(), look, rows);
       list->setContentLength(last + ui::kTableRowSpacing / 2 + kBottomMargin);
       lists_.push_back(std::move(list));

@@ -38,7 +38,8 @@ public:
                                          [](int page) { return std::string("Group ") + kGroupLetters[size_t(page)]; });
     for (int x = 0; x < kGroupCount; ++x) {
       Node* page = pager_->page(x);
-      newRoundedRect(page, ui::kWidth / 2, kPanelY, kPanelW, kPanelH, 50, ui::kPanelGreen);
+      // Taps on the table never page, however near the edge.
+      pager_->keepClear(newRoundedRect(page, ui::kWidth / 2, kPanelY, kPanelW, kPanelH, 50, ui::kPanelGreen));
       ui::TableLook look{ui::kWidth / 2 - kPanelW / 2, ui::kWidth / 2 + kPanelW / 2, kPanelTop + kColumnHeaderDrop,
                          kFirstRowDrop, false};
       auto rows = ui::rankedRows((*groups)[size_t(x)], qualities);
