@@ -1,13 +1,24 @@
 // The shared competition screens' pieces: pages that slide at the edges or by a sideways
-// swipe but never from the table or the buttons, and result lines and lists: their size
-// steps and margins, the player's own line marked and in view, nothing under a button.
+// swipe but never from the table or the buttons; the player's own row marked on both table
+// screens; result lines and lists: their size steps and margins, the player's own line
+// marked and in view, nothing under a button.
+#include "competition/leagueDocuments.h"
+#include "competition/leagueFlow.h"
+#include "competition/tournamentDocuments.h"
+#include "competition/tournamentSteps.h"
 #include "platform/fonts.h"
+#include "platform/random.h"
 #include "scenes/competition/pager.h"
 #include "scenes/competition/resultsList.h"
+#include "scenes/competition/standingsTable.h"
+#include "scenes/leagueHandler/leagueScenes.h"
+#include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 #include "services_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kv {
 namespace {
@@ -189,6 +200,33 @@ TEST_F(PagerFixture, ArrowsStandOnPlatesThatComeAndGoWithThem) {
   check(1);  // on the first page: no way further left
 }
 
+// Pages whose table takes the whole width page from their header instead: the arrows stand
+// in the header bar beside the title, taps there page, taps on the table never do.
+TEST(PagerInTheHeader, TapsBesideTheTitlePageAndTapsOnTheTableNever) {
+  test::ServicesHarness h;
+  Node root{NodeKind::Group};
+  h.input.setRoot([&root] { return &root; });
+  Node* title = newText(&root, "", 540, 60);
+  ui::Pager pager(
+      &root, h.services, 4, 1, title, [](int p) { return "Division " + std::to_string(p + 1); },
+      ui::PagerEdges::header);
+  pager.raise();
+  pager.setListening(true);
+  auto tap = [&](float x, float y) {
+    h.input.touch(TouchEvent::Phase::Began, x, y, 1);
+    h.input.touch(TouchEvent::Phase::Ended, x, y, 1);
+  };
+  tap(1000, 900);  // on the table, at the edge
+  tap(60, 1200);
+  EXPECT_EQ(pager.onView(), 1);
+  tap(1000, 60);
+  EXPECT_EQ(title->text(), "Division 3");
+  tap(60, 60);
+  EXPECT_EQ(pager.onView(), 1);
+  for (auto& child : root.children())
+    if (child->kind() == NodeKind::Image) EXPECT_FLOAT_EQ(child->y, ui::kHeaderHeight / 2);
+}
+
 TEST(ResultLines, SizeStepsByLengthNeverAboveTheListsSize) {
   const std::string longest = ui::resultLine("Bosnia_and_Herzegovina", 1, 0, "United_Arab_Emirates", true);
   EXPECT_EQ(longest, "Bosnia and Herzegovina 1 - 0 United Arab Emirates (golden goal)");
@@ -286,6 +324,89 @@ TEST_F(ResultsListFixture, AListOpensAtTheTopWhenTheOwnLineIsInViewThere) {
   EXPECT_EQ(build(-1, 0)->scroll().offset(), 0);  // no own line
   root.clearChildren();
   EXPECT_GT(build(6, 0)->scroll().offset(), 0);
+}
+
+// Every node under a root, depth first.
+void walk(const Node& node, const std::function<void(const Node&)>& visit) {
+  for (auto& child : node.children()) {
+    visit(*child);
+    walk(*child, visit);
+  }
+}
+
+struct Marks {
+  std::vector<const Node*> bands, rings;
+};
+Marks marksUnder(const Node& root) {
+  Marks m;
+  walk(root, [&](const Node& n) {
+    if (n.kind() == NodeKind::Rect && sameColour(n.fill, ui::kOwnBand)) m.bands.push_back(&n);
+    if (n.kind() == NodeKind::Circle && n.strokeWidth > 0 && sameColour(n.stroke, ui::kOwnRing)) m.rings.push_back(&n);
+  });
+  return m;
+}
+
+// The table draws the player's row on a band between its lines, its flag ringed; no other.
+TEST(StandingsTable, OnlyThePlayersRowStandsOnABandWithItsFlagRinged) {
+  Node root{NodeKind::Group};
+  std::vector<TeamRecord> records;
+  for (const char* t : {"Chile", "Peru", "Spain", "Italy"}) records.push_back(TeamRecord{t});
+  Qualities qualities;
+  auto rows = ui::rankedRows(records, qualities, "Spain");
+  ASSERT_EQ(std::count_if(rows.begin(), rows.end(), [](auto& r) { return r.own; }), 1);
+  ui::TableLook look{118, 962, 300, 150, false};
+  ui::addStandingsTable(&root, look, rows);
+  const Marks m = marksUnder(root);
+  ASSERT_EQ(m.bands.size(), 1u);
+  ASSERT_EQ(m.rings.size(), 1u);
+  const Node* spain = nullptr;
+  walk(root, [&](const Node& n) {
+    if (n.kind() == NodeKind::Image && n.image == "Images/Teams/Spain_flag.png") spain = &n;
+  });
+  ASSERT_TRUE(spain);
+  EXPECT_FLOAT_EQ(m.bands[0]->y, spain->y);
+  EXPECT_FLOAT_EQ(m.bands[0]->width, 962 - 118);
+  EXPECT_LT(m.bands[0]->height, ui::kTableRowSpacing);  // between the row's two lines
+  EXPECT_FLOAT_EQ(m.rings[0]->x, spain->x);
+  EXPECT_GT(m.rings[0]->radius, spain->width / 2);
+  root.clearChildren();
+  ui::addStandingsTable(&root, look, ui::rankedRows(records, qualities, "Wales"));  // not in this table
+  EXPECT_TRUE(marksUnder(root).bands.empty());
+}
+
+// Both table screens, built from real documents, mark the player's row on the page on
+// view, inside the part of the screen above the buttons: the group panel, and a division
+// list that opens further down when the player stands low in it.
+struct TableScreenFixture : ::testing::Test, test::ServicesHarness {
+  TableScreenFixture() { scenes.setServices(services); }
+  void expectMarkedInView(Scene& scene, const std::string& team) {
+    scene.create();
+    const Marks m = marksUnder(scene.view());
+    ASSERT_EQ(m.bands.size(), 1u) << team;
+    ASSERT_EQ(m.rings.size(), 1u) << team;
+    const Bounds band = m.bands[0]->bounds();
+    EXPECT_GE(band.left, 0) << team;
+    EXPECT_LE(band.right, ui::kWidth) << team;
+    EXPECT_GE(band.top, ui::kHeaderHeight) << team;
+    EXPECT_LE(band.bottom, ui::kBottomButtonY - ui::kListButtonH / 2) << team;
+  }
+  Random random{5};
+};
+
+TEST_F(TableScreenFixture, TheGroupViewMarksThePlayersRow) {
+  storage.writeDocument(kNewTournamentDocument, {{"team", "Chile"}});
+  ASSERT_EQ(createTournament(storage, random), "tournamentHandler.groupsView");
+  auto scene = makeGroupsView(services);
+  expectMarkedInView(*scene, "Chile");
+}
+
+TEST_F(TableScreenFixture, TheLeagueTableMarksThePlayersRowAndOpensWithItInView) {
+  for (const char* team : {"Brazil", "Wales"}) {  // Wales, of the lowest quality, stands 16th in division 4
+    storage.writeDocument(kNewLeagueDocument, {{"team", team}});
+    ASSERT_TRUE(createLeague(storage, random));
+    auto scene = makeLeagueView(services);
+    expectMarkedInView(*scene, team);
+  }
 }
 
 }  // namespace

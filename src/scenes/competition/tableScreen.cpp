@@ -32,8 +32,10 @@ public:
       return;
     }
     play_ = std::move(tables->play);
-    pager_ =
-        std::make_unique<Pager>(&view(), services, int(tables->pages.size()), tables->onView, title, setup_->pageTitle);
+    // A division list takes the whole width: its arrows and edge taps go to the header.
+    const PagerEdges edges = setup_->look == TablePages::panels ? PagerEdges::beside : PagerEdges::header;
+    pager_ = std::make_unique<Pager>(&view(), services, int(tables->pages.size()), tables->onView, title,
+                                     setup_->pageTitle, edges);
     for (size_t i = 0; i < tables->pages.size(); ++i) addPage(pager_->page(int(i)), tables->pages[i]);
     pager_->raise();
     buttons_.add(&view(), "Back", kBottomLeftX, kBottomButtonY, kListButtonW, kListButtonH, [this] {
@@ -81,6 +83,13 @@ private:
     look.places = true;
     const float last = addStandingsTable(list->content(), look, rows);
     list->setContentLength(last + kTableRowSpacing / 2 + kListBottomMargin);
+    // The player's row is in view above the buttons from the start: a row further down
+    // opens in the middle of that part of the list.
+    const float aboveButtons = kBottomButtonY - kListButtonH / 2 - kHeaderHeight;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const float rowY = look.headerY + look.firstRowDrop + kTableRowSpacing * float(i);
+      if (rows[i].own && rowY + kTableRowSpacing / 2 > aboveButtons) list->setOffset(rowY - aboveButtons / 2);
+    }
     lists_.push_back(std::move(list));
   }
 
