@@ -62,7 +62,7 @@ Node* markOwnLine(Node* text) {
 }
 
 Node* ringOwnFlag(Node* flag) {
-  // Clear of the flag's own edge, which the bracket already draws in white.
+  // Clear of the flag's own edge, which the bracket picture already rings in white.
   constexpr float kRingGap = 10;
   Node* ring =
       newCircle(flag->parent(), flag->x, flag->y, flag->width / 2 + kRingGap + kOwnRingWidth / 2, {0, 0, 0, 0});

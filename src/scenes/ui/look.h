@@ -59,8 +59,9 @@ constexpr float kLabelPlateMarginX = 18, kLabelPlateMarginY = 4;
 constexpr float kBlockPlateMarginX = 10, kBlockPlateMarginY = 24;
 Node* plateUnder(Node* text, float marginX = kLabelPlateMarginX, float marginY = kLabelPlateMarginY);
 
-// The player's own team where it stands among others: a light band behind its row or
-// line, and a white ring around its flag.
+// The player's own team where it stands among others: a dark band behind its row or line
+// (dark, so the selection's red reads on it as on the labels' plates), and a white ring
+// around its flag.
 constexpr Color kOwnBand{0, 0, 0, 0.55f};
 constexpr Color kOwnRing{1, 1, 1, 1};
 constexpr float kOwnRingWidth = 8;
