@@ -395,7 +395,7 @@ struct TableScreenFixture : ::testing::Test, test::ServicesHarness {
 
 TEST_F(TableScreenFixture, TheGroupViewMarksThePlayersRow) {
   storage.writeDocument(kNewTournamentDocument, {{"team", "Chile"}});
-  ASSERT_EQ(createTournament(storage, random), "tournamentHandler.groupsView");
+  ASSERT_EQ(createTournament(storage, random), TournamentStep::groupsView);
   auto scene = makeGroupsView(services);
   expectMarkedInView(*scene, "Chile");
 }

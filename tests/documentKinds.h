@@ -266,7 +266,7 @@ inline Json divisionsRead(const Storage& storage, const std::string& document) {
 // what playing it gives, so it verifies.
 inline Replay sampleReplay() {
   Replay r;
-  r.game = KORVALO_VERSION;
+  r.game = "1.0.0";
   r.build = std::string(replayBuild());
   r.date = 1767225600;
   r.setup.gameCondition = "normal";
