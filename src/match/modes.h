@@ -33,7 +33,6 @@ constexpr int kMaxPlayersPerSide = 4;
 struct ModeRules {
   MatchMode mode;
   std::string_view label;
-  std::string_view scene;
   int playersPerSide;
   std::array<PlayerSlot, kMaxPlayersPerSide> home;
   std::array<PlayerSlot, kMaxPlayersPerSide> away;
@@ -108,7 +107,6 @@ constexpr Vec2 kBallKickOff{pitch::kCentreX, pitch::kCentreY};
 // clang-format off: the rule tables are laid out as the rules read.
 constexpr ModeRules kFourASideRules{MatchMode::fourASide,
                                     "4-a-side",
-                                    "matchesHandler.standardMatch",
                                     4,
                                     {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
                                       {false, boxedCategories::kHomeField, {290, 1320}},
@@ -134,7 +132,6 @@ constexpr ModeRules kFourASideRules{MatchMode::fourASide,
 constexpr ModeRules kTwoVsTwoRules{
     MatchMode::twoVsTwo,
     "2 vs 2",
-    "matchesHandler.2vs2Match",
     2,
     {{{true, boxedCategories::kHomeKeeper, {540, 1670}}, {false, boxedCategories::kHomeField, {540, 1320}}}},
     {{{true, boxedCategories::kAwayKeeper, {540, 370}}, {false, boxedCategories::kAwayField, {540, 720}}}},
@@ -153,7 +150,6 @@ constexpr ModeRules kTwoVsTwoRules{
 
 constexpr ModeRules kHalflineRules{MatchMode::halfline,
                                    "halfline",
-                                   "matchesHandler.halflineMatch",
                                    1,
                                    {{{false, halflineCategories::kHome, {540, 1470}}}},
                                    {{{false, halflineCategories::kAway, {540, 570}}}},

@@ -7,13 +7,11 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 
 namespace kv {
 namespace {
-
-constexpr const char* kMatchScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
-                                        "matchesHandler.halflineMatch"};
 
 // The panel sets the result apart from the frozen pitch beneath, where bodies stand on their
 // kick-off spots after a goal. It is nearly as wide as the screen: a score line between two
@@ -54,11 +52,11 @@ private:
   void leave() {
     buttons_.setListening(false);
     ui::playButtonSound(services);
-    std::string next = texts_.nextScene;
+    const SceneName next = scene::sceneOf(texts_.next);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
     scenes.gotoScene(next);
-    for (const char* match : kMatchScenes) scenes.removeScene(match);
+    for (SceneName match : scene::matchesHandler::kMatches) scenes.removeScene(match);
   }
 
   MatchEndTexts texts_;
