@@ -72,21 +72,18 @@ TEST_F(TournamentSteps, CreationStartsAtRoundOneWithTheStaleRoundMarkedRead) {
 }
 
 // A running tournament given up by creating another counts once: a group-stage phase as a
-// group loss, a knockout phase as a knockout loss, and a final standing the end screen
-// never confirmed as that standing.
+// group loss, a knockout phase as a knockout loss, and so does a final standing the end
+// screen never confirmed ("WIN" included): only that screen's "Continue" counts a standing.
 TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
   struct Case {
     const char* phase;
     bool isThere;
     int wins, groupLosses, knockoutLosses;
   } cases[] = {
-      {"round2", true, 0, 1, 0},
-      {"roundOf16", true, 0, 1, 0},
-      {"semiFinals", true, 0, 0, 1},
-      {"END", true, 0, 0, 1},
-      {"WIN", true, 1, 0, 0},
-      {"runner-up", true, 0, 0, 1},
-      {"quarterFinals", false, 0, 0, 0},
+      {"round2", true, 0, 1, 0},      {"roundOf16", true, 0, 1, 0},
+      {"semiFinals", true, 0, 0, 1},  {"END", true, 0, 0, 1},
+      {"WIN", true, 0, 0, 1},         {"runner-up", true, 0, 0, 1},
+      {"third place", true, 0, 0, 1}, {"quarterFinals", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     create();
@@ -130,6 +127,26 @@ TEST_F(TournamentSteps, TheCountSurvivesAKillBetweenTheTwoWrites) {
   // Creation after that does not count the closed tournament again.
   create();
   EXPECT_EQ(count("total"), 2);
+}
+
+// A give-up is marked as one in the closed record, so a kill between its two writes still
+// counts an unconfirmed "WIN" as a knockout loss, never as a win.
+TEST_F(TournamentSteps, AGivenUpStandingCutOffByAKillStaysAKnockoutLoss) {
+  create();
+  setPhase("WIN");
+  TournamentRecord closed = record();
+  closed.isThere = false;
+  closed.countedFrom = count("total");
+  closed.givenUp = true;
+  writeTournamentRecord(storage(), closed);  // the first write of the give-up, then the kill
+  EXPECT_FALSE(tournamentRunning(storage()));
+  create();  // the next creation settles it first
+  EXPECT_EQ(count("total"), 1);
+  EXPECT_EQ(count("wins"), 0);
+  EXPECT_EQ(count("knockoutLosses"), 1);
+  EXPECT_TRUE(record().isThere);
+  EXPECT_FALSE(record().givenUp);
+  EXPECT_FALSE(storage().readDocument(kTournamentDocument)->contains("givenUp"));
 }
 
 TEST_F(TournamentSteps, AQuitMatchIsAppliedAsTheDefeatPlaceholderOnContinue) {

@@ -62,7 +62,9 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
   if (record.team.empty()) record.team = std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]);
 
   // Giving up the running tournament is settled before anything of the new one is written.
-  if (auto previous = readTournamentRecord(storage); previous && previous->isThere) closeAndCount(storage, *previous);
+  // A standing the end screen never confirmed is given up like any knockout phase.
+  if (auto previous = readTournamentRecord(storage); previous && previous->isThere)
+    closeAndCount(storage, *previous, Closing::givenUp);
 
   const Groups groups = drawGroups(ranking, record.team, random);
   writeGroups(storage, groups);

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
+#include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/radioColumn.h"
 #include "scenes/ui/teamList.h"
@@ -73,6 +74,7 @@ public:
                  [this] { back(); });
     buttons_.add(&view(), step_ == Step::Team ? "Play" : "Accept", ui::kBottomRightX, ui::kBottomButtonY,
                  ui::kListButtonW, ui::kListButtonH, [this] { confirm(); });
+    if (teams_) hint_ = std::make_unique<ui::Hint>(&view(), services.timers);
   }
 
   void show(Phase phase) override {
@@ -85,7 +87,9 @@ public:
   }
 
   void hide(Phase phase) override {
-    if (phase == Phase::Will) setListening(false);
+    if (phase != Phase::Will) return;
+    setListening(false);
+    if (hint_) hint_->hide();
   }
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
@@ -134,7 +138,11 @@ private:
   void confirm() {
     ui::playButtonSound(services);
     const std::string value = chosenValue();
-    if (value.empty()) return;
+    if (value.empty()) {
+      // The team step says what "Play" waits for; nothing is written.
+      if (hint_) hint_->show("Choose your team first");
+      return;
+    }
     writeNewCompetitionChoice(services.storage, copy_.document, kNewCompetitionKeys[size_t(step_)], value);
     const int i = static_cast<int>(step_);
     const SceneName next = step_ == Step::Team ? copy_.creation : copy_.steps[size_t(i + 1)];
@@ -154,6 +162,7 @@ private:
   std::unique_ptr<ui::EntryStrip> strip_;
   std::unique_ptr<ui::TeamList> teams_;
   ui::ButtonSet buttons_;
+  std::unique_ptr<ui::Hint> hint_;
 };
 
 }  // namespace

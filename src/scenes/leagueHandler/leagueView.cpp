@@ -29,7 +29,7 @@ std::optional<ui::Tables> divisionTables(const Storage& storage) {
   const int round = league->record.round;
   ui::Tables tables;
   for (int n = 1; n <= kDivisions; ++n) {
-    auto rows = ui::rankedRows(league->standings.list(n), league->qualities);
+    auto rows = ui::rankedRows(league->standings.list(n), league->qualities, league->record.team);
     for (size_t i = 0; i < rows.size(); ++i) rows[i].placeColour = placeColour(n, int(i) + 1, round);
     tables.pages.push_back(std::move(rows));
   }

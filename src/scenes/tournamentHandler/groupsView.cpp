@@ -14,7 +14,7 @@ std::optional<ui::Tables> groupTables(const Storage& storage) {
   if (!record || !playable(*record) || !groups) return std::nullopt;
   const Qualities qualities = readTournamentQualities(storage);
   ui::Tables tables;
-  for (const auto& group : *groups) tables.pages.push_back(ui::rankedRows(group, qualities));
+  for (const auto& group : *groups) tables.pages.push_back(ui::rankedRows(group, qualities, record->team));
   tables.onView = std::max(groupOf(*groups, record->team), 0);
   if (record->phase != "roundOf16") {
     tables.play = [](const Storage&) { return ui::TableStep{scene::tournamentHandler::simulateRound}; };

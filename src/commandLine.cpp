@@ -1,4 +1,4 @@
-#include "app/commandLine.h"
+#include "commandLine.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

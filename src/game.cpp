@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "game.h"
 
 #include "app/startup.h"
 #include "competition/tournamentDocuments.h"
