@@ -4,6 +4,7 @@
 
 #include "app/progress.h"
 #include "app/quality.h"
+#include "competition/competitionMatch.h"
 #include "match/matchSetup.h"
 #include "match_fixture.h"
 
@@ -133,13 +134,6 @@ TEST_F(MatchSetupTest, UnknownNamesNeverReachAnAssetPath) {
   EXPECT_EQ(s.winCondition, "1 minute");
   EXPECT_GE(s.opponentQuality, 1);
   EXPECT_LE(s.opponentQuality, 5);
-}
-
-TEST(MatchSetupScenes, SceneByMode) {
-  EXPECT_EQ(matchSceneFor("4-a-side"), "matchesHandler.standardMatch");
-  EXPECT_EQ(matchSceneFor("2 vs 2"), "matchesHandler.2vs2Match");
-  EXPECT_EQ(matchSceneFor("halfline"), "matchesHandler.halflineMatch");
-  EXPECT_EQ(matchSceneFor("anything"), "matchesHandler.halflineMatch");
 }
 
 }  // namespace

@@ -102,9 +102,14 @@ ComputedRound computeRound(const Divisions& fixtureOrder, const Qualities& quali
 inline constexpr int kPlaceholderPlayerGoals = 0;
 inline constexpr int kPlaceholderOpponentGoals = 5;
 
-// Adds the results to the standings; `roundAfter` is the league record's `round` once the
-// round was computed, and division 4 counts only while it is 16 or less. A result naming a
-// team that is not in its division, or one team twice, changes nothing.
+// Whether a division's results count once the round was computed and the league record's
+// `round` moved on to roundAfter: division 4 has met everyone after its 15 rounds, so its
+// results count only while the counter is 16 or less. Applying a round and the match end's
+// played score both follow it.
+bool divisionCounts(int divisionNumber, int roundAfter);
+
+// Adds the results of the divisions that count (divisionCounts) to the standings. A result
+// naming a team that is not in its division, or one team twice, changes nothing.
 void applyRound(Divisions& standings, const LeagueRound& round, int roundAfter);
 
 // The season's outcome text for a final place in a division, with the new division.
@@ -139,8 +144,15 @@ SeasonEnd endSeason(const Divisions& standings, const Qualities& qualities, std:
 enum class PlaceZone { none, title, promotion, relegation };
 PlaceZone placeZone(int division, int place, int round);
 
-// Where "Continue league" leads from the stored state.
-enum class LeagueStep { roundResult, seasonEnd, leagueView };
+// What follows a step of the league: one of its screens or steps. The scenes name the
+// scene it leads to.
+enum class LeagueStep {
+  roundResult,  // the pending round applied
+  seasonEnd,    // the end-of-season screen with the stored outcome
+  leagueView,
+  endOfSeason,  // the season ended and its outcome stored
+  hub,
+};
 // A pending round is applied first; a finished season shows its outcome; else the table.
 // A pending round beside an outcome cannot be this season's (the table's "Play" ends a
 // season only once its last round was applied), so the outcome comes first then.

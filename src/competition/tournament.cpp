@@ -105,6 +105,15 @@ bool isFinalStanding(std::string_view phase) {
   return std::find(kFinalStandings.begin(), kFinalStandings.end(), phase) != kFinalStandings.end();
 }
 
+std::string_view shownStanding(std::string_view phase) {
+  return isFinalStanding(phase) ? phase : kFinalStandings.back();
+}
+
+std::string_view standingHeader(std::string_view phase) {
+  const auto it = std::find(kFinalStandings.begin(), kFinalStandings.end(), shownStanding(phase));
+  return kStandingHeaders[size_t(it - kFinalStandings.begin())];
+}
+
 std::string nextPhase(std::string_view phase) {
   auto it = std::find(kPhases.begin(), kPhases.end(), phase);
   if (it == kPhases.end() || it + 1 == kPhases.end()) return std::string(phase);
@@ -341,12 +350,12 @@ std::string finalStanding(const std::vector<MatchOutcome>& finalStage, std::stri
   return "fourth place";
 }
 
-std::string_view continuationScene(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead) {
-  if (isGroupPhase(phase)) return groupRoundRead ? "tournamentHandler.groupsView" : "tournamentHandler.groupsResult";
-  if (!knockoutRoundRead) return "tournamentHandler.knockoutResult";
-  if (phase == "END") return "tournamentHandler.knockoutResultView";
-  if (isFinalStanding(phase)) return "tournamentHandler.END";
-  return "tournamentHandler.knockout";
+TournamentStep continuationStep(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead) {
+  if (isGroupPhase(phase)) return groupRoundRead ? TournamentStep::groupsView : TournamentStep::groupsResult;
+  if (!knockoutRoundRead) return TournamentStep::knockoutResult;
+  if (phase == "END") return TournamentStep::knockoutResultView;
+  if (isFinalStanding(phase)) return TournamentStep::end;
+  return TournamentStep::knockout;
 }
 
 }  // namespace kv

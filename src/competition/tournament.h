@@ -7,6 +7,7 @@
 #include "competition/standings.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ inline constexpr std::array<const char*, kGroupCount> kGroupLetters = {"A", "B",
 inline constexpr std::array<std::string_view, 8> kPhases = {"round1",        "round2",     "round3", "roundOf16",
                                                             "quarterFinals", "semiFinals", "Final",  "END"};
 inline constexpr std::array<std::string_view, 4> kFinalStandings = {"WIN", "runner-up", "third place", "fourth place"};
+// The words the end screen names each final standing with, in the same order.
+inline constexpr std::array<std::string_view, 4> kStandingHeaders = {"WINNERS", "Runner-up", "Third place",
+                                                                     "Fourth place"};
 
 // Ranks (counted from 0) of each pot: [first, end).
 struct Pot {
@@ -66,6 +70,11 @@ struct Bracket {
 bool isKnownPhase(std::string_view phase);  // a stage or a final standing
 bool isGroupPhase(std::string_view phase);  // the four that contain "round"
 bool isFinalStanding(std::string_view phase);
+// The final standing a phase stands for on the end screen: itself, or "fourth place" for
+// any phase that is not a final standing.
+std::string_view shownStanding(std::string_view phase);
+// The end screen's header for that standing ("WINNERS", ..., "Fourth place").
+std::string_view standingHeader(std::string_view phase);
 // "round1" to "round2", ..., "Final" to "END"; any other phase stays as it is.
 std::string nextPhase(std::string_view phase);
 // The stage before: "round2" to "round1", ..., "END" to "Final"; "round1" and any other
@@ -135,8 +144,23 @@ bool stillIn(const Bracket& bracket, std::string_view phase, std::string_view pl
 // "fourth place".
 std::string finalStanding(const std::vector<MatchOutcome>& finalStage, std::string_view player);
 
+// What follows a step of the tournament: one of its screens or steps, or the player's match.
+// The scenes name the scene it leads to.
+enum class TournamentStep : std::uint8_t {
+  hub,
+  groupsView,
+  groupsResult,  // the pending group round applied
+  groupsResultView,
+  knockout,
+  knockoutResult,  // the pending knockout round applied
+  knockoutResultView,
+  notQualified,
+  end,  // the end screen with the final standing
+  match,
+};
+
 // Where "Continue tournament" leads, from the phase and whether each round document has
 // been applied (a missing one counts as applied).
-std::string_view continuationScene(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead);
+TournamentStep continuationStep(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead);
 
 }  // namespace kv

@@ -18,6 +18,7 @@ namespace {
 constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
 constexpr int kMaxGoals = 1000;
 constexpr const char* kCountedFrom = "countedFrom";
+constexpr const char* kGivenUp = "givenUp";
 
 std::optional<Json> readBounded(const Storage& storage, const char* name) {
   std::error_code ec;
@@ -70,6 +71,20 @@ std::optional<MatchOutcome> outcomeFromJson(const Json& v, bool withGolden, cons
 Json outcomeToJson(const MatchOutcome& m, bool withGolden) {
   if (withGolden) return Json::array({m.firstGoals, m.secondGoals, m.goldenGoal, m.first, m.second});
   return Json::array({m.firstGoals, m.secondGoals, m.first, m.second});
+}
+
+// The played score into a result that names the team, the team's goals on its side.
+bool scoreInto(MatchOutcome& m, const PlayedScore& score) {
+  if (m.first == score.team) {
+    m.firstGoals = score.teamGoals;
+    m.secondGoals = score.opponentGoals;
+  } else if (m.second == score.team) {
+    m.firstGoals = score.opponentGoals;
+    m.secondGoals = score.teamGoals;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::string> namesOf(const std::vector<TeamRecord>& group) {
@@ -125,6 +140,8 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
   if (mark != doc->end() && mark->is_number_integer() && mark->get<long long>() >= 0 &&
       mark->get<long long>() <= kMaxCount)
     r.countedFrom = static_cast<int>(mark->get<long long>());
+  auto givenUp = doc->find(kGivenUp);
+  r.givenUp = givenUp != doc->end() && givenUp->is_boolean() && givenUp->get<bool>();
   return r;
 }
 
@@ -147,6 +164,10 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
     d[kCountedFrom] = *r.countedFrom;
   else
     d.erase(kCountedFrom);
+  if (r.givenUp)
+    d[kGivenUp] = true;
+  else
+    d.erase(kGivenUp);
   return storage.writeDocument(kTournamentDocument, d);
 }
 
@@ -263,6 +284,22 @@ bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBe
   return storage.writeDocument(kGroupRoundDocument, doc);
 }
 
+bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
+  auto doc = readBounded(storage, kGroupRoundDocument);
+  if (!doc) return false;
+  for (const char* letter : kGroupLetters) {
+    auto group = doc->find(letter);
+    if (group == doc->end() || !group->is_array()) continue;
+    for (Json& entry : *group) {
+      auto m = outcomeFromJson(entry, false, {});
+      if (!m || !scoreInto(*m, score)) continue;
+      entry = outcomeToJson(*m, false);
+      return storage.writeDocument(kGroupRoundDocument, *doc);
+    }
+  }
+  return false;
+}
+
 std::optional<Bracket> readBracket(const Storage& storage) {
   auto doc = readBounded(storage, kBracketDocument);
   if (!doc) return std::nullopt;
@@ -331,6 +368,21 @@ int knockoutResultsFor(std::string_view phase) {
   return 0;
 }
 
+bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score) {
+  auto doc = readBounded(storage, kKnockoutRoundDocument);
+  if (!doc) return false;
+  for (int k = 1; k <= knockoutResultsFor(phase); ++k) {
+    auto it = doc->find(std::to_string(k));
+    if (it == doc->end()) continue;
+    auto m = outcomeFromJson(*it, timed, {});
+    if (!m || !scoreInto(*m, score)) continue;
+    m->goldenGoal = score.goldenGoal;
+    *it = outcomeToJson(*m, timed);
+    return storage.writeDocument(kKnockoutRoundDocument, *doc);
+  }
+  return false;
+}
+
 namespace {
 
 bool samePairs(const std::vector<MatchOutcome>& results, const std::vector<Fixture>& matches) {
@@ -387,17 +439,26 @@ bool tournamentRunning(const Storage& storage) {
   return true;
 }
 
-void closeAndCount(const Storage& storage, TournamentRecord record) {
-  const int before = progressCount(readProgress(storage), "tournament", "total");
-  record.isThere = false;
-  record.countedFrom = before;
-  // The record goes first: once it is closed the tournament can never be counted again by
-  // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
-  writeTournamentRecord(storage, record);
-  if (isFinalStanding(record.phase))
+namespace {
+
+void countClosed(const Storage& storage, const TournamentRecord& record) {
+  if (isFinalStanding(record.phase) && !record.givenUp)
     countTournamentEnd(storage, record.phase);
   else
     countTournamentElimination(storage, record.phase);
+}
+
+}  // namespace
+
+void closeAndCount(const Storage& storage, TournamentRecord record, Closing closing) {
+  const int before = progressCount(readProgress(storage), "tournament", "total");
+  record.isThere = false;
+  record.countedFrom = before;
+  record.givenUp = closing == Closing::givenUp;
+  // The record goes first: once it is closed the tournament can never be counted again by
+  // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
+  writeTournamentRecord(storage, record);
+  countClosed(storage, record);
 }
 
 void settleTournamentCount(const Storage& storage) {
@@ -405,10 +466,7 @@ void settleTournamentCount(const Storage& storage) {
   if (!record || record->isThere || !record->countedFrom) return;
   const int total = progressCount(readProgress(storage), "tournament", "total");
   if (total == *record->countedFrom) {
-    if (isFinalStanding(record->phase))
-      countTournamentEnd(storage, record->phase);
-    else
-      countTournamentElimination(storage, record->phase);
+    countClosed(storage, *record);
     // A count that could not be written stays owed, mark and all.
     if (progressCount(readProgress(storage), "tournament", "total") == total) return;
   }

@@ -30,6 +30,8 @@ struct TournamentRecord {
   // Set when the record was closed: the progress record's tournament total before this
   // tournament was counted. The count is owed while the total still stands there.
   std::optional<int> countedFrom;
+  // Closed by starting another tournament: whatever its phase, it counts as given up.
+  bool givenUp = false;
 };
 
 // The record as stored; nothing when it is missing or not an object. Members of the wrong
@@ -66,12 +68,21 @@ bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBe
 std::optional<Bracket> readBracket(const Storage& storage);
 bool writeBracket(const Storage& storage, const Bracket& bracket);
 
+// The match end: the played score over the player's placeholder in the group round
+// document. The first result that names the team and that its reader would take gets the
+// score, the team's goals on its side; every other key and result stays as stored. False,
+// writing nothing, when no such result names the team.
+bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score);
+
 // The results "1" to "count" of a knockout round; five elements when timed, four otherwise.
 std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storage, int count, bool timed);
 bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed, bool hasBeenRead);
 // How many results the knockout round document holds for the phase the simulation moved
 // to: 8 for "quarterFinals", 4 for "semiFinals", 2 for "Final" and "END", else 0.
 int knockoutResultsFor(std::string_view phase);
+// The match end in the knockout, as writePlayedGroupResult: among the results the round
+// holds for `phase` (knockoutResultsFor), with the golden-goal flag when timed.
+bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score);
 
 // What an unread knockout round document holds: the step just played (the simulation moved
 // `phase` on), a step whose simulation a kill cut off before `phase` moved on (to be
@@ -88,11 +99,17 @@ void discardCutOffRounds(const Storage& storage);
 // phase needs is readable. Anything less is no tournament to the hub.
 bool tournamentRunning(const Storage& storage);
 
-// Closes the record (`isThere` false) and counts it: the final standing its phase holds
-// as the end screen counts it, any other phase as an elimination. The record is written
-// first with the mark `countedFrom`, then the progress record; a kill between the two
-// leaves the mark behind for settleTournamentCount.
-void closeAndCount(const Storage& storage, TournamentRecord record);
+// How a running tournament ends: confirmed on its end screen or its not-qualified notice,
+// or given up by starting another one.
+enum class Closing { confirmed, givenUp };
+
+// Closes the record (`isThere` false) and counts it. Confirmed, a final standing counts as
+// the end screen shows it and any other phase as an elimination. Given up, it counts as an
+// elimination at its phase even when it holds a final standing: a standing counts only
+// through the end screen's "Continue". The record is written first with the mark
+// `countedFrom` (and `givenUp`), then the progress record; a kill between the two leaves
+// the mark behind for settleTournamentCount, which counts it the same way.
+void closeAndCount(const Storage& storage, TournamentRecord record, Closing closing = Closing::confirmed);
 // Counts a closed record whose count a kill cut off, once: when the record carries the
 // mark and the progress total still stands at it. Every scene that counts tournaments or
 // reads the hub's answer runs it first.

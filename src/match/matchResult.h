@@ -1,20 +1,17 @@
 #pragma once
-// What the match-end overlay does the moment it appears: the played score replaces the
-// placeholder in the competition's round document, the match is counted in the progress
-// record, and the overlay's texts and next scene are settled.
+// What the match-end overlay shows: its texts and what its button leads to. The result
+// itself is recorded by the competition layer (competition/competitionMatch.h).
 #include <string>
 #include <string_view>
 
 namespace kv {
 
 class Session;
-class Storage;
 
-// Writes the score of `homeGoals`/`awayGoals` into the round document of the context
-// (`gameCondition`) and counts the match in the star bucket of `lastMatchDifficult`.
-void recordMatchEnd(const Storage& storage, Session& session);
-
-std::string_view matchEndNextScene(std::string_view gameCondition);
+// What follows the match-end overlay: back to the main menu after quick play, else the
+// round's application in the match's competition. The scenes name the scene.
+enum class AfterMatch { mainMenu, groupRound, knockoutRound, leagueRound };
+AfterMatch matchEndNext(std::string_view gameCondition);
 std::string_view matchEndButtonLabel(std::string_view gameCondition);
 // "YOU WON", "YOU DREW" or "YOU LOST" for `matchResult`.
 std::string_view matchEndHeadline(std::string_view matchResult);
@@ -28,10 +25,10 @@ struct MatchEndTexts {
   std::string scoreLine;
   int scoreSize = 60;
   std::string buttonLabel;
-  std::string nextScene;
+  AfterMatch next = AfterMatch::mainMenu;
 };
 
-// Everything the overlay shows, from the session and the context's record.
-MatchEndTexts describeMatchEnd(const Storage& storage, const Session& session);
+// Everything the overlay shows, from the session and the player's team of the context.
+MatchEndTexts describeMatchEnd(const Session& session, std::string_view playerTeam);
 
 }  // namespace kv

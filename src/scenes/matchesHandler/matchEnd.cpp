@@ -1,18 +1,17 @@
 // The match-end overlay over the frozen match. The moment it is built the result is on
-// record (the round document of a competition and the progress record), so closing the
-// game now loses nothing; its one button leads on and clears the match scenes away.
+// record (the round document of a competition and the progress record, see
+// recordMatchEnd); its one button leads on and clears the match scenes away.
+#include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "platform/audio.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 
 namespace kv {
 namespace {
-
-constexpr const char* kMatchScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
-                                        "matchesHandler.halflineMatch"};
 
 // The panel sets the result apart from the frozen pitch beneath, where bodies stand on their
 // kick-off spots after a goal. It is nearly as wide as the screen: a score line between two
@@ -28,7 +27,7 @@ public:
 
   void create() override {
     recordMatchEnd(services.storage, services.session);
-    texts_ = describeMatchEnd(services.storage, services.session);
+    texts_ = describeMatchEnd(services.session, playerTeamOf(services.storage, services.session));
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
     newText(v, texts_.headline, ui::kWidth / 2, kHeadlineY, kHeadlineSize, Align::Center, ui::kWhite);
@@ -53,11 +52,11 @@ private:
   void leave() {
     buttons_.setListening(false);
     ui::playButtonSound(services);
-    std::string next = texts_.nextScene;
+    const SceneName next = scene::sceneOf(texts_.next);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
     scenes.gotoScene(next);
-    for (const char* match : kMatchScenes) scenes.removeScene(match);
+    for (SceneName match : scene::matchesHandler::kMatches) scenes.removeScene(match);
   }
 
   MatchEndTexts texts_;
