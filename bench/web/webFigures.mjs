@@ -14,7 +14,7 @@
 // and the browser's compiler threads run at the machine's speed (a phone has cores for them).
 //
 // Usage: node bench/web/webFigures.mjs --site build-web/site --desktop build/korvalo
-//        [--runs 5] [--idle-seconds 20] [--match-seconds 10]
+//        [--runs 5] [--idle-seconds 20] [--match-seconds 10] [--only first,offline,idle,documents,match]
 // A site of an older build (one file korvalo.data, no service worker) gets the figures it can.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -101,10 +101,18 @@ async function firstVisits(server) {
       const browser = await launch();
       try {
         await throttle(browser, network, cpu);
-        const before = server.sent();
-        times.push(await firstFrame(browser, server.url));
+        const first = await firstFrame(browser, server.url);
+        times.push(first);
         if (i === 0) {
-          console.log(`first visit (${label}): ${mb(server.sent() - before)} transferred until the first frame`);
+          // What had arrived by the first frame, as the page's resource timing counts it.
+          const [bytes, ends] = await browser.evaluate(`(() => {
+            const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+              .filter((e) => e.responseEnd <= ${first});
+            return [all.reduce((a, e) => a + (e.transferSize || e.encodedBodySize || 0), 0),
+              all.map((e) => [e.name.split('/').pop().replace(/\.[0-9a-f]{10}\./, '.') || 'page', Math.round(e.responseEnd)])];
+          })()`);
+          console.log(`first visit (${label}): ${mb(bytes)} transferred by the first frame; arrived [file, ms]: ` +
+            JSON.stringify(ends));
           if (newSite) steps.push(await browser.evaluate('JSON.stringify(korvaloLoad.log)'));
         }
       } finally {
@@ -288,15 +296,17 @@ async function matchPacing(server) {
   }
 }
 
+const parts = { first: firstVisits, offline: wholeVisitAndOffline, idle: idleCpu, documents: documentCopies,
+  match: matchPacing };
+
 async function main() {
   sizes();
   const server = await serve(site);
   try {
-    await firstVisits(server);
-    await wholeVisitAndOffline(server);
-    await idleCpu(server);
-    await documentCopies(server);
-    await matchPacing(server);
+    for (const name of (args.only || Object.keys(parts).join(',')).split(',')) {
+      if (!parts[name]) throw new Error(`--only: no part "${name}" (${Object.keys(parts).join(', ')})`);
+      await parts[name](server);
+    }
   } finally {
     await server.close();
   }
