@@ -146,20 +146,24 @@ async function wholeVisitAndOffline(server) {
       `(painting ${ms(made.reduce((a, t) => a + t.paintMs, 0))}); the default venue after ` +
       `${ms(timings.slice(0, venue + 1).reduce((a, t) => a + t.ms, 0))}; slowest ` +
       `${made.sort((a, b) => b.ms - a.ms).slice(0, 3).map((t) => `${t.job} ${ms(t.ms)}`).join(', ')}`);
-    const times = [];
-    let tab = browser, cached = null;
-    for (let i = 0; i < Math.max(3, Math.min(runs, 5)); ++i) {
-      // A new tab once the old one is closed: the documents' lock is free, nothing is in memory.
-      await browser.send('Target.closeTarget', { targetId: tab.targetId });
-      tab = await browser.openTab('about:blank');
-      await throttle(tab, { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 }, kCpuSlowdown);
-      const sent = server.sent();
-      times.push(await firstFrame(tab, server.url));
-      if (server.sent() !== sent) throw new Error('the offline visit reached the server');
-      cached = await tab.evaluate('korvaloLoad.maker.timings.filter((t) => t.how === "cache").length');
+    let tab = browser;
+    for (const cpu of [kCpuSlowdown, 1]) {
+      const times = [];
+      let steps = null;
+      for (let i = 0; i < Math.max(3, Math.min(runs, 5)); ++i) {
+        // A new tab once the old one is closed: the documents' lock is free, nothing is in memory.
+        await browser.send('Target.closeTarget', { targetId: tab.targetId });
+        tab = await browser.openTab('about:blank');
+        await throttle(tab, { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 }, cpu);
+        const sent = server.sent();
+        times.push(await firstFrame(tab, server.url));
+        if (server.sent() !== sent) throw new Error('the offline visit reached the server');
+        steps = await tab.evaluate('JSON.stringify(korvaloLoad.log)');
+      }
+      console.log(`second visit, network off, CPU ${cpu === 1 ? 'as it is' : `${cpu}x`}: first menu frame median ` +
+        `${ms(percentile(times, 50))}, worst ${ms(Math.max(...times))} over ${times.length} visits; steps of the last ` +
+        `[name, ms]: ${steps}`);
     }
-    console.log(`second visit, network off, CPU 4x: first menu frame median ${ms(percentile(times, 50))}, worst ` +
-      `${ms(Math.max(...times))} over ${times.length} visits; ${cached} jobs' results read from the cache`);
   } finally {
     await browser.close();
   }

@@ -284,6 +284,8 @@ async function main() {
         // The match is caught at its first frames, before the computer's players set off.
         await settle(browser, text === 'Play' && section === road.chooseTeams ? 2 : 8);
       }
+      // Full screen came with the first finger where the browser allows it (reported only).
+      report.fullScreenAfterTaps = await browser.evaluate('!!document.fullscreenElement');
       report.soundAfterTaps = await browser.evaluate('Module.SDL2.audioContext.state');
       check(report.soundAfterTaps === 'running', `after the taps the sound is ${report.soundAfterTaps}, not running`);
       // And it is heard: the whistle and the crowd the phone made.
