@@ -3,10 +3,9 @@
 namespace kv {
 
 ReplayRun::ReplayRun(const Replay& replay) : replay_(replay), random_(replay.seed) {
-  MatchServices services;
-  services.random = &random_;
-  services.homeComputerQuality = replay.homeQuality;
-  engine_.emplace(physics_, replay.setup, services);
+  MatchControl control;
+  control.homeComputerQuality = replay.homeQuality;
+  engine_.emplace(physics_, replay.setup, random_, control);
   // The world runs from the scene's creation; the whistle may have come some steps later.
   while (physics_.steps() < replay.start) physics_.step();
   engine_->start(stepTimeMs(replay.start));
