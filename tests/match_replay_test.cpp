@@ -29,7 +29,7 @@ TEST(ReplayDocument, WritesAndReadsBackTheSameReplayCompactly) {
   EXPECT_EQ(written["inputs"][0].dump(), "[4,\"began\",540,1250,-1]");
   EXPECT_EQ(written["inputs"][1].dump(), "[50,\"ended\",610.5,700.25,-1]");
   EXPECT_EQ(written["inputs"][2].dump(), "[80,\"pause\"]");
-  EXPECT_EQ(written["inputs"][7].dump(), "[200,\"finish\",2,1]");
+  EXPECT_EQ(written["inputs"][7].dump(), "[200,\"finish\",2,1,false]");
 }
 
 TEST(ReplayDocument, ANewerFormatSaysSoAndAnythingUnplayableIsDamaged) {

@@ -16,6 +16,7 @@ const char* usageText() {
          "       korvalo simulate --mode MODE --win LABEL --venue VENUE --ball BALL\n"
          "                        --home-quality Q --away-quality Q --matches N --seed S [--json]\n"
          "       korvalo simulate-league --seasons N --seed S [--team NAME] [--win LABEL] [--json]\n"
+         "       korvalo replay FILE [--verify] [--json]\n"
          "options:\n"
          "  --headless        no window and no sound; a virtual clock runs as fast as it can\n"
          "  --script FILE     run the commands of FILE (see README)\n"

@@ -22,7 +22,9 @@ void ReplayRun::apply(const ReplayInput& input) {
     case ReplayInputKind::pause: engine_->pause(); break;
     case ReplayInputKind::resume: engine_->resume(false); break;
     case ReplayInputKind::quit: engine_->resume(true); break;
-    case ReplayInputKind::finish: engine_->finishWith(static_cast<int>(input.x), static_cast<int>(input.y)); break;
+    case ReplayInputKind::finish:
+      engine_->finishWith(static_cast<int>(input.x), static_cast<int>(input.y), input.finger != 0);
+      break;
   }
 }
 

@@ -2,11 +2,13 @@
 // Building the scene is the match's set-up (the menu music pauses, venue, ball, flags and
 // quality are settled, the sounds load); creating it builds the pitch and what is drawn;
 // showing it starts the match. The scene draws only what the engine's state says, and
-// keeps what the engine reports (see matchReport.h).
+// keeps what the engine reports (see matchReport.h). Every match is recorded: the engine
+// notes its inputs into the scene's replay, written to the kept replays when the match ends.
 #include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "match/matchSetup.h"
 #include "match/pitchGeometry.h"
+#include "match/replayDocuments.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -19,6 +21,7 @@
 #include "scenes/ui/look.h"
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 namespace kv {
@@ -31,9 +34,8 @@ constexpr const char* kGoal = "Audio/goal.mp3";
 constexpr const char* kHit = "Audio/hit.mp3";
 constexpr const char* kCrowd = "Audio/crowd.mp3";
 constexpr int kMusicChannel = 1, kCrowdChannel = 2, kGoalChannel = 3, kWhistleChannel = 4, kHitChannel = 5;
-// Shorter than a frame, so the tick runs at every displayed frame; the tick itself uses
-// the measured time between ticks, never this period.
-constexpr double kTickPeriodMs = 500.0 / 60.0 - 1;
+// Room for the inputs of a long match, so noting one never allocates during the match.
+constexpr std::size_t kReplayRoom = 4096;
 constexpr Color kPostGrey{0.7f, 0.7f, 0.7f, 1};
 constexpr Color kNetWhite{1, 1, 1, 0.55f};
 constexpr float kHeaderFlag = 72;
@@ -51,7 +53,13 @@ public:
   }
 
   void create() override {
-    engine_.emplace(services.physics, setup_, rng());
+    // The computer draws from a generator of the match's own, seeded from the game's, so
+    // the replay needs only the seed.
+    replay_.seed = rng().bits();
+    random_.seed(replay_.seed);
+    engine_.emplace(services.physics, setup_, random_);
+    replay_.inputs.reserve(kReplayRoom);
+    engine_->recordInto(replay_);
     buildPitch();
     buildHeader();
     sync();
@@ -60,14 +68,20 @@ public:
   void show(Phase phase) override {
     if (phase != Phase::Did || started_) return;
     started_ = true;
-    engine_->start(services.clock.now());
+    engine_->start(stepTimeMs(services.physics.steps()));
     handleEvents();
     attachListeners();
-    tickTimer_ = services.timers.every(kTickPeriodMs, [this] { tick(); });
+  }
+
+  // The tick runs once before every step the world takes, at the world's own time, so the
+  // match clock, the charge and the computer move by exactly the steps the bodies move by,
+  // and a replay that steps the same way plays the same match.
+  void beforeStep() override {
+    if (!engine_ || !started_ || engine_->over() || services.physics.paused()) return;
+    engine_->tick(stepTimeMs(services.physics.steps()));
   }
 
   void destroy() override {
-    stopTick();
     venue_->onTouch = nullptr;
     engine_.reset();  // its contact listener goes with it
     services.physics.stop();
@@ -90,13 +104,15 @@ public:
   // the player to come back. A match not yet kicked off is kicked off first, so that it
   // can pause like any other.
   void putAway() override {
-    if (!engine_ || !started_ || !tickTimer_) return;
-    if (engine_->state() == MatchState::beforeKickOff) tick();
+    if (!engine_ || !started_ || engine_->over()) return;
     pause();
   }
 
+  // The events of the frame's ticks first (sounds, the match end, a quit), then the picture.
   void sync() override {
     if (!engine_) return;
+    if (started_) handleEvents();
+    if (!engine_) return;  // quit: the scene is gone
     for (int side = 0; side < 2; ++side)
       for (int i = 0; i < engine_->playersPerSide(); ++i) {
         PlayerView p = engine_->player(side == 0 ? Side::home : Side::away, i);
@@ -222,16 +238,13 @@ private:
     };
   }
 
+  // A match not yet kicked off pauses too (put away in its first frame); it kicks off on resuming.
   void pause() {
-    if (!engine_ || engine_->state() != MatchState::playing || services.scenes.overlay()) return;
+    const MatchState state = engine_ ? engine_->state() : MatchState::ended;
+    if ((state != MatchState::playing && state != MatchState::beforeKickOff) || services.scenes.overlay()) return;
     services.audio.pause(kCrowdChannel);
     engine_->pause();
     services.scenes.showOverlay("matchesHandler.pause");
-  }
-
-  void tick() {
-    engine_->tick(services.clock.now());
-    handleEvents();
   }
 
   void handleEvents() {
@@ -256,11 +269,23 @@ private:
       }
     }
     engine_->clearEvents();
-    if (matchEnd) {
-      stopTick();
-      services.scenes.showOverlay("matchesHandler.matchEnd");
-    }
+    if (matchEnd || quit) keepTheReplay();
+    if (matchEnd) services.scenes.showOverlay("matchesHandler.matchEnd");
     if (quit) leaveForMainMenu();
+  }
+
+  // Written once the match is over, never during it; the match-end overlay offers it by
+  // the name in `lastReplay` ("" when the match could not be kept).
+  void keepTheReplay() {
+    std::string name;
+    if (engine_->recorded()) {
+      replay_.game = KORVALO_VERSION;
+      replay_.build = std::string(replayBuild());
+      replay_.date = static_cast<std::int64_t>(std::time(nullptr));
+      replay_.setup = setup_;
+      name = keepReplay(services.storage, replay_);
+    }
+    services.session.set("lastReplay", name);
   }
 
   // The match's own channels, crowd to hit. The button and selection sounds on the channels
@@ -276,20 +301,15 @@ private:
     stopMatchChannels(0);
     services.audio.resume(kMusicChannel);
     services.scenes.gotoScene("mainMenu");
-    stopTick();
     services.scenes.removeScene(name());
-  }
-
-  void stopTick() {
-    if (tickTimer_) services.timers.cancel(tickTimer_);
-    tickTimer_ = 0;
   }
 
   std::string mode_;
   MatchSetup setup_;
+  Random random_;
+  Replay replay_;
   std::optional<MatchEngine> engine_;
   bool started_ = false;
-  TimerId tickTimer_ = 0;
   Node* venue_ = nullptr;
   Node* rings_[2][kMaxPlayersPerSide] = {};
   Node* flags_[2][kMaxPlayersPerSide] = {};
