@@ -7,10 +7,8 @@
 #include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "match/matchSetup.h"
-#include "match/pitchGeometry.h"
 #include "match/replayDocuments.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -18,6 +16,7 @@
 #include "platform/session.h"
 #include "platform/storage.h"
 #include "scenes/matchesHandler/matchReport.h"
+#include "scenes/matchesHandler/matchView.h"
 #include "scenes/ui/look.h"
 
 #include <cstdio>
@@ -27,8 +26,6 @@
 namespace kv {
 namespace {
 
-namespace g = pitch;
-
 constexpr const char* kWhistle = "Audio/whistle.mp3";
 constexpr const char* kGoal = "Audio/goal.mp3";
 constexpr const char* kHit = "Audio/hit.mp3";
@@ -36,12 +33,6 @@ constexpr const char* kCrowd = "Audio/crowd.mp3";
 constexpr int kMusicChannel = 1, kCrowdChannel = 2, kGoalChannel = 3, kWhistleChannel = 4, kHitChannel = 5;
 // Room for the inputs of a long match, so noting one never allocates during the match.
 constexpr std::size_t kReplayRoom = 4096;
-constexpr Color kPostGrey{0.7f, 0.7f, 0.7f, 1};
-constexpr Color kNetWhite{1, 1, 1, 0.55f};
-constexpr float kHeaderFlag = 72;
-constexpr float kPauseButton = 75;
-
-Color toColor(Colour c) { return {c.r, c.g, c.b, 1}; }
 
 class MatchScene : public Scene {
 public:
@@ -60,8 +51,8 @@ public:
     engine_.emplace(services.physics, setup_, random_);
     replay_.inputs.reserve(kReplayRoom);
     engine_->recordInto(replay_);
-    buildPitch();
-    buildHeader();
+    view_.emplace(&view(), setup_);
+    venue_ = view_->venue();
     sync();
   }
 
@@ -109,31 +100,13 @@ public:
   }
 
   // The events of the frame's ticks first (sounds, the match end, a quit), then the picture.
+  // The events of the frame's ticks first (sounds, the match end, a quit), then the picture.
   void sync() override {
     if (!engine_) return;
     if (started_) handleEvents();
     if (!engine_) return;  // quit: the scene is gone
-    for (int side = 0; side < 2; ++side)
-      for (int i = 0; i < engine_->playersPerSide(); ++i) {
-        PlayerView p = engine_->player(side == 0 ? Side::home : Side::away, i);
-        Node* ring = rings_[side][i];
-        ring->x = static_cast<float>(p.position.x);
-        ring->y = static_cast<float>(p.position.y);
-        ring->fill = toColor(p.ring);
-        flags_[side][i]->x = ring->x;
-        flags_[side][i]->y = ring->y;
-      }
-    BallView b = engine_->ball();
-    ball_->x = static_cast<float>(b.position.x);
-    ball_->y = static_cast<float>(b.position.y);
-    ball_->rotation = static_cast<float>(b.rotation);
-    score_->setText(std::string(engine_->scoreText()));
-    centre_->setText(std::string(engine_->centreText()));
-    centre_->fill = toColor(engine_->centreColour());
-    if (countdown_) {
-      countdown_->setText(std::string(engine_->countdownText()));
-      countdown_->fill = toColor(engine_->countdownColour());
-    }
+    view_->show(bodiesOf(*engine_));
+    view_->show(headerOf(*engine_));
   }
 
   bool endMatchNow(int homeGoals, int awayGoals, bool goldenGoal) override {
@@ -163,55 +136,6 @@ public:
   }
 
 private:
-  void buildPitch() {
-    Node* v = &view();
-    // The venue image covers the canvas and takes the finger everywhere, the header included.
-    venue_ =
-        newImage(v, setup_.venueImage, g::kCanvasWidth / 2, g::kCanvasHeight / 2, g::kCanvasWidth, g::kCanvasHeight);
-    Node* ringLayer = newGroup(v);
-    Node* flagLayer = newGroup(v);
-    for (int side = 0; side < 2; ++side) {
-      const std::string& flag = side == 0 ? setup_.homeFlag : setup_.awayFlag;
-      for (int i = 0; i < engine_->playersPerSide(); ++i) {
-        rings_[side][i] = newCircle(ringLayer, g::kCentreX, g::kCentreY, g::kPlayerRadius);
-        flags_[side][i] = newImage(flagLayer, flag, g::kCentreX, g::kCentreY, g::kFlagSize, g::kFlagSize);
-      }
-    }
-    ball_ = newImage(flagLayer, setup_.ballImage, g::kCentreX, g::kCentreY, g::kBallImageSize, g::kBallImageSize);
-    Node* goals = newGroup(v);
-    buildGoal(goals, g::kPlayTop, +1);
-    buildGoal(goals, g::kPlayBottom, -1);
-  }
-
-  // Posts, post ends, crossbar and net of the goal whose back is at edgeY; inward is the
-  // direction of the pitch from there.
-  void buildGoal(Node* layer, float edgeY, float inward) {
-    float postEnd = edgeY + inward * g::kPostLength;
-    float postMid = edgeY + inward * g::kPostLength / 2;
-    float mouth = g::kGoalMouthRightX - g::kGoalMouthLeftX;
-    for (int i = 1; i <= 6; ++i)
-      newRect(layer, g::kCentreX, edgeY + inward * g::kPostLength * i / 7, mouth, 2, kNetWhite);
-    for (int i = 1; i <= 15; ++i)
-      newRect(layer, g::kGoalMouthLeftX + mouth * i / 16, postMid, 2, g::kPostLength, kNetWhite);
-    for (float x : {g::kGoalMouthLeftX, g::kGoalMouthRightX}) {
-      newRect(layer, x, postMid, g::kPostWidth, g::kPostLength, kPostGrey);
-      newCircle(layer, x, postEnd, g::kPostEndRadius, kPostGrey);
-    }
-    newRect(layer, g::kCentreX, postEnd, g::kCrossbarLength, g::kCrossbarThickness, kPostGrey);
-  }
-
-  void buildHeader() {
-    Node* h = newGroup(&view());
-    float mid = g::kHeaderHeight / 2;
-    newRect(h, g::kCanvasWidth / 2, mid, g::kCanvasWidth, g::kHeaderHeight, {0.05f, 0.1f, 0.35f, 0.85f});
-    newImage(h, setup_.homeFlag, 70, mid, kHeaderFlag, kHeaderFlag);
-    score_ = newText(h, "0 - 0", 205, mid, 40, Align::Center, ui::kWhite);
-    newImage(h, setup_.awayFlag, 340, mid, kHeaderFlag, kHeaderFlag);
-    centre_ = newText(h, "", g::kCentreX, mid, 40, Align::Center, ui::kWhite);
-    if (engine_->hasCountdown()) countdown_ = newText(h, "10", g::kCentreX + 200, mid, 40, Align::Center, ui::kWhite);
-    pauseButton_ = newImage(h, "Images/pauseButton.png", g::kCanvasWidth - 70, mid, kPauseButton, kPauseButton);
-  }
-
   void attachListeners() {
     venue_->onTouch = [this](const TouchEvent& e) {
       Vec2 at{e.x, e.y};
@@ -232,7 +156,7 @@ private:
       }
       return true;
     };
-    pauseButton_->onTap = [this](const TapEvent&) {
+    view_->pauseButton()->onTap = [this](const TapEvent&) {
       pause();
       return true;
     };
@@ -310,14 +234,8 @@ private:
   Replay replay_;
   std::optional<MatchEngine> engine_;
   bool started_ = false;
+  std::optional<MatchView> view_;
   Node* venue_ = nullptr;
-  Node* rings_[2][kMaxPlayersPerSide] = {};
-  Node* flags_[2][kMaxPlayersPerSide] = {};
-  Node* ball_ = nullptr;
-  Node* score_ = nullptr;
-  Node* centre_ = nullptr;
-  Node* countdown_ = nullptr;
-  Node* pauseButton_ = nullptr;
 };
 
 }  // namespace
