@@ -4,6 +4,7 @@
 #include "documentKinds.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
+#include "match/replayTrack.h"
 
 #include <filesystem>
 #include <functional>
@@ -295,6 +296,54 @@ TEST(ReplayRecording, AnEngineTickedOtherwiseThanAReplayWouldIsNotRecorded) {
   sound.steps(20);
   sound.engine->finishWith(2, 2);
   EXPECT_TRUE(sound.engine->recorded());
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(ReplayTrack, KeepsEveryStepsPictureTheHeaderAsItChangesAndTheGoalsWhereTheyCame) {
+  Replay replay;
+  replay.setup.mode = "2 vs 2";
+  replay.setup.winCondition = "2 goals";
+  replay.setup.opponentQuality = 1;
+  replay.homeQuality = 6;
+  replay.seed = 12;
+  replay.end.step = kMaxReplaySteps;
+  const ReplayOutcome o = ReplayRun(replay).finish();
+  replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+
+  ReplayTrack track(replay);
+  EXPECT_EQ(track.expectedFrames(), o.endStep + 1);
+  EXPECT_TRUE(track.build(100));
+  EXPECT_EQ(track.frames(), 100);
+  track.buildAll();
+  ASSERT_TRUE(track.complete());
+  EXPECT_TRUE(track.agrees());
+  EXPECT_EQ(track.frames(), track.expectedFrames());
+  ASSERT_EQ(track.goals().size(), 2u);
+  EXPECT_EQ(track.goals().back().frame, track.frames() - 1) << "the second goal ends the match";
+  // The score in the header turns at each goal and only there; the bodies jump to the kick-off.
+  for (const TrackGoal& g : track.goals()) {
+    EXPECT_NE(track.header(g.frame).score, track.header(g.frame - 1).score);
+    EXPECT_EQ(track.header(g.frame - 1).score, track.header(g.frame - 30).score);
+    EXPECT_TRUE(track.bodies(g.frame).placed);
+    const MatchBodies halfway = between(track.bodies(g.frame - 1), track.bodies(g.frame), 0.5f);
+    EXPECT_EQ(halfway.ball.x, track.bodies(g.frame - 1).ball.x);
+  }
+  EXPECT_EQ(std::string(track.header(track.frames() - 1).score.data()),
+            std::to_string(o.homeGoals) + " - " + std::to_string(o.awayGoals));
+  // The whistle at the kick-off, the final whistle on the last frame.
+  ASSERT_FALSE(track.sounds().empty());
+  EXPECT_EQ(track.sounds().front().type, MatchEventType::kickOffWhistle);
+  EXPECT_EQ(track.sounds().front().frame, 0);
+  EXPECT_EQ(track.sounds().back().type, MatchEventType::finalWhistle);
+  EXPECT_EQ(track.sounds().back().frame, track.frames() - 1);
+  // Between two frames of play the bodies are drawn between them.
+  const MatchBodies a = track.bodies(10), b = track.bodies(11);
+  EXPECT_FLOAT_EQ(between(a, b, 0.25f).ball.y, a.ball.y + (b.ball.y - a.ball.y) * 0.25f);
 }
 
 }  // namespace

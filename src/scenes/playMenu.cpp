@@ -1,4 +1,4 @@
-// The three kinds of play.
+// The three kinds of play, and the kept replays of the matches played.
 #include "scenes/ui/menuScreen.h"
 
 namespace kv {
@@ -8,8 +8,9 @@ std::unique_ptr<Scene> makePlayMenu(Services& s) {
                                           std::vector<ui::MenuEntry>{{"Quick play", "chooseTeams"},
                                                                      {"Tournament", "tournamentHandler.tournament"},
                                                                      {"League", "leagueHandler.league"},
+                                                                     {"Replays", "replays"},
                                                                      {"Back to menu", "mainMenu"}},
-                                          3);
+                                          4);
 }
 
 }  // namespace kv

@@ -14,6 +14,8 @@ namespace kv {
 std::unique_ptr<Scene> makeMatchScene(Services&, const std::string& mode);
 std::unique_ptr<Scene> makePause(Services&);
 std::unique_ptr<Scene> makeMatchEnd(Services&);
+std::unique_ptr<Scene> makeReplayScreen(Services&);
+std::unique_ptr<Scene> makeReplayList(Services&);
 std::unique_ptr<Scene> makeMainMenu(Services&);
 std::unique_ptr<Scene> makePlayMenu(Services&);
 std::unique_ptr<Scene> makeHelp(Services&);
@@ -36,6 +38,8 @@ void registerScenes(SceneManager& scenes) {
   scenes.add("matchesHandler.halflineMatch", [](Services& s) { return makeMatchScene(s, "halfline"); });
   scenes.add("matchesHandler.pause", makePause);
   scenes.add("matchesHandler.matchEnd", makeMatchEnd);
+  scenes.add("matchesHandler.replay", makeReplayScreen);
+  scenes.add("replays", makeReplayList);
   scenes.add("mainMenu", makeMainMenu);
   scenes.add("playMenu", makePlayMenu);
   scenes.add("help", makeHelp);

@@ -39,7 +39,8 @@ public:
   MatchScene(Services& s, std::string mode) : Scene(s), mode_(std::move(mode)) {
     services.audio.pause(kMusicChannel);
     setup_ = resolveMatchSetup(services.storage, services.session);
-    setup_.mode = mode_;  // the scene plays its own mode whatever the document said
+    setup_.mode = mode_;                     // the scene plays its own mode whatever the document said
+    services.session.set("lastReplay", "");  // until this match is kept
     for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.load(sound);
   }
 
