@@ -185,13 +185,14 @@ inline void onlyListed(bool listed, const std::string& value) {
 inline Json withTournamentDecision(const Storage& storage, Json taken) {
   onlyCatalogueTeams(taken);
   const bool running = tournamentRunning(storage);
-  return {{"taken", std::move(taken)}, {"running", running}, {"continue", continueTournament(storage)}};
+  return {
+      {"taken", std::move(taken)}, {"running", running}, {"continue", static_cast<int>(continueTournament(storage))}};
 }
 
 // The creation's new record, as it stored it.
 inline Json createdTournamentRead(const Storage& storage) {
   Random random(6);
-  const std::string next = createTournament(storage, random);
+  const int next = static_cast<int>(createTournament(storage, random));
   auto r = readTournamentRecord(storage);
   if (!r) return {{"next", next}};
   onlyCatalogueTeams(Json(r->team));
@@ -258,14 +259,14 @@ inline Json divisionsRead(const Storage& storage, const std::string& document) {
           {"appliedRound", orNull<int>(readAppliedRound(storage), [](const int& r) { return Json(r); })},
           {"seasonEnd", readSeasonEndMark(storage).has_value()},
           {"running", league.has_value()},
-          {"continue", continueScene(storage)}};
+          {"continue", static_cast<int>(continueLeague(storage))}};
 }
 
 // A short quick-play match: touches, a pause, a launch, and a scripted finish; its end is
 // what playing it gives, so it verifies.
 inline Replay sampleReplay() {
   Replay r;
-  r.game = KORVALO_VERSION;
+  r.game = "1.0.0";
   r.build = std::string(replayBuild());
   r.date = 1767225600;
   r.setup.gameCondition = "normal";

@@ -148,16 +148,11 @@ std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
   return end;
 }
 
-std::string continueScene(const Storage& storage) {
+LeagueStep continueLeague(const Storage& storage) {
   const auto league = loadLeague(storage, /*withQualities=*/false);
-  if (!league) return {};
-  if (league->seasonEnd) return "leagueHandler.endOfSeason";
-  switch (continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished())) {
-    case LeagueStep::roundResult: return "leagueHandler.roundResult";
-    case LeagueStep::seasonEnd: return "leagueHandler.END";
-    case LeagueStep::leagueView: break;
-  }
-  return "leagueHandler.leagueView";
+  if (!league) return LeagueStep::hub;
+  if (league->seasonEnd) return LeagueStep::endOfSeason;
+  return continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished());
 }
 
 std::string outcomeHeader(std::string_view outcome) {
@@ -178,9 +173,9 @@ std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage) {
   return screen;
 }
 
-std::string confirmSeasonEnd(const Storage& storage) {
+LeagueStep confirmSeasonEnd(const Storage& storage) {
   auto league = loadLeague(storage, /*withQualities=*/false);
-  if (!league || !league->record.seasonFinished()) return "leagueHandler.league";
+  if (!league || !league->record.seasonFinished()) return LeagueStep::hub;
   LeagueRecord& record = league->record;
   const CountState state = countState(storage, record);
   if (state.row && !state.counted) {
@@ -189,7 +184,7 @@ std::string confirmSeasonEnd(const Storage& storage) {
     // above the mark and leaves it. A mark that could not be stored counts nothing now,
     // and the screen comes again.
     record.countedFrom = state.now;
-    if (!writeLeagueRecord(storage, record)) return "leagueHandler.league";
+    if (!writeLeagueRecord(storage, record)) return LeagueStep::hub;
     countLeagueSeason(storage, record.outcome);
   }
   record.countedFrom.reset();
@@ -200,7 +195,7 @@ std::string confirmSeasonEnd(const Storage& storage) {
     record.round = 1;
   }
   writeLeagueRecord(storage, record);
-  return record.isThere ? "leagueHandler.leagueView" : "leagueHandler.league";
+  return record.isThere ? LeagueStep::leagueView : LeagueStep::hub;
 }
 
 }  // namespace kv

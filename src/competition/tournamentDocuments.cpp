@@ -18,6 +18,7 @@ namespace {
 constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
 constexpr int kMaxGoals = 1000;
 constexpr const char* kCountedFrom = "countedFrom";
+constexpr const char* kGivenUp = "givenUp";
 
 std::optional<Json> readBounded(const Storage& storage, const char* name) {
   std::error_code ec;
@@ -139,6 +140,8 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
   if (mark != doc->end() && mark->is_number_integer() && mark->get<long long>() >= 0 &&
       mark->get<long long>() <= kMaxCount)
     r.countedFrom = static_cast<int>(mark->get<long long>());
+  auto givenUp = doc->find(kGivenUp);
+  r.givenUp = givenUp != doc->end() && givenUp->is_boolean() && givenUp->get<bool>();
   return r;
 }
 
@@ -161,6 +164,10 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
     d[kCountedFrom] = *r.countedFrom;
   else
     d.erase(kCountedFrom);
+  if (r.givenUp)
+    d[kGivenUp] = true;
+  else
+    d.erase(kGivenUp);
   return storage.writeDocument(kTournamentDocument, d);
 }
 
@@ -432,17 +439,26 @@ bool tournamentRunning(const Storage& storage) {
   return true;
 }
 
-void closeAndCount(const Storage& storage, TournamentRecord record) {
-  const int before = progressCount(readProgress(storage), "tournament", "total");
-  record.isThere = false;
-  record.countedFrom = before;
-  // The record goes first: once it is closed the tournament can never be counted again by
-  // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
-  writeTournamentRecord(storage, record);
-  if (isFinalStanding(record.phase))
+namespace {
+
+void countClosed(const Storage& storage, const TournamentRecord& record) {
+  if (isFinalStanding(record.phase) && !record.givenUp)
     countTournamentEnd(storage, record.phase);
   else
     countTournamentElimination(storage, record.phase);
+}
+
+}  // namespace
+
+void closeAndCount(const Storage& storage, TournamentRecord record, Closing closing) {
+  const int before = progressCount(readProgress(storage), "tournament", "total");
+  record.isThere = false;
+  record.countedFrom = before;
+  record.givenUp = closing == Closing::givenUp;
+  // The record goes first: once it is closed the tournament can never be counted again by
+  // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
+  writeTournamentRecord(storage, record);
+  countClosed(storage, record);
 }
 
 void settleTournamentCount(const Storage& storage) {
@@ -450,10 +466,7 @@ void settleTournamentCount(const Storage& storage) {
   if (!record || record->isThere || !record->countedFrom) return;
   const int total = progressCount(readProgress(storage), "tournament", "total");
   if (total == *record->countedFrom) {
-    if (isFinalStanding(record->phase))
-      countTournamentEnd(storage, record->phase);
-    else
-      countTournamentElimination(storage, record->phase);
+    countClosed(storage, *record);
     // A count that could not be written stays owed, mark and all.
     if (progressCount(readProgress(storage), "tournament", "total") == total) return;
   }

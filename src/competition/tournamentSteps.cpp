@@ -4,7 +4,6 @@
 #include "app/quality.h"
 #include "app/settings.h"
 #include "competition/newCompetition.h"
-#include "match/matchSetup.h"
 #include "platform/random.h"
 #include "platform/session.h"
 
@@ -12,12 +11,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kGroupsView = "tournamentHandler.groupsView";
-constexpr const char* kGroupsResultView = "tournamentHandler.groupsResultView";
-constexpr const char* kKnockoutView = "tournamentHandler.knockout";
-constexpr const char* kKnockoutResultView = "tournamentHandler.knockoutResultView";
-constexpr const char* kNotQualified = "tournamentHandler.notQualified";
-constexpr const char* kEndScreen = "tournamentHandler.END";
+constexpr TournamentStep kHub = TournamentStep::hub;
 
 // The running record, usable for play; nothing otherwise.
 std::optional<TournamentRecord> runningRecord(const Storage& storage) {
@@ -42,15 +36,15 @@ bool roundApplied(const Groups& groups, int round) {
 
 }  // namespace
 
-std::string continueTournament(const Storage& storage) {
-  if (!tournamentRunning(storage)) return kTournamentHub;
+TournamentStep continueTournament(const Storage& storage) {
+  if (!tournamentRunning(storage)) return kHub;
   discardCutOffRounds(storage);
   auto record = readTournamentRecord(storage);
-  return std::string(continuationScene(record->phase, roundRead(storage, kGroupRoundDocument),
-                                       roundRead(storage, kKnockoutRoundDocument)));
+  return continuationStep(record->phase, roundRead(storage, kGroupRoundDocument),
+                          roundRead(storage, kKnockoutRoundDocument));
 }
 
-std::string createTournament(const Storage& storage, Random& random) {
+TournamentStep createTournament(const Storage& storage, Random& random) {
   settleTournamentCount(storage);
   const Json table = loadQualityTable(storage);
   const Qualities qualities = Qualities::fromTable(table);
@@ -68,7 +62,9 @@ std::string createTournament(const Storage& storage, Random& random) {
   if (record.team.empty()) record.team = std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]);
 
   // Giving up the running tournament is settled before anything of the new one is written.
-  if (auto previous = readTournamentRecord(storage); previous && previous->isThere) closeAndCount(storage, *previous);
+  // A standing the end screen never confirmed is given up like any knockout phase.
+  if (auto previous = readTournamentRecord(storage); previous && previous->isThere)
+    closeAndCount(storage, *previous, Closing::givenUp);
 
   const Groups groups = drawGroups(ranking, record.team, random);
   writeGroups(storage, groups);
@@ -78,19 +74,19 @@ std::string createTournament(const Storage& storage, Random& random) {
   record.isThere = true;
   record.phase = "round1";
   writeTournamentRecord(storage, record);
-  return kGroupsView;
+  return TournamentStep::groupsView;
 }
 
-std::string simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
+TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningRecord(storage);
   // A pending round is never overwritten: its results would be lost.
   if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16" ||
       !roundRead(storage, kGroupRoundDocument))
-    return kTournamentHub;
+    return kHub;
   auto groups = readGroups(storage);
-  if (!groups) return kTournamentHub;
+  if (!groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
-  if (!fixtures) return kTournamentHub;
+  if (!fixtures) return kHub;
   const SimulatedGroupRound round =
       simulateGroupRound(*fixtures, groupRoundOf(record->phase), readTournamentQualities(storage), record->winCondition,
                          record->team, random);
@@ -99,16 +95,16 @@ std::string simulateGroupRoundStep(const Storage& storage, Session& session, Ran
   writeTournamentRecord(storage, *record);
   session.set("awayTeam", round.opponent);
   session.set("gameCondition", "tournament group");
-  return std::string(matchSceneFor(record->mode));
+  return {TournamentStep::match, record->mode};
 }
 
-std::string applyGroupRoundStep(const Storage& storage) {
-  if (roundRead(storage, kGroupRoundDocument)) return kGroupsResultView;  // applied once only
+TournamentStep applyGroupRoundStep(const Storage& storage) {
+  if (roundRead(storage, kGroupRoundDocument)) return TournamentStep::groupsResultView;  // applied once only
   auto record = runningRecord(storage);
   auto groups = readGroups(storage);
-  if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kTournamentHub;
+  if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kHub;
   auto round = readGroupRound(storage, *groups);
-  if (!round) return kTournamentHub;
+  if (!round) return kHub;
   // The standings are written before the round is marked read. A kill between the two
   // leaves standings that already hold the round, which the matches played tell: round n
   // has been applied once every team has played n matches.
@@ -118,27 +114,27 @@ std::string applyGroupRoundStep(const Storage& storage) {
     writeGroups(storage, *groups);
   }
   markRoundRead(storage, kGroupRoundDocument);
-  return kGroupsResultView;
+  return TournamentStep::groupsResultView;
 }
 
-std::string leaveGroupStage(const Storage& storage) {
+TournamentStep leaveGroupStage(const Storage& storage) {
   auto record = runningRecord(storage);
   auto groups = readGroups(storage);
-  if (!record || !groups || record->phase != "roundOf16") return kTournamentHub;
+  if (!record || !groups || record->phase != "roundOf16") return kHub;
   const Qualities qualities = readTournamentQualities(storage);
-  if (!qualifiedFromGroup(*groups, qualities, record->team)) return kNotQualified;
+  if (!qualifiedFromGroup(*groups, qualities, record->team)) return TournamentStep::notQualified;
   writeBracket(storage, bracketFromGroups(*groups, qualities));
   markRoundRead(storage, kKnockoutRoundDocument);
-  return kKnockoutView;
+  return TournamentStep::knockout;
 }
 
-std::string simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
+TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningRecord(storage);
   auto bracket = readBracket(storage);
   if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty() ||
       !roundRead(storage, kKnockoutRoundDocument))
-    return kTournamentHub;
-  if (!stillIn(*bracket, record->phase, record->team)) return kTournamentHub;
+    return kHub;
+  if (!stillIn(*bracket, record->phase, record->team)) return kHub;
   const bool timed = isTimedCondition(record->winCondition);
   const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),
                                                              record->winCondition, record->team, random);
@@ -148,32 +144,32 @@ std::string simulateKnockoutStep(const Storage& storage, Session& session, Rando
   session.set("awayTeam", round.opponent);
   session.set("gameCondition",
               record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
-  return std::string(matchSceneFor(record->mode));
+  return {TournamentStep::match, record->mode};
 }
 
-std::string applyKnockoutStep(const Storage& storage) {
+TournamentStep applyKnockoutStep(const Storage& storage) {
   auto record = runningRecord(storage);
-  if (!record) return kTournamentHub;
-  if (roundRead(storage, kKnockoutRoundDocument)) return kKnockoutResultView;
+  if (!record) return kHub;
+  if (roundRead(storage, kKnockoutRoundDocument)) return TournamentStep::knockoutResultView;
   auto bracket = readBracket(storage);
-  if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kTournamentHub;
+  if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kHub;
   auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
-  if (!results) return kTournamentHub;
+  if (!results) return kHub;
   fillNextStage(*bracket, record->phase, *results);
   writeBracket(storage, *bracket);
   markRoundRead(storage, kKnockoutRoundDocument);
-  return kKnockoutResultView;
+  return TournamentStep::knockoutResultView;
 }
 
-std::string confirmKnockoutResults(const Storage& storage) {
+TournamentStep confirmKnockoutResults(const Storage& storage) {
   auto record = runningRecord(storage);
-  if (!record) return kTournamentHub;
-  if (record->phase != "END") return kKnockoutView;
+  if (!record) return kHub;
+  if (record->phase != "END") return TournamentStep::knockout;
   auto results = readKnockoutRound(storage, 2, isTimedCondition(record->winCondition));
-  if (!results) return kTournamentHub;
+  if (!results) return kHub;
   record->phase = finalStanding(*results, record->team);
   writeTournamentRecord(storage, *record);
-  return kEndScreen;
+  return TournamentStep::end;
 }
 
 void closeTournament(const Storage& storage) {

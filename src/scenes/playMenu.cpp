@@ -4,13 +4,14 @@
 namespace kv {
 
 std::unique_ptr<Scene> makePlayMenu(Services& s) {
-  return std::make_unique<ui::MenuScreen>(s, "Play menu",
-                                          std::vector<ui::MenuEntry>{{"Quick play", "chooseTeams"},
-                                                                     {"Tournament", "tournamentHandler.tournament"},
-                                                                     {"League", "leagueHandler.league"},
-                                                                     {"Replays", "replays"},
-                                                                     {"Back to menu", "mainMenu"}},
-                                          4);
+  return std::make_unique<ui::MenuScreen>(
+      s, "Play menu",
+      std::vector<ui::MenuEntry>{{"Quick play", scene::chooseTeams},
+                                 {"Tournament", scene::tournamentHandler::tournament},
+                                 {"League", scene::leagueHandler::league},
+                                 {"Replays", scene::replays},
+                                 {"Back to menu", scene::mainMenu}},
+      4);
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/widgets.h"
+#include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
 
 #include <ctime>
@@ -92,7 +93,7 @@ public:
     scroll_->onTap = [this](float, float y) { open(static_cast<int>(y / kRowHeight)); };
     buttons_.add(&view(), "Back", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
-      leave("playMenu");
+      leave(scene::playMenu);
     });
   }
 
@@ -115,13 +116,13 @@ private:
     if (e.problem != ReplayProblem::none) return;
     ui::playSelectionSound(services);
     services.session.set("replayFile", e.name);
-    services.session.set("replayReturn", "replays");
-    leave("matchesHandler.replay");
+    services.session.set("replayReturn", std::string(scene::replays));
+    leave(scene::matchesHandler::replay);
   }
 
-  void leave(const std::string& scene) {
+  void leave(SceneName next) {
     scroll_->setListening(false);
-    if (ui::leadTo(services, scene, [this](bool on) { buttons_.setListening(on); }))
+    if (ui::leadTo(services, next, [this](bool on) { buttons_.setListening(on); }))
       services.scenes.removeScene(name());
     else
       scroll_->setListening(true);

@@ -2,6 +2,7 @@
 // A scene without a screen: each time it is shown it does its work and goes on at once to
 // the scene the work names. And the way competition screens leave: discarded behind them.
 #include "platform/scenes.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <memory>
@@ -9,7 +10,7 @@
 
 namespace kv::ui {
 
-using PassThroughWork = std::function<std::string(Services&)>;
+using PassThroughWork = std::function<SceneName(Services&)>;
 
 class PassThrough : public Scene {
 public:
@@ -28,7 +29,7 @@ inline SceneFactory passThrough(PassThroughWork work) {
 
 // Goes to `scene` and discards the screen left, so its next entry reads the documents
 // afresh; a change that fails leaves it as it was.
-inline void leaveAndDiscard(Services& s, Scene& self, const std::string& scene) {
+inline void leaveAndDiscard(Services& s, Scene& self, SceneName scene) {
   const std::string name = self.name();
   if (s.scenes.gotoScene(scene)) s.scenes.removeScene(name);
 }

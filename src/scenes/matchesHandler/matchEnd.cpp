@@ -9,13 +9,11 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 
 namespace kv {
 namespace {
-
-constexpr const char* kMatchScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
-                                        "matchesHandler.halflineMatch"};
 
 // The panel sets the result apart from the frozen pitch beneath, where bodies stand on their
 // kick-off spots after a goal. It is nearly as wide as the screen: a score line between two
@@ -41,13 +39,13 @@ public:
     // A line wider than the panel (a few pairs of long names) is fitted into it.
     ui::fitWidth(scoreLine, kScoreLineWidth);
     buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH,
-                 [this] { leave(texts_.nextScene); });
+                 [this] { leave(scene::sceneOf(texts_.next)); });
     replay_ = services.session.text("lastReplay");
     if (!replay_.empty())
       buttons_.add(v, "Replay", ui::kWidth / 2, kReplayButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
         services.session.set("replayFile", replay_);
-        services.session.set("replayReturn", texts_.nextScene);
-        leave("matchesHandler.replay");
+        services.session.set("replayReturn", std::string(scene::sceneOf(texts_.next)));
+        leave(scene::matchesHandler::replay);
       });
   }
 
@@ -61,13 +59,13 @@ public:
   }
 
 private:
-  void leave(std::string next) {
+  void leave(SceneName next) {
     buttons_.setListening(false);
     ui::playButtonSound(services);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
     scenes.gotoScene(next);
-    for (const char* match : kMatchScenes) scenes.removeScene(match);
+    for (SceneName match : scene::matchesHandler::kMatches) scenes.removeScene(match);
   }
 
   MatchEndTexts texts_;

@@ -81,7 +81,7 @@ public:
   }
 
   void overlayHiding(const std::string& overlay) override {
-    if (overlay != "matchesHandler.pause") return;
+    if (overlay != scene::matchesHandler::pause.view()) return;
     services.audio.resume(kCrowdChannel);
     resumeFromPause(*engine_, services.session);
   }
@@ -93,14 +93,12 @@ public:
   }
 
   // Put away, the match pauses as Escape pauses it, and waits under the pause overlay for
-  // the player to come back. A match not yet kicked off is kicked off first, so that it
-  // can pause like any other.
+  // the player to come back. A match not yet kicked off pauses too, and kicks off on resuming.
   void putAway() override {
     if (!engine_ || !started_ || engine_->over()) return;
     pause();
   }
 
-  // The events of the frame's ticks first (sounds, the match end, a quit), then the picture.
   // The events of the frame's ticks first (sounds, the match end, a quit), then the picture.
   void sync() override {
     if (!engine_) return;
@@ -163,13 +161,12 @@ private:
     };
   }
 
-  // A match not yet kicked off pauses too (put away in its first frame); it kicks off on resuming.
   void pause() {
     const MatchState state = engine_ ? engine_->state() : MatchState::ended;
     if ((state != MatchState::playing && state != MatchState::beforeKickOff) || services.scenes.overlay()) return;
     services.audio.pause(kCrowdChannel);
     engine_->pause();
-    services.scenes.showOverlay("matchesHandler.pause");
+    services.scenes.showOverlay(scene::matchesHandler::pause);
   }
 
   void handleEvents() {
@@ -195,7 +192,7 @@ private:
     }
     engine_->clearEvents();
     if (matchEnd || quit) keepTheReplay();
-    if (matchEnd) services.scenes.showOverlay("matchesHandler.matchEnd");
+    if (matchEnd) services.scenes.showOverlay(scene::matchesHandler::matchEnd);
     if (quit) leaveForMainMenu();
   }
 
@@ -225,7 +222,7 @@ private:
   void leaveForMainMenu() {
     stopMatchChannels(0);
     services.audio.resume(kMusicChannel);
-    services.scenes.gotoScene("mainMenu");
+    services.scenes.gotoScene(scene::mainMenu);
     services.scenes.removeScene(name());
   }
 

@@ -14,6 +14,7 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "scenes/matchesHandler/matchView.h"
+#include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
 
 #include <algorithm>
@@ -71,8 +72,7 @@ public:
     for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.load(sound);
     const std::string name = services.session.text("replayFile");
     read_ = readReplay(services.storage, name);
-    returnTo_ = services.session.text("replayReturn", "replays");
-    if (returnTo_.empty()) returnTo_ = "replays";
+    returnTo_ = scene::named(services.session.text("replayReturn")).value_or(scene::replays);
   }
 
   void create() override {
@@ -147,7 +147,8 @@ public:
 
 private:
   std::string backLabel() const {
-    return returnTo_ == "replays" || returnTo_ == "mainMenu" ? std::string("Back") : std::string("Continue");
+    // Onward to a competition's results after its match, back to a list or a menu otherwise.
+    return returnTo_ == scene::replays || returnTo_ == scene::mainMenu ? std::string("Back") : std::string("Continue");
   }
 
   void buildPanel() {
@@ -334,7 +335,7 @@ private:
   static constexpr std::size_t kPlayButton = 0, kFirstSpeedButton = 1;
 
   ReplayRead read_;
-  std::string returnTo_;
+  SceneName returnTo_ = scene::replays;
   std::optional<ReplayTrack> track_;
   std::optional<MatchView> view_;
   ui::ButtonSet buttons_;

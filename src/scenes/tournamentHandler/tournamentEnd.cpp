@@ -27,9 +27,9 @@ std::optional<ui::EndOutcome> standing(const Storage& storage) {
   return ui::EndOutcome{std::string(shownStanding(phase)), std::string(standingHeader(phase))};
 }
 
-std::string confirmStanding(const Storage& storage) {
+SceneName confirmStanding(const Storage& storage) {
   closeTournament(storage);
-  return kTournamentHub;
+  return scene::tournamentHandler::tournament;
 }
 
 constexpr float kPanelW = 0.8f * ui::kWidth, kPanelH = 0.2f * ui::kHeight;
@@ -64,9 +64,9 @@ private:
     closeTournament(services.storage);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // the overlay is discarded as it hides
-    scenes.gotoScene(kTournamentHub);
-    scenes.removeScene("tournamentHandler.groupsView");
-    scenes.removeScene("tournamentHandler.knockout");
+    scenes.gotoScene(scene::tournamentHandler::tournament);
+    scenes.removeScene(scene::tournamentHandler::groupsView);
+    scenes.removeScene(scene::tournamentHandler::knockout);
   }
 
   ui::ButtonSet buttons_;

@@ -1,13 +1,14 @@
-#include "match/replayCommand.h"
+#include "replayCommand.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "app/catalogue.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
+
+#include "commandLine.h"
 
 namespace kv {
 
@@ -34,29 +35,15 @@ std::string scoreLine(const Replay& r, int home, int away) {
 }  // namespace
 
 int runReplayCommand(int argc, char** argv) {
-  std::string file;
-  bool verify = false, json = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::printf("%s", kUsage);
-      return 0;
-    }
-    if (arg == "--verify") {
-      verify = true;
-    } else if (arg == "--json") {
-      json = true;
-    } else if (arg.rfind("--", 0) == 0 || !file.empty() || arg.empty()) {
-      std::fprintf(stderr, "korvalo replay: unexpected argument \"%s\"\n%s", argv[i], kUsage);
-      return 2;
-    } else {
-      file = arg;
-    }
-  }
-  if (file.empty()) {
-    std::fprintf(stderr, "korvalo replay: which replay? (a FILE is needed)\n%s", kUsage);
+  ReplayOptions options;
+  std::string error;
+  if (!parseReplayArguments(argc, argv, options, error)) {
+    if (error == kHelpAsked) return std::printf("%s", kUsage), 0;
+    std::fprintf(stderr, "korvalo replay: %s (korvalo replay --help lists the options)\n", error.c_str());
     return 2;
   }
+  const std::string& file = options.file;
+  const bool verify = options.verify, json = options.json;
   const ReplayRead read = readReplayFile(file);
   if (!read.replay) {
     std::fprintf(stderr, "korvalo replay: %s: %s\n", file.c_str(), describeProblem(read).c_str());

@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "game.h"
 
 #include "app/startup.h"
 #include "competition/tournamentDocuments.h"
@@ -7,6 +7,7 @@
 #include "platform/stopSignals.h"
 #include "platform/trace.h"
 #include "scenes/registry.h"
+#include "scenes/sceneNames.h"
 
 #include <cstdio>
 #include <fstream>
@@ -48,7 +49,7 @@ int runGame(const CommandLine& options) {
   // A tournament closed just before the game was killed is counted before any screen reads
   // the progress record.
   settleTournamentCount(engine.storage());
-  engine.scenes().gotoScene("mainMenu");
+  engine.scenes().gotoScene(scene::mainMenu);
 
   std::unique_ptr<ScriptRunner> script;
   if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));
