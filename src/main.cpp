@@ -2,6 +2,7 @@
 // the layer libraries beneath (see README, Layout).
 #include "commandLine.h"
 #include "game.h"
+#include "replayCommand.h"
 #include "simulateCommand.h"
 #include "simulateLeagueCommand.h"
 
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return kv::runSimulateCommand(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "simulate-league") == 0) return kv::runSimulateLeagueCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "replay") == 0) return kv::runReplayCommand(argc - 1, argv + 1);
   kv::CommandLine options;
   std::string error;
   // Every bad command line is one line on stderr and status 2.

@@ -66,8 +66,10 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
     int status = 0;
     waitpid(pid, &status, 0);
 
-    for (const auto& entry : fs::directory_iterator(docs.path())) {
-      const std::string name = entry.path().filename().string();
+    // The kept replays too, in their folder.
+    for (const auto& entry : fs::recursive_directory_iterator(docs.path())) {
+      if (entry.is_directory()) continue;
+      const std::string name = entry.path().string().substr(docs.path().size() + 1);
       if (entry.path().extension() == ".tmp") {
         ++temporariesLeft;
         continue;
@@ -83,7 +85,7 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
 
     auto next = test::runScript(docs, work.read("next.txt"));
     ASSERT_EQ(next.exitCode, 0) << "the start after kill " << kill << " (seed " << seed << "): " << next.out;
-    for (const auto& entry : fs::directory_iterator(docs.path()))
+    for (const auto& entry : fs::recursive_directory_iterator(docs.path()))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " outlived the next start";
   }
   std::printf("crash: %d kills, %d left a temporary, %d matches counted (seed %u)\n", kKills, temporariesLeft, counted,

@@ -139,6 +139,19 @@ inline RunResult runScript(const TempDir& docs, const std::string& script, const
   return r;
 }
 
+// A shell command's status and everything it printed (the command redirects stderr itself).
+inline RunResult shellRun(const std::string& command) {
+  RunResult r;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return r;
+}
+
 // Script lines that start a 4-a-side quick match and leave it from the pause overlay, which
 // counts a loss against the away team's stars.
 inline std::string quitAMatch(const std::string& home, const std::string& away) {

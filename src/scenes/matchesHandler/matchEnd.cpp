@@ -1,6 +1,8 @@
 // The match-end overlay over the frozen match. The moment it is built the result is on
 // record (the round document of a competition and the progress record, see
-// recordMatchEnd); its one button leads on and clears the match scenes away.
+// recordMatchEnd); its button leads on and clears the match scenes away. Below the panel,
+// when the match was kept as a replay, "Replay" watches it first and then leads on the same
+// way.
 #include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "platform/audio.h"
@@ -20,6 +22,7 @@ constexpr float kPanelW = ui::kWidth - 40, kPanelH = 800;
 constexpr float kScoreLineWidth = kPanelW - 20;
 constexpr float kHeadlineY = ui::kHeight / 2 - 248, kScoreLineY = kHeadlineY + 180, kButtonY = kScoreLineY + 290;
 constexpr int kHeadlineSize = 120;
+constexpr float kReplayButtonY = ui::kHeight / 2 + kPanelH / 2 + 40 + ui::kListButtonH / 2;
 
 class MatchEndOverlay : public Scene {
 public:
@@ -36,7 +39,14 @@ public:
     // A line wider than the panel (a few pairs of long names) is fitted into it.
     ui::fitWidth(scoreLine, kScoreLineWidth);
     buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH,
-                 [this] { leave(); });
+                 [this] { leave(scene::sceneOf(texts_.next)); });
+    replay_ = services.session.text("lastReplay");
+    if (!replay_.empty())
+      buttons_.add(v, "Replay", ui::kWidth / 2, kReplayButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
+        services.session.set("replayFile", replay_);
+        services.session.set("replayReturn", std::string(scene::sceneOf(texts_.next)));
+        leave(scene::matchesHandler::replay);
+      });
   }
 
   void show(Phase phase) override {
@@ -49,10 +59,9 @@ public:
   }
 
 private:
-  void leave() {
+  void leave(SceneName next) {
     buttons_.setListening(false);
     ui::playButtonSound(services);
-    const SceneName next = scene::sceneOf(texts_.next);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
     scenes.gotoScene(next);
@@ -60,6 +69,7 @@ private:
   }
 
   MatchEndTexts texts_;
+  std::string replay_;
   ui::ButtonSet buttons_;
 };
 
