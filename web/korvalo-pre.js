@@ -94,11 +94,29 @@ Module.onRuntimeInitialized = function () {
     try {
       var stat = FS.stat(path);
       var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      transaction.objectStore(IDBFS.DB_STORE_NAME)
-        .put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      // A document in a folder of the documents: the folders first, as IDBFS keeps them.
+      var parts = path.split('/');
+      for (var i = 3; i < parts.length; ++i) {
+        var folder = parts.slice(0, i).join('/');
+        var info = FS.stat(folder);
+        store.put({ timestamp: info.mtime, mode: info.mode }, folder);
+      }
+      store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
       transaction.oncomplete = function () {
         copies.push({ path: path, started: started, ms: performance.now() - started });
       };
+      transaction.onabort = function () { copyEverything(); };
+    } catch (e) {
+      copyEverything();
+    }
+  };
+  Module.korvaloForget = function (path) {
+    var db = IDBFS.dbs && IDBFS.dbs['/documents'];
+    if (!db) return copyEverything();
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      transaction.objectStore(IDBFS.DB_STORE_NAME).delete(path);
       transaction.onabort = function () { copyEverything(); };
     } catch (e) {
       copyEverything();

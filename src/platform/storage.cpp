@@ -105,7 +105,7 @@ bool Storage::removeDocument(const std::string& name) const {
   const bool ok = ::unlink((fs::path(documentsDir_) / name).c_str()) == 0;
   trace().write({{"event", "delete"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
-  if (ok) persistDocuments();
+  if (ok) forgetDocument((fs::path(documentsDir_) / name).string());
 #endif
   return ok;
 }

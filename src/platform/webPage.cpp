@@ -59,6 +59,14 @@ void persistDocument(const std::string& path) {
       path.c_str());
 }
 
+void forgetDocument(const std::string& path) {
+  EM_ASM(
+      {
+        if (Module.korvaloForget) Module.korvaloForget(UTF8ToString($0));
+      },
+      path.c_str());
+}
+
 void wantResource(const std::string& path) {
   EM_ASM(
       {

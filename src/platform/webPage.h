@@ -17,6 +17,8 @@ class Engine;
 
 // Copies one document, just written at this path, to the browser's storage.
 void persistDocument(const std::string& path);
+// Removes one document, just deleted at this path, from the browser's storage.
+void forgetDocument(const std::string& path);
 
 // A resource the game wants now and does not have yet: the page makes it next.
 void wantResource(const std::string& path);
