@@ -26,6 +26,9 @@ public:
   // Writes indented JSON through a temporary file and a rename. False when it failed;
   // the previous document is then left as it was.
   bool writeDocument(const std::string& name, const Json& value) const;
+  // How many writes have failed so far: a step compares it before and after to tell the
+  // player that something could not be saved.
+  int failedWrites() const { return failedWrites_; }
   bool documentExists(const std::string& name) const;
   // Removes the temporaries ("NAME.json.tmp", but never a folder) that a run killed while
   // writing left behind; the documents themselves are untouched. Gives how many went.
@@ -48,6 +51,12 @@ public:
 private:
   std::string documentsDir_;
   std::string resourceDir_;
+  mutable long writes_ = 0;
+  mutable int failedWrites_ = 0;
+  // The tests' faults (see the README): the process is killed at this write, after its
+  // temporary and before its rename; every write from this one on fails as on a full disk.
+  long killAtWrite_ = 0;
+  long failWritesFrom_ = 0;
 };
 
 }  // namespace kv
