@@ -66,9 +66,9 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
     int status = 0;
     waitpid(pid, &status, 0);
 
-    for (const auto& entry : fs::directory_iterator(docs.path())) {
-      const std::string name = entry.path().filename().string();
-      if (entry.path().extension() == ".tmp") {
+    for (const auto& path : test::documentsIn(docs.path())) {
+      const std::string name = path.filename().string();
+      if (path.extension() == ".tmp") {
         ++temporariesLeft;
         continue;
       }
@@ -83,8 +83,8 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
 
     auto next = test::runScript(docs, work.read("next.txt"));
     ASSERT_EQ(next.exitCode, 0) << "the start after kill " << kill << " (seed " << seed << "): " << next.out;
-    for (const auto& entry : fs::directory_iterator(docs.path()))
-      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " outlived the next start";
+    for (const auto& path : test::documentsIn(docs.path()))
+      EXPECT_NE(path.extension(), ".tmp") << path << " outlived the next start";
   }
   std::printf("crash: %d kills, %d left a temporary, %d matches counted (seed %u)\n", kKills, temporariesLeft, counted,
               seed);

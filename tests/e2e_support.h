@@ -1,10 +1,18 @@
 #pragma once
 // Runs the real game binary headless on a script, in a documents folder of the test's own.
+#include "platform/documentsLock.h"
+
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +100,53 @@ struct RunResult {
     return names;
   }
 };
+
+// The documents of a folder: every file but the lock a running game holds there.
+inline std::vector<std::filesystem::path> documentsIn(const std::string& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != kLockFile) found.push_back(entry.path());
+  return found;
+}
+
+// Every document of a folder by name, with its bytes.
+inline std::map<std::string, std::string> snapshot(const std::string& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& path : documentsIn(folder)) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    all[path.filename().string()] = bytes.str();
+  }
+  return all;
+}
+
+// Starts the game headless on a script without waiting for it, its output thrown away and
+// each NAME=VALUE of `environment` set for it alone. Gives the process, for finishGame.
+inline pid_t startGame(const std::string& docs, const std::string& scriptPath,
+                       const std::vector<std::string>& environment = {}, const std::string& seed = "7") {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const std::string& pair : environment) putenv(const_cast<char*>(pair.c_str()));
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(KORVALO_TEST_BINARY, KORVALO_TEST_BINARY, "--headless", "--data-dir", docs.c_str(), "--resources",
+          KORVALO_TEST_RESOURCES, "--seed", seed.c_str(), "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits for a game of startGame: its exit status, or 128 + the signal that ended it.
+inline int finishGame(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 class TempDir {
 public:

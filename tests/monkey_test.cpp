@@ -62,11 +62,11 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
                              << KORVALO_TEST_BINARY << " --headless --script "
                              << std::filesystem::absolute(kept).string() << "\n"
                              << r.out.substr(0, 4000);
-    for (const auto& entry : std::filesystem::directory_iterator(docs.path())) {
-      std::ifstream in(entry.path());
+    for (const auto& path : test::documentsIn(docs.path())) {
+      std::ifstream in(path);
       std::stringstream text;
       text << in.rdbuf();
-      EXPECT_TRUE(parseBoundedJson(text.str())) << "monkey seed " << chunk << ": " << entry.path();
+      EXPECT_TRUE(parseBoundedJson(text.str())) << "monkey seed " << chunk << ": " << path;
     }
     std::filesystem::remove(kept);
     done += now;

@@ -3,10 +3,13 @@
 #include "app/startup.h"
 #include "competition/tournamentDocuments.h"
 #include "headless/script.h"
+#include "platform/documentsLock.h"
 #include "platform/engine.h"
 #include "platform/stopSignals.h"
 #include "platform/trace.h"
 #include "scenes/registry.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +17,15 @@
 #include <sstream>
 
 namespace kv {
+
+bool anotherGameRunning(const CommandLine& options, DocumentsLock& lock) {
+  const std::string folder = options.dataDir.empty() ? Storage::defaultDocumentsDir() : options.dataDir;
+  if (lock.take(folder) != DocumentsLock::Result::heldByAnother) return false;
+  const bool shown = !options.headless &&
+                     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Korvalo", kAlreadyRunning, nullptr) == 0;
+  if (!shown) std::fprintf(stderr, "korvalo: %s\n", kAlreadyRunning);
+  return true;
+}
 
 int runGame(const CommandLine& options) {
   installStopSignals();
