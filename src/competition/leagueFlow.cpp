@@ -75,19 +75,26 @@ bool createLeague(const Storage& storage, Random& random) {
   if (!isTeam(record.team)) return false;
 
   const NewLeague league = createDivisions(qualities, record.team);
-  writeStandings(storage, league.standings, std::nullopt);
-  writeDivisions(storage, kLeagueFixtureOrderDocument, shuffledFixtureOrder(league.standings, random));
-  record.isThere = true;
-  record.division = league.playerDivision;
-  record.round = 1;
-  writeLeagueRecord(storage, record);
-  storage.writeDocument(kLeagueQualityDocument, qualityTable);
+  const Divisions fixtureOrder = shuffledFixtureOrder(league.standings, random);
+  // A record that says a league runs is closed first: the old league's record beside the
+  // new standings could otherwise pass for a league whose counts were lost.
+  if (auto old = readLeagueRecord(storage); old && old->isThere) {
+    old->isThere = false;
+    if (!writeLeagueRecord(storage, *old)) return false;
+  }
   // Results an earlier league left pending must never reach this one.
   Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
   if (!round.is_object()) round = Json::object();
   round["hasBeenRead"] = true;
-  storage.writeDocument(kLeagueRoundDocument, round);
-  return true;
+  record.isThere = true;
+  record.division = league.playerDivision;
+  record.round = 1;
+  // The record last, so that a kill or a failed write at any of these leaves no league
+  // rather than a half-made one; the first write that fails ends the creation.
+  return writeStandings(storage, league.standings, std::nullopt) &&
+         writeDivisions(storage, kLeagueFixtureOrderDocument, fixtureOrder) &&
+         storage.writeDocument(kLeagueQualityDocument, qualityTable) &&
+         storage.writeDocument(kLeagueRoundDocument, round) && writeLeagueRecord(storage, record);
 }
 
 std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
@@ -96,34 +103,40 @@ std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
   LeagueRecord& record = league->record;
   const ComputedRound computed =
       computeRound(league->fixtureOrder, league->qualities, record.winCondition, record.round, record.team, random);
-  // The results first, then the counter: a stop between them leaves an unread round
-  // whose "round" tells the application to advance the counter itself.
-  writeLeagueRound(storage, computed.round);
+  // The results first, then the counter: a stop between them leaves an unread round that
+  // still names the counter's round, which the continuation discards, so the round is
+  // computed again and the player's match is played after all.
+  if (!writeLeagueRound(storage, computed.round)) return std::nullopt;
   RoundStart start{record.round, computed.opponent, record.mode};
   record.round += 1;
-  writeLeagueRecord(storage, record);
+  if (!writeLeagueRecord(storage, record)) return std::nullopt;
   return start;
 }
+
+namespace {
+
+// An unread round whose computation stopped before the counter moved on.
+bool cutOff(const LeagueRound& round, const LeagueRecord& record) {
+  return !round.hasBeenRead && round.round > 0 && round.round == record.round;
+}
+
+}  // namespace
 
 bool applyPendingRound(const Storage& storage) {
   auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league || league->record.seasonFinished()) return false;
   LeagueRound round = readLeagueRound(storage);
-  if (round.hasBeenRead) return false;
+  if (round.hasBeenRead || cutOff(round, league->record)) return false;
   LeagueRecord& record = league->record;
-  if (round.round > 0 && record.round == round.round) {
-    record.round += 1;
-    writeLeagueRecord(storage, record);
-  }
   // The standings say which round they took in last, so a round whose "read" mark below was
   // lost to a stop is not added a second time.
   if (round.round == 0 || league->appliedRound != round.round) {
     applyRound(league->standings, round, record.round);
-    writeStandings(storage, league->standings, round.round > 0 ? std::optional<int>(round.round) : std::nullopt);
+    if (!writeStandings(storage, league->standings, round.round > 0 ? std::optional<int>(round.round) : std::nullopt))
+      return false;
   }
   round.hasBeenRead = true;
-  writeLeagueRound(storage, round);
-  return true;
+  return writeLeagueRound(storage, round);
 }
 
 std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
@@ -140,14 +153,15 @@ std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
     // Fixture order, then the standings with the outcome beside them, then the record:
     // whichever write a stop cuts off, the next run either ends the season again from the
     // old standings or completes the record from the new ones.
-    writeDivisions(storage, kLeagueFixtureOrderDocument, end.fixtureOrder);
-    writeNextSeason(storage, end.standings, end.player);
+    if (!writeDivisions(storage, kLeagueFixtureOrderDocument, end.fixtureOrder) ||
+        !writeNextSeason(storage, end.standings, end.player))
+      return std::nullopt;
   }
   record.division = end.player.division;
   record.outcome = end.player.outcome;
   record.round = 0;
   record.countedFrom.reset();
-  writeLeagueRecord(storage, record);
+  if (!writeLeagueRecord(storage, record)) return std::nullopt;
   return end;
 }
 
@@ -155,7 +169,12 @@ std::string continueScene(const Storage& storage) {
   const auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league) return {};
   if (league->seasonEnd) return "leagueHandler.endOfSeason";
-  switch (continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished())) {
+  LeagueRound round = readLeagueRound(storage);
+  if (cutOff(round, league->record)) {
+    round.hasBeenRead = true;
+    if (!writeLeagueRound(storage, round)) return {};
+  }
+  switch (continueStep(!round.hasBeenRead, league->record.seasonFinished())) {
     case LeagueStep::roundResult: return "leagueHandler.roundResult";
     case LeagueStep::seasonEnd: return "leagueHandler.END";
     case LeagueStep::leagueView: break;
@@ -198,7 +217,8 @@ std::string confirmSeasonEnd(const Storage& storage) {
     // and the screen comes again.
     record.countedFrom = state.now;
     if (!writeLeagueRecord(storage, record)) return "leagueHandler.league";
-    countLeagueSeason(storage, record.outcome);
+    // A count that could not be written stays owed under its mark, and the screen comes again.
+    if (!countLeagueSeason(storage, record.outcome)) return "leagueHandler.league";
   }
   record.countedFrom.reset();
   if (record.outcome == "lost") {

@@ -19,13 +19,6 @@ constexpr const char* kKnockoutResultView = "tournamentHandler.knockoutResultVie
 constexpr const char* kNotQualified = "tournamentHandler.notQualified";
 constexpr const char* kEndScreen = "tournamentHandler.END";
 
-// The running record, usable for play; nothing otherwise.
-std::optional<TournamentRecord> runningRecord(const Storage& storage) {
-  auto record = readTournamentRecord(storage);
-  if (!record || !record->isThere || !playable(*record)) return std::nullopt;
-  return record;
-}
-
 std::string textOr(const Json& doc, const char* key, bool (*valid)(std::string_view), std::string_view fallback) {
   auto it = doc.find(key);
   if (it != doc.end() && it->is_string() && valid(it->get<std::string>())) return it->get<std::string>();
@@ -43,15 +36,16 @@ bool roundApplied(const Groups& groups, int round) {
 }  // namespace
 
 std::string continueTournament(const Storage& storage) {
-  if (!tournamentRunning(storage)) return kTournamentHub;
-  discardCutOffRounds(storage);
+  if (!tournamentRunning(storage) || !discardCutOffRounds(storage)) return kTournamentHub;
   auto record = readTournamentRecord(storage);
   return std::string(continuationScene(record->phase, roundRead(storage, kGroupRoundDocument),
                                        roundRead(storage, kKnockoutRoundDocument)));
 }
 
 std::string createTournament(const Storage& storage, Random& random) {
-  settleTournamentCount(storage);
+  // Every write below stops the creation when it fails: nothing after it may claim that
+  // the step went on, and the hub then says what stands.
+  if (!settleTournamentCount(storage)) return kTournamentHub;
   const Json table = loadQualityTable(storage);
   const Qualities qualities = Qualities::fromTable(table);
   const std::vector<std::string> ranking = rankTeams(qualities);
@@ -67,22 +61,22 @@ std::string createTournament(const Storage& storage, Random& random) {
   record.team = textOr(chosen, "team", isTeam, "");
   if (record.team.empty()) record.team = std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]);
 
-  // Giving up the running tournament is settled before anything of the new one is written.
-  if (auto previous = readTournamentRecord(storage); previous && previous->isThere) closeAndCount(storage, *previous);
+  // Giving up the running tournament, the one the hub would continue, is settled before
+  // anything of the new one is written.
+  if (auto previous = runningTournament(storage); previous && !closeAndCount(storage, *previous)) return kTournamentHub;
 
   const Groups groups = drawGroups(ranking, record.team, random);
-  writeGroups(storage, groups);
-  writeFixtures(storage, drawFixtures(groups, random));
-  storage.writeDocument(kTournamentQualityDocument, table);
-  markRoundRead(storage, kGroupRoundDocument);
+  const Fixtures fixtures = drawFixtures(groups, random);
   record.isThere = true;
   record.phase = "round1";
-  writeTournamentRecord(storage, record);
-  return kGroupsView;
+  const bool written = writeGroups(storage, groups) && writeFixtures(storage, fixtures) &&
+                       storage.writeDocument(kTournamentQualityDocument, table) &&
+                       markRoundRead(storage, kGroupRoundDocument) && writeTournamentRecord(storage, record);
+  return written ? kGroupsView : kTournamentHub;
 }
 
 std::string simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   // A pending round is never overwritten: its results would be lost.
   if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16" ||
       !roundRead(storage, kGroupRoundDocument))
@@ -94,9 +88,10 @@ std::string simulateGroupRoundStep(const Storage& storage, Session& session, Ran
   const SimulatedGroupRound round =
       simulateGroupRound(*fixtures, groupRoundOf(record->phase), readTournamentQualities(storage), record->winCondition,
                          record->team, random);
-  writeGroupRound(storage, round.results, false);
+  // A round whose phase could not be moved on is discarded by the next continuation.
+  if (!writeGroupRound(storage, round.results, false)) return kTournamentHub;
   record->phase = nextPhase(record->phase);
-  writeTournamentRecord(storage, *record);
+  if (!writeTournamentRecord(storage, *record)) return kTournamentHub;
   session.set("awayTeam", round.opponent);
   session.set("gameCondition", "tournament group");
   return std::string(matchSceneFor(record->mode));
@@ -104,36 +99,37 @@ std::string simulateGroupRoundStep(const Storage& storage, Session& session, Ran
 
 std::string applyGroupRoundStep(const Storage& storage) {
   if (roundRead(storage, kGroupRoundDocument)) return kGroupsResultView;  // applied once only
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   auto groups = readGroups(storage);
   if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kTournamentHub;
+  auto fixtures = readFixtures(storage, *groups);
   auto round = readGroupRound(storage, *groups);
-  if (!round) return kTournamentHub;
+  if (!fixtures || !round || pendingGroupRound(storage, *record, *groups, *fixtures) != PendingKnockout::played)
+    return kTournamentHub;
   // The standings are written before the round is marked read. A kill between the two
   // leaves standings that already hold the round, which the matches played tell: round n
   // has been applied once every team has played n matches.
   const int played = groupRoundOf(record->phase) - (record->phase == "roundOf16" ? 0 : 1);
   if (!roundApplied(*groups, played)) {
     applyGroupRound(*groups, *round);
-    writeGroups(storage, *groups);
+    if (!writeGroups(storage, *groups)) return kTournamentHub;
   }
-  markRoundRead(storage, kGroupRoundDocument);
-  return kGroupsResultView;
+  return markRoundRead(storage, kGroupRoundDocument) ? kGroupsResultView : kTournamentHub;
 }
 
 std::string leaveGroupStage(const Storage& storage) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   auto groups = readGroups(storage);
   if (!record || !groups || record->phase != "roundOf16") return kTournamentHub;
   const Qualities qualities = readTournamentQualities(storage);
   if (!qualifiedFromGroup(*groups, qualities, record->team)) return kNotQualified;
-  writeBracket(storage, bracketFromGroups(*groups, qualities));
-  markRoundRead(storage, kKnockoutRoundDocument);
-  return kKnockoutView;
+  const bool written =
+      writeBracket(storage, bracketFromGroups(*groups, qualities)) && markRoundRead(storage, kKnockoutRoundDocument);
+  return written ? kKnockoutView : kTournamentHub;
 }
 
 std::string simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   auto bracket = readBracket(storage);
   if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty() ||
       !roundRead(storage, kKnockoutRoundDocument))
@@ -142,9 +138,9 @@ std::string simulateKnockoutStep(const Storage& storage, Session& session, Rando
   const bool timed = isTimedCondition(record->winCondition);
   const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),
                                                              record->winCondition, record->team, random);
-  writeKnockoutRound(storage, round.results, timed, false);
+  if (!writeKnockoutRound(storage, round.results, timed, false)) return kTournamentHub;
   record->phase = nextPhase(record->phase);
-  writeTournamentRecord(storage, *record);
+  if (!writeTournamentRecord(storage, *record)) return kTournamentHub;
   session.set("awayTeam", round.opponent);
   session.set("gameCondition",
               record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
@@ -152,7 +148,7 @@ std::string simulateKnockoutStep(const Storage& storage, Session& session, Rando
 }
 
 std::string applyKnockoutStep(const Storage& storage) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   if (!record) return kTournamentHub;
   if (roundRead(storage, kKnockoutRoundDocument)) return kKnockoutResultView;
   auto bracket = readBracket(storage);
@@ -160,26 +156,24 @@ std::string applyKnockoutStep(const Storage& storage) {
   auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
   if (!results) return kTournamentHub;
   fillNextStage(*bracket, record->phase, *results);
-  writeBracket(storage, *bracket);
-  markRoundRead(storage, kKnockoutRoundDocument);
-  return kKnockoutResultView;
+  const bool written = writeBracket(storage, *bracket) && markRoundRead(storage, kKnockoutRoundDocument);
+  return written ? kKnockoutResultView : kTournamentHub;
 }
 
 std::string confirmKnockoutResults(const Storage& storage) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   if (!record) return kTournamentHub;
   if (record->phase != "END") return kKnockoutView;
   auto results = readKnockoutRound(storage, 2, isTimedCondition(record->winCondition));
   if (!results) return kTournamentHub;
   record->phase = finalStanding(*results, record->team);
-  writeTournamentRecord(storage, *record);
-  return kEndScreen;
+  return writeTournamentRecord(storage, *record) ? kEndScreen : kTournamentHub;
 }
 
-void closeTournament(const Storage& storage) {
-  auto record = readTournamentRecord(storage);
-  if (!record || !record->isThere) return;  // already closed: counted once
-  closeAndCount(storage, *record);
+bool closeTournament(const Storage& storage) {
+  auto record = runningTournament(storage);
+  if (!record) return true;  // already closed: counted once
+  return closeAndCount(storage, *record);
 }
 
 }  // namespace kv

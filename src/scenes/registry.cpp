@@ -4,6 +4,7 @@
 #include "scenes/competition/wizard.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
+#include "scenes/ui/notice.h"
 #include "scenes/unlockable/notice.h"
 
 #include <string>
@@ -51,6 +52,8 @@ void registerScenes(SceneManager& scenes) {
   scenes.add("settings.setTeamsQuality", makeSetTeamsQuality);
   scenes.add("settings.soundOptions", makeSoundOptions);
   addLockedNotices(scenes);  // the thirteen "unlockable." notices
+  scenes.add(ui::kNotSavedNotice,
+             [](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<ui::Notice>(s, ui::notSavedText()); });
   // One wizard, two copies; the league's creation scene is the league's own.
   addWizard(scenes, kTournamentWizard);
   addWizard(scenes, kLeagueWizard);

@@ -8,6 +8,7 @@
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
 #include "scenes/ui/look.h"
+#include "scenes/ui/notice.h"
 #include "scenes/ui/radioColumn.h"
 #include "scenes/ui/teamList.h"
 
@@ -137,7 +138,11 @@ private:
     // The step reads the document so every key an earlier step stored is kept.
     Json document = readNewCompetition(services.storage, copy_.document);
     document[kStepKeys[size_t(step_)]] = value;
-    services.storage.writeDocument(copy_.document, document);
+    // A choice that could not be stored goes no further: the step stays for another try.
+    if (!services.storage.writeDocument(copy_.document, document)) {
+      services.scenes.showOverlay(ui::kNotSavedNotice);
+      return;
+    }
     const int i = static_cast<int>(step_);
     const std::string next = step_ == Step::Team ? copy_.creation : sceneName(copy_, i + 1);
     ui::leadTo(services, next, [this](bool on) { setListening(on); });

@@ -44,7 +44,9 @@ std::string simulateRoundStep(Services& s) {
 
 std::string roundResultStep(Services& s) {
   applyPendingRound(s.storage);
-  return loadLeague(s.storage, false) ? "leagueHandler.roundResultView" : kHub;
+  // Shown once the round is in the standings; a write that failed leaves it pending.
+  const bool applied = readLeagueRound(s.storage).hasBeenRead;
+  return applied && loadLeague(s.storage, false) ? "leagueHandler.roundResultView" : kHub;
 }
 
 std::string continueLeague(Services& s) {

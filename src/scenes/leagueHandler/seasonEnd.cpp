@@ -56,7 +56,7 @@ private:
     ui::playButtonSound(services);
     buttons_.setListening(false);
     // Built from the documents again at its next showing.
-    ui::leaveAndDiscard(services, *this, confirmSeasonEnd(services.storage));
+    ui::leaveAfterStep(services, *this, [this] { return confirmSeasonEnd(services.storage); });
   }
 
   ui::ButtonSet buttons_;

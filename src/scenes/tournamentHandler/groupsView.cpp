@@ -86,6 +86,7 @@ private:
       ui::leaveAndDiscard(services, *this, "tournamentHandler.simulateRound");
       return;
     }
+    const int failed = services.storage.failedWrites();
     const std::string next = leaveGroupStage(services.storage);
     if (next == "tournamentHandler.notQualified") {
       // The view stays, its buttons live beneath the overlay.
@@ -94,6 +95,7 @@ private:
     }
     setListening(false);
     ui::leaveAndDiscard(services, *this, next);
+    ui::tellIfNotSaved(services, failed);
   }
 
   bool usable_ = false;

@@ -52,7 +52,7 @@ public:
     buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      ui::leaveAndDiscard(services, *this, confirmKnockoutResults(services.storage));
+      ui::leaveAfterStep(services, *this, [this] { return confirmKnockoutResults(services.storage); });
     });
   }
 

@@ -49,8 +49,10 @@ public:
       ui::playButtonSound(services);
       buttons_.setListening(false);
       // The count is written only now, together with the record's close.
-      closeTournament(services.storage);
-      ui::leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAfterStep(services, *this, [this] {
+        closeTournament(services.storage);
+        return std::string(kTournamentHub);
+      });
     });
     b.shape()->alpha = kButtonAlpha;
   }
@@ -96,12 +98,14 @@ private:
   void accept() {
     ui::playButtonSound(services);
     buttons_.setListening(false);
-    closeTournament(services.storage);
-    SceneManager& scenes = services.scenes;
-    scenes.hideOverlay();  // the overlay is discarded as it hides
-    scenes.gotoScene(kTournamentHub);
-    scenes.removeScene("tournamentHandler.groupsView");
-    scenes.removeScene("tournamentHandler.knockout");
+    Services& s = services;
+    const int failed = s.storage.failedWrites();
+    closeTournament(s.storage);
+    s.scenes.hideOverlay();  // the overlay is discarded as it hides
+    s.scenes.gotoScene(kTournamentHub);
+    s.scenes.removeScene("tournamentHandler.groupsView");
+    s.scenes.removeScene("tournamentHandler.knockout");
+    ui::tellIfNotSaved(s, failed);
   }
 
   ui::ButtonSet buttons_;
