@@ -31,10 +31,7 @@ struct Match {
     setup.mode = mode;
     setup.winCondition = "10 goals";
     setup.opponentQuality = kQuality;
-    MatchServices services;
-    services.random = &random;
-    services.homeComputerQuality = kQuality;
-    engine.emplace(physics, setup, services);
+    engine.emplace(physics, setup, random, MatchControl{kQuality});
     engine->start(now);
   }
   void frame() {

@@ -3,8 +3,8 @@
 // knockout round simulations and applications, leaving the group stage, the continuation.
 // Goal: each well under a frame (2 ms).
 #include "app/progress.h"
+#include "competition/competitionMatch.h"
 #include "competition/tournamentSteps.h"
-#include "match/matchResult.h"
 #include "platform/random.h"
 #include "platform/session.h"
 

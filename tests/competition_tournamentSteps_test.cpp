@@ -5,7 +5,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app_fixture.h"
-#include "match/matchResult.h"
+#include "competition/competitionMatch.h"
 #include "platform/random.h"
 #include "platform/session.h"
 

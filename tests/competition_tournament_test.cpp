@@ -335,6 +335,14 @@ TEST(TournamentKnockout, StillInByStageAndTheFinalStanding) {
   EXPECT_EQ(finalStanding(stage, "Peru"), "runner-up");
   EXPECT_EQ(finalStanding(stage, "Iran"), "third place");
   EXPECT_EQ(finalStanding(stage, "Spain"), "fourth place");
+  // The end screen's words; a phase that is no final standing shows as a fourth place.
+  EXPECT_EQ(standingHeader("WIN"), "WINNERS");
+  EXPECT_EQ(standingHeader("runner-up"), "Runner-up");
+  EXPECT_EQ(standingHeader("third place"), "Third place");
+  for (const char* phase : {"fourth place", "Final", ""}) {
+    EXPECT_EQ(standingHeader(phase), "Fourth place") << phase;
+    EXPECT_EQ(shownStanding(phase), "fourth place") << phase;
+  }
 }
 
 TEST(TournamentPhases, ContinuationForEveryPhaseWithReadAndUnreadRounds) {

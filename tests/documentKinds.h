@@ -6,6 +6,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/competitionMatch.h"
 #include "competition/leagueFlow.h"
 #include "competition/newCompetition.h"
 #include "competition/tournamentSteps.h"
@@ -55,7 +56,7 @@ inline Json competitionRecordRead(const Storage& storage, const std::string& con
   session.set("gameCondition", condition);
   session.set("awayTeam", "Spain");
   MatchSetup setup = resolveMatchSetup(storage, session);
-  MatchEndTexts texts = describeMatchEnd(storage, session);
+  MatchEndTexts texts = describeMatchEnd(session, playerTeamOf(storage, session));
   return {{"field", setup.venue},   {"ball", setup.ball},
           {"team", setup.homeTeam}, {"winCondition", setup.winCondition},
           {"mode", setup.mode},     {"scoreLine", texts.scoreLine}};

@@ -1,6 +1,7 @@
 // The back key on the settings' pickers, the quality editor and the sound options, headless
 // through the real binary: it closes each as a phone dialog closes, with the button sound,
-// and leaves every stored choice as it was.
+// and leaves every stored choice as it was. And on the competitions' table screens, where it
+// takes "Back".
 #include "e2e_support.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,44 @@ TEST(MenusBack, AQualityEditorLeftByBackShowsTheRatingsLastAccepted) {
                                      "goto settings.setTeamsQuality\nframes 1\ntap-text \"Accept\"\nframes 1\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(json::parse(docs.read("difficult.json"))["Algeria"], 1);
+}
+
+// The group view and the division tables are one screen: the back key takes its "Back" to
+// the hub, and documents it cannot use send it there at once, writing nothing.
+TEST(MenusBack, BothTableScreensGoBackToTheirHub) {
+  struct Case {
+    const char* newDocument;
+    const char* create;
+    const char* table;
+    const char* damaged;  // a document the table reads
+    const char* hub;
+  };
+  const Case cases[] = {
+      {"tournament_newTournament.json", "tournamentHandler.createTournament", "tournamentHandler.groupsView",
+       "tournament_tournamentGroups.json", "tournamentHandler.tournament"},
+      {"league_newLeague.json", "leagueHandler.createLeague", "leagueHandler.leagueView", "league_leagueDivisions.json",
+       "leagueHandler.league"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string hub = std::string("scene ") + c.hub;
+    test::TempDir docs;
+    docs.write(c.newDocument, R"({"team": "Chile"})");
+    auto r = test::runScript(docs, std::string("goto ") + c.create + "\nframes 1\nprint scene\nmark back\n" +
+                                       "key escape\nframes 1\nprint scene\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.lines("scene ").at(0), std::string("scene ") + c.table);
+    auto back = r.section("back");
+    EXPECT_EQ(back.lines("scene "), std::vector<std::string>{hub});
+    EXPECT_EQ(back.plays(kButton).size(), 1u);
+    EXPECT_TRUE(back.events("write").empty());
+
+    docs.write(c.damaged, "{}");
+    auto damaged = test::runScript(docs, std::string("goto ") + c.table + "\nframes 1\nprint scene\n");
+    ASSERT_EQ(damaged.exitCode, 0) << damaged.out;
+    EXPECT_EQ(damaged.lines("scene "), std::vector<std::string>{hub});
+    EXPECT_TRUE(damaged.events("write").empty());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "match/matchEngine.h"
 #include "match/pitchGeometry.h"
 #include "match_fixture.h"
+#include "scenes/matchesHandler/matchReport.h"
 
 namespace kv {
 namespace {
@@ -14,10 +15,10 @@ using test::kFrameMs;
 using test::MatchRig;
 using test::setupFor;
 
-MatchServices passive() {
-  MatchServices services;
-  services.awayComputer = false;
-  return services;
+MatchControl passive() {
+  MatchControl control;
+  control.awayComputer = false;
+  return control;
 }
 
 // Lays the ball somewhere and runs one tick without a physics step, so it lies exactly there.
@@ -25,6 +26,7 @@ void tickWithBallAt(MatchRig& rig, double x, double y) {
   rig.putBall(x, y);
   rig.now += kFrameMs;
   rig.engine->tick(rig.now);
+  rig.keep();
 }
 
 TEST(MatchEngine, GoalsCountOnlyWithTheBallWhollyInside) {
@@ -94,6 +96,9 @@ TEST(MatchEngine, ClockCountsDownAndALevelMatchEndsDrawn) {
   EXPECT_TRUE(rig.saw(MatchEventType::finalWhistle));
   EXPECT_TRUE(rig.saw(MatchEventType::showMatchEnd));
   EXPECT_TRUE(rig.physics.paused());
+  ASSERT_TRUE(rig.engine->result());
+  EXPECT_EQ(rig.engine->result()->ending, MatchEnding::played);
+  EXPECT_EQ(resultWord(*rig.engine->result()), "draw");
   EXPECT_EQ(rig.session.text("matchResult"), "draw");
   EXPECT_EQ(rig.session.number("homeGoals", -1), 0);
   EXPECT_EQ(rig.session.number("awayGoals", -1), 0);
@@ -124,10 +129,15 @@ TEST(MatchEngine, KnockoutLevelAtTimeGoesToGoldenGoal) {
   EXPECT_EQ(rig.engine->remainingMs(), 0);
   EXPECT_EQ(rig.engine->centreText(), "0:00");
   EXPECT_EQ(rig.engine->centreColour(), kGoldenGoalColour);
+  EXPECT_TRUE(rig.saw(MatchEventType::goldenGoal));
+  EXPECT_FALSE(rig.engine->result());
   EXPECT_TRUE(rig.session.flag("wonInGoldenGoal"));
   // The next goal ends it at once, by one goal.
   tickWithBallAt(rig, 540, 1850);
   EXPECT_EQ(rig.engine->state(), MatchState::ended);
+  ASSERT_TRUE(rig.engine->result());
+  EXPECT_TRUE(rig.engine->result()->goldenGoal);
+  EXPECT_EQ(rig.engine->result()->awayGoals - rig.engine->result()->homeGoals, 1);
   EXPECT_EQ(rig.session.text("matchResult"), "lost");
   EXPECT_EQ(rig.engine->awayGoals() - rig.engine->homeGoals(), 1);
 }
@@ -145,6 +155,9 @@ TEST(MatchEngine, GoalTargetEndsInTheTickOfTheLastGoal) {
   EXPECT_EQ(rig.engine->state(), MatchState::playing);
   tickWithBallAt(rig, 540, 200);
   EXPECT_EQ(rig.engine->state(), MatchState::ended);
+  ASSERT_TRUE(rig.engine->result());
+  EXPECT_EQ(rig.engine->result()->homeGoals, 3);
+  EXPECT_FALSE(rig.engine->result()->goldenGoal);
   EXPECT_EQ(rig.session.text("matchResult"), "win");
   EXPECT_EQ(rig.session.number("homeGoals"), 3);
 }
@@ -183,28 +196,32 @@ TEST(MatchEngine, PauseFreezesClockChargeComputerAndWorld) {
   EXPECT_EQ(rig.engine->state(), MatchState::playing);
 }
 
-class MatchQuit : public test::MatchDocuments {};
-
-TEST_F(MatchQuit, QuittingCountsALossAndLeaves) {
-  createProgressIfMissing(storage());
-  MatchServices services = passive();
-  services.storage = &storage();
-  MatchRig rig(setupFor("halfline", "1 minute", 4, true), services);
+TEST(MatchQuit, QuittingCountsALossAndLeaves) {
+  MatchRig rig(setupFor("halfline", "1 minute", 4, true), passive());
+  createProgressIfMissing(rig.storage);
   rig.frames(3700);  // into golden goal
   ASSERT_TRUE(rig.session.flag("wonInGoldenGoal"));
   rig.engine->pause();
   rig.session.set("quitGame", "yes");
-  rig.engine->resume();
+  resumeFromPause(*rig.engine, rig.session);
   EXPECT_EQ(rig.session.text("quitGame"), "no");
   EXPECT_EQ(rig.engine->state(), MatchState::quitting);
-  rig.engine->clearEvents();
+  // Only a paused match resumes, and the answer is then left alone.
+  rig.session.set("quitGame", "yes");
+  resumeFromPause(*rig.engine, rig.session);
+  EXPECT_EQ(rig.session.text("quitGame"), "yes");
+  rig.session.set("quitGame", "no");
+  rig.clearEvents();
   rig.frame();
   EXPECT_TRUE(rig.saw(MatchEventType::quit));
   EXPECT_FALSE(rig.saw(MatchEventType::showMatchEnd));
   EXPECT_EQ(rig.engine->state(), MatchState::left);
+  ASSERT_TRUE(rig.engine->result());
+  EXPECT_EQ(rig.engine->result()->ending, MatchEnding::quit);
+  EXPECT_FALSE(rig.engine->result()->goldenGoal);
   EXPECT_FALSE(rig.session.flag("wonInGoldenGoal", true));
   EXPECT_FALSE(rig.session.has("matchResult"));
-  const Json progress = readProgress(storage());
+  const Json progress = readProgress(rig.storage);
   EXPECT_EQ(progressCount(progress, "star4", "total"), 1);
   EXPECT_EQ(progressCount(progress, "star4", "losses"), 1);
   EXPECT_EQ(progressCount(progress, "star4", "wins"), 0);
@@ -289,21 +306,21 @@ TEST(MatchEngine, HardImpactsSoundAndGentleOnesDoNot) {
     if (what == "player-wall") ph.setPosition(mover, 70, 1000);
     if (what == "player-player") ph.setPosition(p.player(Side::home, 2), 200, 1000), ph.setPosition(mover, 335, 1000);
     ph.setLinearVelocity(mover, -c.speed, 0);
-    rig.engine->clearEvents();
+    rig.clearEvents();
     bool sounded = false;
     for (int i = 0; i < 60; ++i) {
       rig.frame();
       sounded = sounded || rig.saw(MatchEventType::hit);
-      rig.engine->clearEvents();
+      rig.clearEvents();
     }
     EXPECT_EQ(sounded, c.sounds) << c.what << " at " << c.speed;
   }
 }
 
 TEST(MatchEngine, ComputerAgainstComputerPlaysAWholeMatch) {
-  MatchServices services;
-  services.homeComputerQuality = 5;
-  MatchRig rig(setupFor("4-a-side", "2 goals", 5), services);
+  MatchControl control;
+  control.homeComputerQuality = 5;
+  MatchRig rig(setupFor("4-a-side", "2 goals", 5), control);
   rig.untilOver(60 * 60 * 30);
   EXPECT_EQ(rig.engine->state(), MatchState::ended);
   EXPECT_EQ(std::max(rig.engine->homeGoals(), rig.engine->awayGoals()), 2);

@@ -1,16 +1,18 @@
 #pragma once
 // Shared helpers of the match tests: a fresh documents folder, and a match driven by a
 // fake clock exactly as the frame loop drives it (the clock moves 1000/60 ms, the match
-// ticks, the world steps).
+// ticks, the world steps, and the match scene keeps what the engine reported).
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "e2e_support.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "match/matchEngine.h"
 #include "match/pitch.h"
@@ -18,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "scenes/matchesHandler/matchReport.h"
 
 namespace kv::test {
 
@@ -41,19 +44,33 @@ inline MatchSetup setupFor(const std::string& mode, const std::string& win = "1 
 }
 
 // A match on the fake clock. The computer is kept out of the way unless asked for, by
-// leaving it at its first pause (quality 1 waits at least 2.7 s).
+// leaving it at its first pause (quality 1 waits at least 2.7 s). What the engine reports
+// goes through the match scene's own keeper into the rig's session and documents.
 struct MatchRig {
-  explicit MatchRig(const MatchSetup& setup, MatchServices services = {}) {
+  explicit MatchRig(const MatchSetup& setup, MatchControl control = {}) {
     random.seed(7);
-    if (!services.random) services.random = &random;
-    if (!services.session) services.session = &session;
-    engine = std::make_unique<MatchEngine>(physics, setup, services);
+    engine = std::make_unique<MatchEngine>(physics, setup, random, control);
     engine->start(now);
+    keep();
   }
   void frame() {
     now += kFrameMs;
     engine->tick(now);
     physics.step();
+    keep();
+  }
+  // As the match scene does after each frame: the engine's events go to the scene's keeper
+  // and are cleared. The rig remembers them, so saw() sees every event since clearEvents().
+  void keep() {
+    for (const MatchEvent& e : engine->events()) {
+      keepMatchEvent(e, *engine, session, storage);
+      seen.push_back(e);
+    }
+    engine->clearEvents();
+  }
+  void clearEvents() {
+    keep();
+    seen.clear();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
@@ -64,8 +81,9 @@ struct MatchRig {
     while (!engine->over() && n < limit) frame(), ++n;
     return n;
   }
-  bool saw(MatchEventType type) const {
-    for (const auto& e : engine->events())
+  bool saw(MatchEventType type) {
+    keep();
+    for (const auto& e : seen)
       if (e.type == type) return true;
     return false;
   }
@@ -75,10 +93,13 @@ struct MatchRig {
     physics.setLinearVelocity(pitch().ball(), vx, vy);
   }
 
+  TempDir docs;
+  Storage storage{docs.path(), KORVALO_TEST_RESOURCES};
   Physics physics;
   Session session;
   Random random;
   std::unique_ptr<MatchEngine> engine;
+  std::vector<MatchEvent> seen;
   double now = 1000;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/progress.h"
+#include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "match_fixture.h"
 
@@ -132,7 +133,7 @@ TEST_F(MatchEnd, QuickPlayCountsOnlyTheProgress) {
   const Json progress = readProgress(storage());
   EXPECT_EQ(progressCount(progress, "star3", "draws"), 1);
   EXPECT_EQ(progressCount(progress, "star3", "total"), 1);
-  const MatchEndTexts texts = describeMatchEnd(storage(), session);
+  const MatchEndTexts texts = describeMatchEnd(session, playerTeamOf(storage(), session));
   EXPECT_EQ(texts.headline, "YOU DREW");
   EXPECT_EQ(texts.buttonLabel, "Back");
   EXPECT_EQ(texts.nextScene, "mainMenu");

@@ -4,6 +4,7 @@
 
 #include "app/progress.h"
 #include "app/quality.h"
+#include "competition/competitionMatch.h"
 #include "match/matchSetup.h"
 #include "match_fixture.h"
 

@@ -96,6 +96,48 @@ TEST(FramePacing, FramesCalledFasterThanTheDisplayNeverRunTheClockAhead) {
   }
 }
 
+// The game clock moves with the physics steps it stands for, however late a frame comes.
+TEST(StepClock, AFrameLateByAnyStretchMovesTheGameByTheStepsItTakesAndNoMore) {
+  struct Case {
+    const char* name;
+    double displayPeriod;  // ms between shown frames
+    double lateMs;         // how much later than its period one frame is shown
+  };
+  for (const Case c : {Case{"on time at 60 Hz", kPeriod, 0}, Case{"a frame 40 ms late", kPeriod, 40},
+                       Case{"a page hidden 10 s", kPeriod, 10000}, Case{"120 Hz, 10 s late", kPeriod / 2, 10000}}) {
+    StepClock clock;
+    double shown = 0;
+    for (int f = 0; f < 30; ++f) clock.advance(shown += c.displayPeriod);
+    const long stepsBefore = clock.steps();
+    const double clockBefore = clock.now();
+    const int steps = clock.advance(shown += c.displayPeriod + c.lateMs);
+    EXPECT_LE(steps, StepClock::kMaxStepsPerFrame) << c.name;
+    EXPECT_EQ(clock.steps() - stepsBefore, steps) << c.name;
+    // The clock stands where the steps taken stand (between two of them at 120 Hz).
+    EXPECT_LE(clock.now(), static_cast<double>(clock.steps()) * kPeriod + 1e-6) << c.name;
+    EXPECT_GT(clock.now(), static_cast<double>(clock.steps() - 1) * kPeriod) << c.name;
+    EXPECT_LE(clock.now() - clockBefore, StepClock::kMaxStepsPerFrame * kPeriod + 1e-6) << c.name;
+    // And frames on time afterwards take one step a period again, the stretch left out for good.
+    const double leftOut = clock.leftOutMs();
+    for (int f = 0; f < 60; ++f) clock.advance(shown += c.displayPeriod);
+    EXPECT_NEAR(clock.now(), shown - leftOut, 1e-6) << c.name;
+    EXPECT_NEAR(static_cast<double>(clock.steps()), std::ceil(clock.now() / kPeriod - 1e-4), 0) << c.name;
+  }
+}
+
+TEST(StepClock, AtOtherDisplayRatesFramesAreDrawnBetweenTheLastTwoSteps) {
+  StepClock clock;
+  double shown = 0;
+  std::vector<int> steps;
+  std::vector<double> fractions;
+  for (int f = 0; f < 6; ++f) {
+    steps.push_back(clock.advance(shown += kPeriod / 2));
+    fractions.push_back(clock.drawnFraction());
+  }
+  EXPECT_EQ(steps, (std::vector<int>{1, 0, 1, 0, 1, 0}));
+  for (std::size_t i = 0; i < fractions.size(); ++i) EXPECT_NEAR(fractions[i], i % 2 ? 1.0 : 0.5, 1e-6) << i;
+}
+
 struct Picture {
   std::unique_ptr<Node> root = std::make_unique<Node>(NodeKind::Group);
   std::uint64_t fingerprint() {

@@ -154,9 +154,13 @@ ComputedRound computeRound(const Divisions& fixtureOrder, const Qualities& quali
   return computeRound(fixtureOrder, qualities, winCondition, round, playerTeam, rng());
 }
 
+bool divisionCounts(int divisionNumber, int roundAfter) {
+  return divisionNumber != kDivisions || roundAfter <= kLastCounterWithDivisionFour;
+}
+
 void applyRound(Divisions& standings, const LeagueRound& round, int roundAfter) {
   for (int n = 1; n <= kDivisions; ++n) {
-    if (n == kDivisions && roundAfter > kLastCounterWithDivisionFour) continue;
+    if (!divisionCounts(n, roundAfter)) continue;
     auto& list = standings.list(n);
     for (const LeagueResult& r : round.division[size_t(n - 1)]) {
       const int home = indexIn(list, r.home), away = indexIn(list, r.away);

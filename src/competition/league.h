@@ -102,9 +102,14 @@ ComputedRound computeRound(const Divisions& fixtureOrder, const Qualities& quali
 inline constexpr int kPlaceholderPlayerGoals = 0;
 inline constexpr int kPlaceholderOpponentGoals = 5;
 
-// Adds the results to the standings; `roundAfter` is the league record's `round` once the
-// round was computed, and division 4 counts only while it is 16 or less. A result naming a
-// team that is not in its division, or one team twice, changes nothing.
+// Whether a division's results count once the round was computed and the league record's
+// `round` moved on to roundAfter: division 4 has met everyone after its 15 rounds, so its
+// results count only while the counter is 16 or less. Applying a round and the match end's
+// played score both follow it.
+bool divisionCounts(int divisionNumber, int roundAfter);
+
+// Adds the results of the divisions that count (divisionCounts) to the standings. A result
+// naming a team that is not in its division, or one team twice, changes nothing.
 void applyRound(Divisions& standings, const LeagueRound& round, int roundAfter);
 
 // The season's outcome text for a final place in a division, with the new division.

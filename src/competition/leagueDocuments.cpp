@@ -46,6 +46,8 @@ Json listJson(const std::vector<TeamRecord>& list) {
   return out;
 }
 
+Json resultJson(const LeagueResult& r) { return Json::array({r.homeGoals, r.awayGoals, r.home, r.away}); }
+
 std::optional<LeagueResult> readResult(const Json& value) {
   if (!value.is_array() || value.size() != 4) return std::nullopt;
   const auto home = wholeNumber(value[0], 0, kMaxStoredGoals), away = wholeNumber(value[1], 0, kMaxStoredGoals);
@@ -64,14 +66,32 @@ bool sameTeams(const std::vector<TeamRecord>& a, const std::vector<TeamRecord>& 
   return x == y;
 }
 
+// The members as stored, each on its own.
+LeagueMatchMembers membersOf(const Json& d) {
+  LeagueMatchMembers m;
+  m.mode = text(d, "mode");
+  m.winCondition = text(d, "winCondition");
+  m.field = text(d, "field");
+  m.ball = text(d, "ball");
+  m.team = text(d, "team");
+  if (auto it = d.find("round"); it != d.end()) m.round = wholeNumber(*it, 1, kSeasonOver);
+  return m;
+}
+
 }  // namespace
+
+LeagueMatchMembers readLeagueMatchMembers(const Storage& storage) {
+  const auto document = storage.readDocument(kLeagueRecordDocument);
+  return document && document->is_object() ? membersOf(*document) : LeagueMatchMembers{};
+}
 
 std::optional<LeagueRecord> readLeagueRecord(const Storage& storage) {
   const auto document = storage.readDocument(kLeagueRecordDocument);
   if (!document || !document->is_object()) return std::nullopt;
   const Json& d = *document;
+  const LeagueMatchMembers members = membersOf(d);
   LeagueRecord r;
-  r.team = text(d, "team");
+  r.team = members.team;
   if (!isTeam(r.team)) return std::nullopt;
 
   if (auto it = d.find("division"); it != d.end() && it->is_string() && *it == kNoDivisionKey)
@@ -90,10 +110,10 @@ std::optional<LeagueRecord> readLeagueRecord(const Storage& storage) {
     return std::nullopt;
   }
   if (auto it = d.find("isThere"); it != d.end() && it->is_boolean()) r.isThere = it->get<bool>();
-  if (auto mode = text(d, "mode"); isMode(mode)) r.mode = mode;
-  if (auto label = text(d, "winCondition"); isWinCondition(label)) r.winCondition = label;
-  if (auto venue = text(d, "field"); isVenue(venue)) r.field = venue;
-  if (auto ball = text(d, "ball"); isBall(ball)) r.ball = ball;
+  if (isMode(members.mode)) r.mode = members.mode;
+  if (isWinCondition(members.winCondition)) r.winCondition = members.winCondition;
+  if (isVenue(members.field)) r.field = members.field;
+  if (isBall(members.ball)) r.ball = members.ball;
   if (auto it = d.find("countedFrom"); it != d.end()) r.countedFrom = wholeNumber(*it, 0, 100'000'000);
   for (auto it = d.begin(); it != d.end(); ++it)
     if (std::find(kRecordKeys.begin(), kRecordKeys.end(), it.key()) == kRecordKeys.end())
@@ -214,8 +234,7 @@ Json toJson(const LeagueRound& round) {
   Json out = Json::object();
   for (int n = 1; n <= kDivisions; ++n) {
     Json list = Json::array();
-    for (const LeagueResult& r : round.division[size_t(n - 1)])
-      list.push_back(Json::array({r.homeGoals, r.awayGoals, r.home, r.away}));
+    for (const LeagueResult& r : round.division[size_t(n - 1)]) list.push_back(resultJson(r));
     out[kDivisionKeys[size_t(n - 1)]] = std::move(list);
   }
   out["hasBeenRead"] = round.hasBeenRead;
@@ -225,6 +244,45 @@ Json toJson(const LeagueRound& round) {
 
 bool writeLeagueRound(const Storage& storage, const LeagueRound& round) {
   return storage.writeDocument(kLeagueRoundDocument, toJson(round));
+}
+
+bool markLeagueRoundRead(const Storage& storage) {
+  Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
+  if (!round.is_object()) round = Json::object();
+  round["hasBeenRead"] = true;
+  return storage.writeDocument(kLeagueRoundDocument, round);
+}
+
+bool writePlayedLeagueResult(const Storage& storage, std::optional<int> roundAfter, const PlayedScore& score) {
+  auto d = storage.readDocument(kLeagueRoundDocument);
+  if (!d || !d->is_object()) return false;
+  for (int n = 1; n <= kDivisions; ++n) {
+    // Without the counter, only the divisions that play every round of the season.
+    if (!(roundAfter ? divisionCounts(n, *roundAfter) : n < kDivisions)) continue;
+    auto it = d->find(kDivisionKeys[size_t(n - 1)]);
+    if (it == d->end() || !it->is_array()) continue;
+    // The results readLeagueRound takes: the readable ones, up to the division's fixtures.
+    const size_t fixtures = size_t(kDivisionSizes[size_t(n - 1)] / 2);
+    size_t taken = 0;
+    for (Json& entry : *it) {
+      if (taken == fixtures) break;
+      auto r = readResult(entry);
+      if (!r) continue;
+      ++taken;
+      if (r->home == score.team) {
+        r->homeGoals = score.teamGoals;
+        r->awayGoals = score.opponentGoals;
+      } else if (r->away == score.team) {
+        r->homeGoals = score.opponentGoals;
+        r->awayGoals = score.teamGoals;
+      } else {
+        continue;
+      }
+      entry = resultJson(*r);
+      return storage.writeDocument(kLeagueRoundDocument, *d);
+    }
+  }
+  return false;
 }
 
 Qualities readLeagueQualities(const Storage& storage) {

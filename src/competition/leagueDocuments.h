@@ -48,6 +48,16 @@ std::optional<LeagueRecord> readLeagueRecord(const Storage& storage);
 Json toJson(const LeagueRecord& record);
 bool writeLeagueRecord(const Storage& storage, const LeagueRecord& record);
 
+// What the league's matches take from the record, each member on its own as stored: a
+// text that is missing or of another type reads empty and a `round` that is not 1..20 as
+// nothing, so a damaged member costs only itself. The match set-up checks every name
+// against its list.
+struct LeagueMatchMembers {
+  std::string mode, winCondition, field, ball, team;
+  std::optional<int> round;
+};
+LeagueMatchMembers readLeagueMatchMembers(const Storage& storage);
+
 // The standings or the fixture-order document: nothing unless all five lists are there
 // with 20/20/20/16/3 distinct catalogue teams.
 std::optional<Divisions> readDivisions(const Storage& storage, const std::string& document);
@@ -70,6 +80,17 @@ bool writeNextSeason(const Storage& storage, const Divisions& standings, const S
 LeagueRound readLeagueRound(const Storage& storage);
 Json toJson(const LeagueRound& round);
 bool writeLeagueRound(const Storage& storage, const LeagueRound& round);
+// Sets `hasBeenRead` true and keeps the rest (an object holding only that when missing or
+// not an object).
+bool markLeagueRoundRead(const Storage& storage);
+
+// The match end: the played score over the player's placeholder in the round document.
+// Among the results readLeagueRound would take, of the divisions that count once the
+// record's `round` stands at roundAfter (divisionCounts; only divisions 1 to 3 when the
+// record did not say), the first that names the team gets the score, the team's goals on
+// its side; every other key and result stays as stored. False, writing nothing, when no
+// such result names the team.
+bool writePlayedLeagueResult(const Storage& storage, std::optional<int> roundAfter, const PlayedScore& score);
 
 // The frozen quality table of the league (never missing: the default table stands in).
 Qualities readLeagueQualities(const Storage& storage);

@@ -13,38 +13,38 @@ namespace kv {
 
 namespace {
 
-struct OutcomeLook {
+// The outcomes with words of their own, each counted in the progress record; an ordinary
+// place is neither.
+struct OutcomeRow {
   std::string_view outcome;
   std::string_view header;
-  std::string_view image;
-  std::string_view sound;
   std::string_view count;  // the progress record's "league" member it raises
 };
-constexpr std::array<OutcomeLook, 4> kOutcomeLooks = {{
-    {"WIN", "WINNERS", "Images/leagueWinners.JPG", "Audio/goal.mp3", "wins"},
-    {"promoted", "Promoted", "Images/promotion.jpg", "Audio/goal.mp3", "promotions"},
-    {"relegated", "Relegated", "Images/relegated.png", "Audio/booing.mp3", "relegations"},
-    {"lost", "Lost division", "Images/noDivision.png", "Audio/booing.mp3", "losses"},
+constexpr std::array<OutcomeRow, 4> kOutcomeRows = {{
+    {"WIN", "WINNERS", "wins"},
+    {"promoted", "Promoted", "promotions"},
+    {"relegated", "Relegated", "relegations"},
+    {"lost", "Lost division", "losses"},
 }};
 
-const OutcomeLook* lookOf(std::string_view outcome) {
-  for (const OutcomeLook& look : kOutcomeLooks)
-    if (look.outcome == outcome) return &look;
+const OutcomeRow* rowOf(std::string_view outcome) {
+  for (const OutcomeRow& row : kOutcomeRows)
+    if (row.outcome == outcome) return &row;
   return nullptr;
 }
 
 // The count an outcome raises as it stands now, and whether an earlier "Continue" has
 // already raised it: its mark holds the count from before, and only this screen raises it.
 struct CountState {
-  const OutcomeLook* look = nullptr;
+  const OutcomeRow* row = nullptr;
   int now = 0;
   bool counted = false;
 };
 CountState countState(const Storage& storage, const LeagueRecord& record) {
   CountState state;
-  state.look = lookOf(record.outcome);
-  if (!state.look) return state;
-  state.now = progressCount(readProgress(storage), "league", state.look->count);
+  state.row = rowOf(record.outcome);
+  if (!state.row) return state;
+  state.now = progressCount(readProgress(storage), "league", state.row->count);
   state.counted = record.countedFrom && state.now > *record.countedFrom;
   return state;
 }
@@ -83,9 +83,6 @@ bool createLeague(const Storage& storage, Random& random) {
     if (!writeLeagueRecord(storage, *old)) return false;
   }
   // Results an earlier league left pending must never reach this one.
-  Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
-  if (!round.is_object()) round = Json::object();
-  round["hasBeenRead"] = true;
   record.isThere = true;
   record.division = league.playerDivision;
   record.round = 1;
@@ -93,8 +90,8 @@ bool createLeague(const Storage& storage, Random& random) {
   // rather than a half-made one; the first write that fails ends the creation.
   return writeStandings(storage, league.standings, std::nullopt) &&
          writeDivisions(storage, kLeagueFixtureOrderDocument, fixtureOrder) &&
-         storage.writeDocument(kLeagueQualityDocument, qualityTable) &&
-         storage.writeDocument(kLeagueRoundDocument, round) && writeLeagueRecord(storage, record);
+         storage.writeDocument(kLeagueQualityDocument, qualityTable) && markLeagueRoundRead(storage) &&
+         writeLeagueRecord(storage, record);
 }
 
 std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
@@ -183,7 +180,7 @@ std::string continueScene(const Storage& storage) {
 }
 
 std::string outcomeHeader(std::string_view outcome) {
-  if (const OutcomeLook* look = lookOf(outcome)) return std::string(look->header);
+  if (const OutcomeRow* row = rowOf(outcome)) return std::string(row->header);
   const int place = outcomePlace(outcome);
   if (place == 2) return "2nd place";
   if (place == 3) return "3rd place";
@@ -196,12 +193,7 @@ std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage) {
   SeasonEndScreen screen;
   screen.outcome = league->record.outcome;
   screen.header = outcomeHeader(screen.outcome);
-  const CountState state = countState(storage, league->record);
-  if (state.look) {
-    screen.image = state.look->image;
-    screen.sound = state.look->sound;
-  }
-  screen.alreadyCounted = state.counted;
+  screen.alreadyCounted = countState(storage, league->record).counted;
   return screen;
 }
 
@@ -210,7 +202,7 @@ std::string confirmSeasonEnd(const Storage& storage) {
   if (!league || !league->record.seasonFinished()) return "leagueHandler.league";
   LeagueRecord& record = league->record;
   const CountState state = countState(storage, record);
-  if (state.look && !state.counted) {
+  if (state.row && !state.counted) {
     // The mark, then the count, then the record without the outcome: a stop after the
     // mark finds the count not yet raised and raises it; a stop after the count finds it
     // above the mark and leaves it. A mark that could not be stored counts nothing now,

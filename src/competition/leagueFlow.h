@@ -43,13 +43,12 @@ std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random);
 // computation was cut off is discarded first (empty when that cannot be written).
 std::string continueScene(const Storage& storage);
 
-// The end-of-season screen's data. The outcome is counted in the progress record once,
-// whatever instant the game is closed at (see confirmSeasonEnd).
+// The end-of-season screen's data (its pictures and sounds are the screen's own). The
+// outcome is counted in the progress record once, whatever instant the game is closed at
+// (see confirmSeasonEnd).
 struct SeasonEndScreen {
   std::string outcome;
   std::string header;           // "WINNERS", "Promoted", ..., "7th place"
-  std::string image;            // empty for an ordinary place
-  std::string sound;            // empty for an ordinary place
   bool alreadyCounted = false;  // an earlier "Continue" counted it before being cut short
 };
 std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage);

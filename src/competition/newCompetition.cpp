@@ -1,24 +1,28 @@
 #include "competition/newCompetition.h"
 
 #include <array>
-#include <utility>
 
 namespace kv {
 
 namespace {
-constexpr std::array<std::pair<const char*, const char*>, 5> kDefaults = {{{"mode", "4-a-side"},
-                                                                           {"winCondition", "1 minute"},
-                                                                           {"field", "neighborhood"},
-                                                                           {"ball", "old"},
-                                                                           {"team", "random"}}};
-}
+// One default per key of kNewCompetitionKeys, in its order.
+constexpr std::array<const char*, kNewCompetitionKeys.size()> kDefaults = {"4-a-side", "1 minute", "neighborhood",
+                                                                           "old", "random"};
+}  // namespace
 
 Json readNewCompetition(const Storage& storage, const std::string& document) {
   auto stored = storage.readDocument(document);
   Json out = stored && stored->is_object() ? *stored : Json::object();
-  for (const auto& [key, value] : kDefaults)
-    if (!out.contains(key)) out[key] = value;
+  for (size_t i = 0; i < kNewCompetitionKeys.size(); ++i)
+    if (!out.contains(kNewCompetitionKeys[i])) out[kNewCompetitionKeys[i]] = kDefaults[i];
   return out;
+}
+
+bool writeNewCompetitionChoice(const Storage& storage, const std::string& document, std::string_view key,
+                               const std::string& value) {
+  Json out = readNewCompetition(storage, document);
+  out[std::string(key)] = value;
+  return storage.writeDocument(document, out);
 }
 
 }  // namespace kv

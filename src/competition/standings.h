@@ -37,6 +37,15 @@ struct Qualities {
   static Qualities fromTable(const Json& table);
 };
 
+// The score the player's team played, which the match end writes over its placeholder in
+// a round document.
+struct PlayedScore {
+  std::string team;
+  int teamGoals = 0;
+  int opponentGoals = 0;
+  bool goldenGoal = false;  // kept only where the round stores it: a timed knockout
+};
+
 // The played counts of one match added to both records.
 void applyResult(TeamRecord& first, TeamRecord& second, int firstGoals, int secondGoals);
 

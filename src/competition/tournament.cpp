@@ -105,6 +105,15 @@ bool isFinalStanding(std::string_view phase) {
   return std::find(kFinalStandings.begin(), kFinalStandings.end(), phase) != kFinalStandings.end();
 }
 
+std::string_view shownStanding(std::string_view phase) {
+  return isFinalStanding(phase) ? phase : kFinalStandings.back();
+}
+
+std::string_view standingHeader(std::string_view phase) {
+  const auto it = std::find(kFinalStandings.begin(), kFinalStandings.end(), shownStanding(phase));
+  return kStandingHeaders[size_t(it - kFinalStandings.begin())];
+}
+
 std::string nextPhase(std::string_view phase) {
   auto it = std::find(kPhases.begin(), kPhases.end(), phase);
   if (it == kPhases.end() || it + 1 == kPhases.end()) return std::string(phase);

@@ -25,6 +25,9 @@ inline constexpr std::array<const char*, kGroupCount> kGroupLetters = {"A", "B",
 inline constexpr std::array<std::string_view, 8> kPhases = {"round1",        "round2",     "round3", "roundOf16",
                                                             "quarterFinals", "semiFinals", "Final",  "END"};
 inline constexpr std::array<std::string_view, 4> kFinalStandings = {"WIN", "runner-up", "third place", "fourth place"};
+// The words the end screen names each final standing with, in the same order.
+inline constexpr std::array<std::string_view, 4> kStandingHeaders = {"WINNERS", "Runner-up", "Third place",
+                                                                     "Fourth place"};
 
 // Ranks (counted from 0) of each pot: [first, end).
 struct Pot {
@@ -66,6 +69,11 @@ struct Bracket {
 bool isKnownPhase(std::string_view phase);  // a stage or a final standing
 bool isGroupPhase(std::string_view phase);  // the four that contain "round"
 bool isFinalStanding(std::string_view phase);
+// The final standing a phase stands for on the end screen: itself, or "fourth place" for
+// any phase that is not a final standing.
+std::string_view shownStanding(std::string_view phase);
+// The end screen's header for that standing ("WINNERS", ..., "Fourth place").
+std::string_view standingHeader(std::string_view phase);
 // "round1" to "round2", ..., "Final" to "END"; any other phase stays as it is.
 std::string nextPhase(std::string_view phase);
 // The stage before: "round2" to "round1", ..., "END" to "Final"; "round1" and any other

@@ -72,6 +72,20 @@ Json outcomeToJson(const MatchOutcome& m, bool withGolden) {
   return Json::array({m.firstGoals, m.secondGoals, m.first, m.second});
 }
 
+// The played score into a result that names the team, the team's goals on its side.
+bool scoreInto(MatchOutcome& m, const PlayedScore& score) {
+  if (m.first == score.team) {
+    m.firstGoals = score.teamGoals;
+    m.secondGoals = score.opponentGoals;
+  } else if (m.second == score.team) {
+    m.firstGoals = score.opponentGoals;
+    m.secondGoals = score.teamGoals;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::string> namesOf(const std::vector<TeamRecord>& group) {
   std::vector<std::string> names;
   for (const TeamRecord& r : group) names.push_back(r.name);
@@ -263,6 +277,22 @@ bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBe
   return storage.writeDocument(kGroupRoundDocument, doc);
 }
 
+bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
+  auto doc = readBounded(storage, kGroupRoundDocument);
+  if (!doc) return false;
+  for (const char* letter : kGroupLetters) {
+    auto group = doc->find(letter);
+    if (group == doc->end() || !group->is_array()) continue;
+    for (Json& entry : *group) {
+      auto m = outcomeFromJson(entry, false, {});
+      if (!m || !scoreInto(*m, score)) continue;
+      entry = outcomeToJson(*m, false);
+      return storage.writeDocument(kGroupRoundDocument, *doc);
+    }
+  }
+  return false;
+}
+
 std::optional<Bracket> readBracket(const Storage& storage) {
   auto doc = readBounded(storage, kBracketDocument);
   if (!doc) return std::nullopt;
@@ -329,6 +359,21 @@ int knockoutResultsFor(std::string_view phase) {
   if (phase == "semiFinals") return 4;
   if (phase == "Final" || phase == "END") return 2;
   return 0;
+}
+
+bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score) {
+  auto doc = readBounded(storage, kKnockoutRoundDocument);
+  if (!doc) return false;
+  for (int k = 1; k <= knockoutResultsFor(phase); ++k) {
+    auto it = doc->find(std::to_string(k));
+    if (it == doc->end()) continue;
+    auto m = outcomeFromJson(*it, timed, {});
+    if (!m || !scoreInto(*m, score)) continue;
+    m->goldenGoal = score.goldenGoal;
+    *it = outcomeToJson(*m, timed);
+    return storage.writeDocument(kKnockoutRoundDocument, *doc);
+  }
+  return false;
 }
 
 namespace {

@@ -66,12 +66,21 @@ bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBe
 std::optional<Bracket> readBracket(const Storage& storage);
 bool writeBracket(const Storage& storage, const Bracket& bracket);
 
+// The match end: the played score over the player's placeholder in the group round
+// document. The first result that names the team and that its reader would take gets the
+// score, the team's goals on its side; every other key and result stays as stored. False,
+// writing nothing, when no such result names the team.
+bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score);
+
 // The results "1" to "count" of a knockout round; five elements when timed, four otherwise.
 std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storage, int count, bool timed);
 bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed, bool hasBeenRead);
 // How many results the knockout round document holds for the phase the simulation moved
 // to: 8 for "quarterFinals", 4 for "semiFinals", 2 for "Final" and "END", else 0.
 int knockoutResultsFor(std::string_view phase);
+// The match end in the knockout, as writePlayedGroupResult: among the results the round
+// holds for `phase` (knockoutResultsFor), with the golden-goal flag when timed.
+bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score);
 
 // What an unread knockout round document holds: the step just played (the simulation moved
 // `phase` on), a step whose simulation a kill cut off before `phase` moved on (to be

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/progress.h"
 #include "match/pitchGeometry.h"
 #include "platform/physics.h"
 #include "platform/random.h"
-#include "platform/session.h"
-#include "platform/storage.h"
 
 namespace kv {
 
@@ -18,6 +15,10 @@ const WinCondition& winConditionFor(std::string_view label) {
   for (const WinCondition& rule : kWinConditionRules)
     if (rule.label == label) return rule;
   return kWinConditionRules.back();
+}
+
+std::string_view resultWord(const MatchResult& result) {
+  return result.homeGoals > result.awayGoals ? "win" : result.homeGoals < result.awayGoals ? "lost" : "draw";
 }
 
 namespace {
@@ -31,19 +32,18 @@ bool inBottomGoal(Vec2 ball) { return betweenPosts(ball) && ball.y - kBallRadius
 
 }  // namespace
 
-MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, MatchServices services)
+MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, Random& random, MatchControl control)
     : physics_(physics),
       setup_(setup),
-      services_(services),
+      control_(control),
       rules_(modeRules(setup.mode)),
       win_(winConditionFor(setup.winCondition)) {
   physics_.start();
   pitch_.emplace(physics_, rules_, setup_.venue, setup_.ball);
   touch_.emplace(*pitch_, Side::home);
-  Random& random = services_.random ? *services_.random : rng();
-  if (services_.awayComputer) awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
-  if (services_.homeComputerQuality > 0)
-    homeComputer_.emplace(*pitch_, Side::home, services_.homeComputerQuality, random);
+  if (control_.awayComputer) awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
+  if (control_.homeComputerQuality > 0)
+    homeComputer_.emplace(*pitch_, Side::home, control_.homeComputerQuality, random);
   physics_.setContactListener([this](const ContactForce& contact) { onContact(contact.force); });
 
   remainingMs_ = win_.minutes * kMsPerMinute;
@@ -166,7 +166,7 @@ void MatchEngine::clockAndEndCheck(double dtMs) {
     if (!goldenGoal_) {
       goldenGoal_ = true;
       centreColour_ = kGoldenGoalColour;
-      if (services_.session) services_.session->set("wonInGoldenGoal", true);
+      push({MatchEventType::goldenGoal});
     }
     return;
   }
@@ -175,11 +175,7 @@ void MatchEngine::clockAndEndCheck(double dtMs) {
 
 void MatchEngine::endMatch() {
   push({MatchEventType::finalWhistle});
-  if (Session* session = services_.session) {
-    session->set("matchResult", homeGoals_ > awayGoals_ ? "win" : homeGoals_ < awayGoals_ ? "lost" : "draw");
-    session->set("homeGoals", homeGoals_);
-    session->set("awayGoals", awayGoals_);
-  }
+  result_ = MatchResult{MatchEnding::played, homeGoals_, awayGoals_, goldenGoal_};
   push({MatchEventType::showMatchEnd});
   // A finger still down at the whistle launches nothing: the rings rest on the final picture.
   touch_->letGo();
@@ -187,24 +183,24 @@ void MatchEngine::endMatch() {
   state_ = MatchState::ended;
 }
 
-bool MatchEngine::finishWith(int homeGoals, int awayGoals) {
+bool MatchEngine::finishWith(int homeGoals, int awayGoals, bool goldenGoal) {
   if (over() || state_ == MatchState::paused || state_ == MatchState::quitting) return false;
   if (setup_.knockout && homeGoals == awayGoals) return false;
   if (homeGoals < 0 || awayGoals < 0) return false;
   homeGoals_ = homeGoals;
   awayGoals_ = awayGoals;
+  // Only a timed knockout can be decided by a golden goal.
+  if (goldenGoal && setup_.knockout && timed()) goldenGoal_ = true;
   showScore();
   endMatch();
   return true;
 }
 
 void MatchEngine::quitProcedure() {
+  result_ = MatchResult{MatchEnding::quit, homeGoals_, awayGoals_, false};
   push({MatchEventType::quit});
   physics_.pause();
   state_ = MatchState::left;
-  if (services_.storage) countQuitMatch(*services_.storage, setup_.opponentQuality);
-  // A match quit during golden goal leaves no mark for the next knockout result.
-  if (services_.session) services_.session->set("wonInGoldenGoal", false);
 }
 
 void MatchEngine::pause() {
@@ -213,14 +209,12 @@ void MatchEngine::pause() {
   state_ = MatchState::paused;
 }
 
-void MatchEngine::resume(bool quit) {
-  if (state_ != MatchState::paused) return;
+bool MatchEngine::resume(bool quit) {
+  if (state_ != MatchState::paused) return false;
   physics_.resume();
   state_ = quit ? MatchState::quitting : MatchState::playing;
-  if (services_.session) services_.session->set("quitGame", "no");
+  return true;
 }
-
-void MatchEngine::resume() { resume(services_.session && services_.session->text("quitGame") == "yes"); }
 
 void MatchEngine::touchBegan(Vec2 point, long finger) {
   if (acceptsTouches()) touch_->began(point, finger);

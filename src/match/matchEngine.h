@@ -2,8 +2,14 @@
 // The match itself, shared by the three match scenes and the headless simulator. It owns
 // the pitch and its bodies, the score, the clock or goal target, golden goal, the halfline
 // countdown, the finger's control of the home side and the computer's control of the away
-// side (and, for simulations, of the home side too). It never draws and plays no sound:
-// a scene reads its state to draw and turns its events into sounds and overlays.
+// side (and, for simulations, of the home side too). It never draws, plays no sound and
+// writes nothing: it reports what happened as events and, once over, as its result; the
+// match scene turns those into sounds, overlays, session values and the progress record,
+// and the simulator into its figures.
+//
+// Its inputs are the clock's time at each tick, the touches, pause and resume, and a
+// scripted finishWith; with the same setup, the same generator seed and the same inputs at
+// the same ticks it plays the same match, step for step (physics at a fixed 1/60 s).
 //
 // Frame order, as the game's frame loop runs it:
 //   engine.tick(clockNowMs); physics.step(); handle engine.events(); engine.clearEvents();
@@ -24,8 +30,6 @@ namespace kv {
 
 class Physics;
 class Random;
-class Session;
-class Storage;
 
 // A contact this hard sounds the hit. Forces are the normal impulse of a contact over the
 // step, in newtons (about 11 N per unit/s of a ball meeting a line, 14 of a player meeting
@@ -72,9 +76,11 @@ enum class MatchEventType : std::uint8_t {
   kickOffWhistle,  // whistle on channel 4, crowd loop on channel 2
   goal,            // goal sound on channel 3; side is the scorer
   hit,             // hit sound on channel 5; force is the hardest contact of the frame
+  goldenGoal,      // a knockout ran out of time level: the clock holds and the next goal decides
   finalWhistle,    // whistle on channel 4; stop channels 2 and up except 4
-  showMatchEnd,    // show the match-end overlay above the frozen match
-  quit,            // stop channels 2 and up, resume channel 1, go to the main menu
+  showMatchEnd,    // the win condition was met (result() holds the score): show the match-end overlay
+  quit,            // the player quit (result() says so): stop channels 2 and up, resume channel 1,
+                   // go to the main menu
 };
 
 struct MatchEvent {
@@ -95,20 +101,36 @@ struct BallView {
   double rotation = 0;  // degrees clockwise; the ball keeps its spin
 };
 
-struct MatchServices {
-  Session* session = nullptr;        // result variables; none in simulations
-  const Storage* storage = nullptr;  // a quit counts a loss here; none in simulations
-  Random* random = nullptr;          // the computer's draws; the game's generator when none
-  int homeComputerQuality = 0;       // 1..6: the computer plays the home side too
-  bool awayComputer = true;          // false: the away side only moves when struck (drills, tests)
+// Who drives the two sides: the finger the home side and the computer the away side, unless
+// these say otherwise.
+struct MatchControl {
+  int homeComputerQuality = 0;  // 1..6: the computer plays the home side too (simulations)
+  bool awayComputer = true;     // false: the away side only moves when struck (drills, tests)
 };
+
+enum class MatchEnding : std::uint8_t {
+  played,  // the win condition was met, or a script ended the match with its score
+  quit,    // the player left from the pause overlay; the score is as it stood
+};
+
+// What a match came to, once it is over.
+struct MatchResult {
+  MatchEnding ending = MatchEnding::played;
+  int homeGoals = 0;
+  int awayGoals = 0;
+  bool goldenGoal = false;  // a timed knockout decided after its clock ran out level
+};
+
+// The home side's result as the session's `matchResult` says it: "win", "draw" or "lost".
+std::string_view resultWord(const MatchResult& result);
 
 class MatchEngine {
 public:
   static constexpr int kEventCapacity = 16;
 
-  // Starts a fresh physics world and builds the pitch of the setup's mode.
-  MatchEngine(Physics& physics, const MatchSetup& setup, MatchServices services = {});
+  // Starts a fresh physics world and builds the pitch of the setup's mode. Every draw of the
+  // computer comes from `random`, which must outlive the engine.
+  MatchEngine(Physics& physics, const MatchSetup& setup, Random& random, MatchControl control = {});
   ~MatchEngine();
   MatchEngine(const MatchEngine&) = delete;
   MatchEngine& operator=(const MatchEngine&) = delete;
@@ -128,18 +150,20 @@ public:
 
   // The pause button: the world and every timer stand still until resume.
   void pause();
-  // From the pause overlay as it hides; quit leaves the match on the next tick.
-  void resume(bool quit);
-  // As above, taking the answer from the session's `quitGame`.
-  void resume();
+  // From the pause overlay as it hides; quit leaves the match on the next tick with the
+  // quit event. False, changing nothing, when the match was not paused.
+  bool resume(bool quit);
 
   // Scripts only: ends the match at once with this score, as if the win condition had
-  // been met (the same events and session values). False when the match is already over,
-  // paused, or the score is level in a knockout, where no match may end level.
-  bool finishWith(int homeGoals, int awayGoals);
+  // been met (the same events and result); goldenGoal marks a timed knockout decided by a
+  // golden goal and counts nowhere else. False when the match is already over, paused, or
+  // the score is level in a knockout, where no match may end level.
+  bool finishWith(int homeGoals, int awayGoals, bool goldenGoal = false);
 
   MatchState state() const { return state_; }
   bool over() const { return state_ == MatchState::ended || state_ == MatchState::left; }
+  // Set from the tick that ends the match (its showMatchEnd or quit event) on.
+  const std::optional<MatchResult>& result() const { return result_; }
   const MatchSetup& setup() const { return setup_; }
   const ModeRules& rules() const { return rules_; }
   const Pitch& pitch() const { return *pitch_; }
@@ -190,7 +214,7 @@ private:
 
   Physics& physics_;
   MatchSetup setup_;
-  MatchServices services_;
+  MatchControl control_;
   const ModeRules& rules_;
   const WinCondition& win_;
   std::optional<Pitch> pitch_;
@@ -205,6 +229,7 @@ private:
   int homeGoals_ = 0, awayGoals_ = 0;
   double remainingMs_ = 0;
   bool goldenGoal_ = false;
+  std::optional<MatchResult> result_;
   enum class BallSide : std::uint8_t { none, home, away };
   BallSide sideMemory_ = BallSide::none;
   double countdownMs_ = kCountdownMs;

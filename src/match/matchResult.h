@@ -1,18 +1,12 @@
 #pragma once
-// What the match-end overlay does the moment it appears: the played score replaces the
-// placeholder in the competition's round document, the match is counted in the progress
-// record, and the overlay's texts and next scene are settled.
+// What the match-end overlay shows: its texts and the scene its button leads to. The
+// result itself is recorded by the competition layer (competition/competitionMatch.h).
 #include <string>
 #include <string_view>
 
 namespace kv {
 
 class Session;
-class Storage;
-
-// Writes the score of `homeGoals`/`awayGoals` into the round document of the context
-// (`gameCondition`) and counts the match in the star bucket of `lastMatchDifficult`.
-void recordMatchEnd(const Storage& storage, Session& session);
 
 std::string_view matchEndNextScene(std::string_view gameCondition);
 std::string_view matchEndButtonLabel(std::string_view gameCondition);
@@ -31,7 +25,7 @@ struct MatchEndTexts {
   std::string nextScene;
 };
 
-// Everything the overlay shows, from the session and the context's record.
-MatchEndTexts describeMatchEnd(const Storage& storage, const Session& session);
+// Everything the overlay shows, from the session and the player's team of the context.
+MatchEndTexts describeMatchEnd(const Session& session, std::string_view playerTeam);
 
 }  // namespace kv

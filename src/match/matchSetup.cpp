@@ -9,37 +9,16 @@
 
 namespace kv {
 
-namespace {
-
-constexpr const char* kTournamentRecord = "tournament_tournament.json";
-constexpr const char* kLeagueRecord = "league_league.json";
-
-enum class Context { quickPlay, tournament, league };
-
-Context contextOf(std::string_view gameCondition) {
-  if (gameCondition.find("tournament") != std::string_view::npos) return Context::tournament;
-  if (gameCondition == "league") return Context::league;
-  return Context::quickPlay;
-}
-
-std::string member(const std::optional<Json>& record, const char* key) {
-  if (!record || !record->is_object()) return {};
-  const auto it = record->find(key);
-  return it != record->end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-}  // namespace
-
 std::string_view matchSceneFor(std::string_view mode) { return modeRules(mode).scene; }
 
-MatchSetup resolveMatchSetup(const Storage& storage, Session& session) {
+MatchSetup settleMatchSetup(const Storage& storage, Session& session,
+                            const std::optional<CompetitionChoices>& competition) {
   MatchSetup setup;
   setup.gameCondition = session.text("gameCondition", "normal");
-  const Context context = contextOf(setup.gameCondition);
 
   std::string venue, ball, team;
   Json qualities;
-  if (context == Context::quickPlay) {
+  if (!competition) {
     venue = session.text("field");
     ball = session.text("ball");
     // A draw for every match, over what the progress record unlocks right now.
@@ -53,14 +32,12 @@ MatchSetup resolveMatchSetup(const Storage& storage, Session& session) {
     setup.mode = session.text("mode", setup.mode);
     qualities = loadQualityTable(storage);
   } else {
-    const bool tournament = context == Context::tournament;
-    const auto record = storage.readDocument(tournament ? kTournamentRecord : kLeagueRecord);
-    venue = member(record, "field");
-    ball = member(record, "ball");
-    team = member(record, "team");
-    if (auto label = member(record, "winCondition"); !label.empty()) setup.winCondition = label;
-    if (auto mode = member(record, "mode"); !mode.empty()) setup.mode = mode;
-    qualities = readQualityTable(storage, tournament ? kTournamentQualityDocument : kLeagueQualityDocument);
+    venue = competition->venue;
+    ball = competition->ball;
+    team = competition->team;
+    if (!competition->winCondition.empty()) setup.winCondition = competition->winCondition;
+    if (!competition->mode.empty()) setup.mode = competition->mode;
+    qualities = competition->qualities;
   }
 
   // Names become asset paths only once the catalogues know them.

@@ -2,13 +2,15 @@
 // Everything a match takes from outside itself, settled before its scene is built: venue,
 // ball, the teams and their flags, the win condition, whether a level score at the end of
 // time goes to golden goal, and the opponent's effective quality.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/storage.h"
 
 namespace kv {
 
 class Session;
-class Storage;
 
 struct MatchSetup {
   std::string gameCondition = "normal";
@@ -26,9 +28,19 @@ struct MatchSetup {
   int opponentQuality = 1;  // effective: 1 to 6, one more in a tournament final
 };
 
-// Reads the context's documents and the session, draws "random" venue and ball in quick
-// play, and stores the effective opponent quality in `lastMatchDifficult`.
-MatchSetup resolveMatchSetup(const Storage& storage, Session& session);
+// What a competition's record gives its matches, as stored (competition/competitionMatch.h
+// reads it); every name is checked here before it becomes part of an asset path.
+struct CompetitionChoices {
+  std::string mode, winCondition, venue, ball, team;
+  Json qualities;  // the competition's frozen quality table
+};
+
+// The set-up of a match in the session's context (`gameCondition`): a competition match
+// from its record's choices, quick play (no choices) from the session's settings and the
+// quality table in force, with "random" venue and ball drawn over what the progress record
+// unlocks. Stores the effective opponent quality in `lastMatchDifficult`.
+MatchSetup settleMatchSetup(const Storage& storage, Session& session,
+                            const std::optional<CompetitionChoices>& competition);
 
 // The match scene of a mode; any value but the two named ones plays halfline.
 std::string_view matchSceneFor(std::string_view mode);

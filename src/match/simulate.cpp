@@ -64,7 +64,7 @@ MatchOutcome playOne(Physics& physics, const SimulationOptions& options, Random&
   setup.venue = options.venue;
   setup.ball = options.ball;
   setup.opponentQuality = options.awayQuality;
-  MatchEngine engine(physics, setup, {nullptr, nullptr, &random, options.homeQuality});
+  MatchEngine engine(physics, setup, random, MatchControl{options.homeQuality});
   const double capMs = options.capMinutes * kMsPerMinute;
   double now = 0;
   MatchOutcome outcome;
@@ -80,8 +80,10 @@ MatchOutcome playOne(Physics& physics, const SimulationOptions& options, Random&
     engine.clearEvents();
     ++outcome.frames;
   }
-  outcome.homeGoals = engine.homeGoals();
-  outcome.awayGoals = engine.awayGoals();
+  // A capped match counts as it stood; a finished one as its result says.
+  const auto& result = engine.result();
+  outcome.homeGoals = result ? result->homeGoals : engine.homeGoals();
+  outcome.awayGoals = result ? result->awayGoals : engine.awayGoals();
   outcome.minutes = engine.playedMs() / kMsPerMinute;
   return outcome;
 }

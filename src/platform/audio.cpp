@@ -183,6 +183,24 @@ bool Audio::isPaused(int channel) const {
   return validChannel(channel) && channels_[channel].playing && channels_[channel].paused;
 }
 
+void Audio::suspend(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  if (!silent_ && suspended) {
+    // The mixer does not name its device; it is whichever one of ours is playing. Stopping
+    // the device, not the channels, keeps every channel's own pause as the game set it.
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+      if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+        SDL_PauseAudioDevice(id, 1);
+        stoppedDevices_.push_back(id);
+      }
+  } else if (!silent_) {
+    for (unsigned id : stoppedDevices_) SDL_PauseAudioDevice(id, 0);
+    stoppedDevices_.clear();
+  }
+  if (trace().enabled()) trace().write({{"event", "audio"}, {"op", suspended ? "suspend" : "unsuspend"}});
+}
+
 std::string Audio::soundOn(int channel) const { return validChannel(channel) ? channels_[channel].path : ""; }
 
 }  // namespace kv

@@ -46,6 +46,12 @@ public:
   // What a channel last played ("" when nothing).
   std::string soundOn(int channel) const;
 
+  // The game is put away: the whole output stands still, every channel where it was, and
+  // what is played meanwhile waits too. Channel states (playing, paused) are not changed,
+  // so coming back sounds exactly what the game meant to sound then.
+  void suspend(bool suspended);
+  bool suspended() const { return suspended_; }
+
   // Where resources are found; set at start-up.
   void setResourceDir(std::string dir) { resourceDir_ = std::move(dir); }
   // Headless runs have no device to tell when a sound has finished; one-shot sounds
@@ -67,6 +73,8 @@ private:
   void playMusic(const std::string& path, int loops);
 
   bool silent_ = true;
+  bool suspended_ = false;
+  std::vector<unsigned> stoppedDevices_;  // the devices suspend() stopped
   std::string resourceDir_;
   const Clock* clock_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;

@@ -20,6 +20,10 @@ bool Timers::active(TimerId id) const {
   return std::any_of(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id && !t.cancelled; });
 }
 
+bool Timers::any() const {
+  return std::any_of(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.cancelled; });
+}
+
 void Timers::update() {
   double now = clock_.now();
   // Index loop: a callback may start new timers, which wait for the next frame.

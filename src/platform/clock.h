@@ -29,6 +29,8 @@ public:
   TimerId after(double delayMs, std::function<void()> fn) { return every(delayMs, std::move(fn), 1); }
   void cancel(TimerId id);
   bool active(TimerId id) const;
+  // Whether any timer is still to fire.
+  bool any() const;
   // Fires every due timer once, in the order they were started.
   void update();
 

@@ -20,7 +20,6 @@ namespace kv {
 
 namespace {
 constexpr int kCanvasW = 1080, kCanvasH = 1920;
-constexpr int kMaxStepsPerFrame = 4;  // a stalled frame does not make the world sprint
 constexpr long kMouseId = -1;
 
 const char* keyName(SDL_Keycode key) {
@@ -141,9 +140,23 @@ void Engine::handleEvent(const SDL_Event& e) {
   using P = TouchEvent::Phase;
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: putAway(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: putAway(false); break;
     case SDL_WINDOWEVENT:
       // Shown, uncovered or resized: what the window holds is no longer our last picture.
       pictureLost_ = true;
+#ifndef __EMSCRIPTEN__
+      // (A page says at once when it is hidden, see webPage; these would come a frame late.)
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: putAway(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: putAway(false); break;
+        default: break;
+      }
+#endif
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: pictureLost_ = true; break;
@@ -190,28 +203,21 @@ void Engine::handleEvent(const SDL_Event& e) {
   }
 }
 
-void Engine::update(double clockMs, const std::function<void()>& beforeFrame) {
-  if (config_.headless) {
-    clock_.advance(kFrameMs);
-  } else {
-    clock_.set(clockMs);
+void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
+  // Headless runs show a frame every 1/60 s of a virtual clock, exactly one step each.
+  const int steps = stepClock_.advance(config_.headless ? stepClock_.now() + kFrameMs : shownMs);
+  clock_.set(stepClock_.now());
+  if (!config_.headless) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
   }
   if (beforeFrame) beforeFrame();
   timers_.update();
-  // Physics keeps its own fixed 1/60 s pace against the clock, stepping until it has
-  // reached the time the frame shows: at 60 Hz exactly one step a frame. Steps are counted,
-  // not summed, so hours of play never drift into a frame with two.
-  const long due = static_cast<long>(std::ceil(clock_.now() / kFrameMs - 1e-4));
-  for (int steps = 0; physicsSteps_ < due && steps < kMaxStepsPerFrame; ++steps) {
-    physics_.step();
-    ++physicsSteps_;
-  }
-  if (physicsSteps_ < due) physicsSteps_ = due;  // after a stall the world does not sprint
+  // Physics keeps its own fixed 1/60 s pace against the game clock: at 60 Hz exactly one
+  // step a frame, and after a stall no more than the clock itself moved on.
+  for (int i = 0; i < steps; ++i) physics_.step();
   // At other display rates the frame falls between two steps: bodies are drawn in between.
-  const double ahead = static_cast<double>(physicsSteps_) * kFrameMs - clock_.now();
-  physics_.setDrawnFraction(ahead <= 1e-3 ? 1.0 : std::clamp(1.0 - ahead / kFrameMs, 0.0, 1.0));
+  physics_.setDrawnFraction(stepClock_.drawnFraction());
   scenes_->sync();
   scenes_->collectGarbage();
   ++frames_;
@@ -241,9 +247,28 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
     return;
   }
   update(pacer_.beginFrame(realMs()), beforeFrame);
-  if (drawIfChanged()) {
+  drewLastFrame_ = !away_ && drawIfChanged();
+  if (drewLastFrame_) {
     present();
     pacer_.presented(realMs(), true);  // the host paced it
+  }
+}
+
+bool Engine::busy() const {
+  return pictureLost_ || drewLastFrame_ || timers_.any() || (physics_.running() && !physics_.paused());
+}
+
+void Engine::putAway(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  if (away) {
+    mouseDown_ = false;
+    input_.cancelAll();
+    scenes_->putAway();
+    audio_.suspend(true);
+  } else {
+    audio_.suspend(false);
+    pictureLost_ = true;
   }
 }
 
@@ -260,6 +285,13 @@ void Engine::run(const std::function<void()>& beforeFrame) {
   }
   pacer_.start(realMs());
   while (!quit_) {
+    if (away_) {
+      // Nothing is shown: the loop wakes for the window's events and, a few times a
+      // second, for the timers; the game clock moves no faster than the steps it stands for.
+      SDL_WaitEventTimeout(nullptr, 100);
+      update(pacer_.beginFrame(realMs()), beforeFrame);
+      continue;
+    }
     update(pacer_.beginFrame(realMs()), beforeFrame);
     const bool drawn = drawIfChanged();
     if (drawn && !pacer_.sleepsBeforePresent()) {

@@ -67,6 +67,18 @@ public:
   void run(const std::function<void()>& beforeFrame = {});
   // One frame, presented as soon as it is drawn: for a host that paces frames itself.
   void frame(const std::function<void()>& beforeFrame = {});
+  // Whether the frame just run leaves anything that moves by itself: a timer to fire, a
+  // world that steps, a picture still to draw. When not, frames can rest until an input
+  // event (a host that paces frames itself stops asking for them).
+  bool busy() const;
+
+  // The game is put away (its window minimised or hidden, the app in the background, the
+  // page hidden) or comes back. Put away: every touch still down is cancelled, a running
+  // match pauses as Escape would pause it, the sound stands still and nothing is drawn.
+  // Coming back draws what was left and sounds again; the match waits for the player.
+  void putAway(bool away);
+  bool away() const { return away_; }
+
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   long framesRun() const { return frames_; }
@@ -82,8 +94,8 @@ public:
 private:
   void handleEvent(const SDL_Event& event);
   bool ensureHeadlessCanvas();
-  // Everything of a frame but drawing, with the game clock at clockMs (window runs).
-  void update(double clockMs, const std::function<void()>& beforeFrame);
+  // Everything of a frame but drawing, for a frame shown at shownMs (window runs).
+  void update(double shownMs, const std::function<void()>& beforeFrame);
   // Draws the window's picture when it changed since the last one drawn; true when it did.
   bool drawIfChanged();
   // Has the GPU finish the drawing, so the present at the deadline only shows it.
@@ -111,12 +123,14 @@ private:
 
   std::chrono::steady_clock::time_point started_;
   FramePacer pacer_;
-  long physicsSteps_ = 0;  // fixed steps taken since start-up
+  StepClock stepClock_;  // the game clock and the physics steps since start-up
   long frames_ = 0;
   long framesDrawn_ = 0;
   std::uint64_t shownPicture_ = 0;
   bool pictureLost_ = true;  // the window needs drawing whatever the list says
   bool quit_ = false;
+  bool away_ = false;
+  bool drewLastFrame_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kv {
 
@@ -57,6 +58,15 @@ void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
       TapEvent t{x, y};
       dispatch(root_(), x, y, [&](Node* n) { return n->onTap && n->onTap(t); });
     }
+  }
+}
+
+void Input::cancelAll() {
+  std::vector<long> ids;
+  for (const auto& [id, t] : touches_) ids.push_back(id);
+  for (long id : ids) {
+    auto it = touches_.find(id);  // a handler may have ended others meanwhile
+    if (it != touches_.end()) touch(TouchEvent::Phase::Cancelled, it->second.xLast, it->second.yLast, id);
   }
 }
 

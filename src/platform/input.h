@@ -27,6 +27,9 @@ public:
   // A destroyed node loses every focus it held.
   void forget(Node* node);
   bool touching() const { return !touches_.empty(); }
+  // Every touch still down is cancelled where it last was (the page or window went away,
+  // and its lifts will never come).
+  void cancelAll();
 
   // Topmost node under the point whose handler accepts, in drawing order reversed.
   static bool dispatch(Node* node, float x, float y, const std::function<bool(Node*)>& handler);

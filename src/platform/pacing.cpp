@@ -62,4 +62,25 @@ void FramePacer::presented(double nowMs, bool presentedRightAway) {
   if (std::fabs(drift) < period_ / 2) origin_ += drift * 0.1;
 }
 
+int StepClock::advance(double shownMs) {
+  double clock = std::max(now_, shownMs - leftOut_);
+  long due = static_cast<long>(std::ceil(clock / kStepMs - 1e-4));
+  if (due - steps_ > kMaxStepsPerFrame) {
+    // Late: the game goes on from its last step as if the frame had come on time.
+    const long late = due - steps_ - kMaxStepsPerFrame;
+    leftOut_ += static_cast<double>(late) * kStepMs;
+    clock -= static_cast<double>(late) * kStepMs;
+    due = steps_ + kMaxStepsPerFrame;
+  }
+  const int taken = static_cast<int>(std::max(0L, due - steps_));
+  steps_ = std::max(steps_, due);
+  now_ = clock;
+  return taken;
+}
+
+double StepClock::drawnFraction() const {
+  const double ahead = static_cast<double>(steps_) * kStepMs - now_;
+  return ahead <= 1e-3 ? 1.0 : std::clamp(1.0 - ahead / kStepMs, 0.0, 1.0);
+}
+
 }  // namespace kv

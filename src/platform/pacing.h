@@ -48,4 +48,33 @@ private:
   bool displayPaces_ = true;  // assumed while learning
 };
 
+// The game clock and the fixed 1/60 s physics steps it stands for. Each frame is shown at a
+// display time; the game clock follows it, but never by more than kMaxStepsPerFrame steps
+// in one frame. The time a late frame has beyond that (a stalled frame, a page the browser
+// stopped drawing, a window that was minimised) is left out of the game altogether, so the
+// match clock, every timer and the bodies move on by the same steps, and the world never
+// sprints to catch up. Steps are counted, not summed, so hours of play never drift into a
+// frame with two steps at 60 Hz.
+class StepClock {
+public:
+  static constexpr double kStepMs = 1000.0 / 60.0;
+  static constexpr int kMaxStepsPerFrame = 4;
+
+  // A frame shown at display time shownMs (never earlier than the last): returns how many
+  // steps the world takes for it (0 to kMaxStepsPerFrame).
+  int advance(double shownMs);
+  // The game clock: the shown time less every stretch left out.
+  double now() const { return now_; }
+  long steps() const { return steps_; }
+  double leftOutMs() const { return leftOut_; }
+  // Where the shown frame falls between the last two steps: 1 on a step's end (always at
+  // 60 Hz), less at other display rates.
+  double drawnFraction() const;
+
+private:
+  long steps_ = 0;
+  double now_ = 0;
+  double leftOut_ = 0;
+};
+
 }  // namespace kv

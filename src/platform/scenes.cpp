@@ -130,4 +130,11 @@ bool SceneManager::key(const std::string& name) {
   return current_ && current_->key(name);
 }
 
+void SceneManager::putAway() {
+  Scene* above = overlay_.get();
+  if (current_) current_->putAway();
+  // An overlay the scene put up just now (the pause overlay) is what it shows; not told again.
+  if (above && above == overlay_.get()) above->putAway();
+}
+
 }  // namespace kv

@@ -36,6 +36,9 @@ public:
   virtual void overlayHiding(const std::string& /*overlay*/) {}
   // A key such as "escape" or "back"; true when handled.
   virtual bool key(const std::string& /*name*/) { return false; }
+  // The game is being put away (its window minimised or hidden, the app sent to the
+  // background, the page hidden): a running match pauses here as Escape would pause it.
+  virtual void putAway() {}
   // Once a frame, after the physics step: bring the view up to date with what it shows.
   virtual void sync() {}
   // Scripts only: a match ends at once with this score through its usual match end; false
@@ -95,6 +98,8 @@ public:
   Node* inputRoot();
   // Sends a key to the overlay, else the current scene.
   bool key(const std::string& name);
+  // Tells the current scene, then the overlay that was over it, that the game is put away.
+  void putAway();
 
   // Lets the current scene and its overlay catch up with the frame's physics.
   void sync();

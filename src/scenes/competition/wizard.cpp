@@ -3,7 +3,9 @@
 #include "app/catalogue.h"
 #include "app/progress.h"
 #include "app/settings.h"
+#include "competition/leagueDocuments.h"
 #include "competition/newCompetition.h"
+#include "competition/tournamentDocuments.h"
 #include "platform/random.h"
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
@@ -18,7 +20,7 @@ namespace kv {
 
 const WizardCopy kTournamentWizard{
     "tournamentHandler",
-    "tournament_newTournament.json",
+    kNewTournamentDocument,
     {"Choose tournament mode", "Choose tournament win condition", "Choose tournament field", "Choose tournament ball"},
     "tournamentHandler.tournament",
     "tournamentHandler.createTournament",
@@ -26,7 +28,7 @@ const WizardCopy kTournamentWizard{
 
 const WizardCopy kLeagueWizard{
     "leagueHandler",
-    "league_newLeague.json",
+    kNewLeagueDocument,
     {"Choose league mode", "Choose league win condition", "Choose league field", "Choose league ball"},
     "leagueHandler.league",
     "leagueHandler.createLeague",
@@ -36,8 +38,6 @@ namespace {
 
 enum class Step { Mode, WinCondition, Venue, Ball, Team };
 
-// The document key each step writes, and the session variable it first proposes from.
-constexpr std::array<const char*, 5> kStepKeys = {"mode", "winCondition", "field", "ball", "team"};
 constexpr const char* kTeamTitle = "Choose your team";
 
 // The panel around the radio column, as the settings' pickers size theirs.
@@ -135,11 +135,8 @@ private:
     ui::playButtonSound(services);
     const std::string value = chosenValue();
     if (value.empty()) return;
-    // The step reads the document so every key an earlier step stored is kept.
-    Json document = readNewCompetition(services.storage, copy_.document);
-    document[kStepKeys[size_t(step_)]] = value;
     // A choice that could not be stored goes no further: the step stays for another try.
-    if (!services.storage.writeDocument(copy_.document, document)) {
+    if (!writeNewCompetitionChoice(services.storage, copy_.document, kNewCompetitionKeys[size_t(step_)], value)) {
       services.scenes.showOverlay(ui::kNotSavedNotice);
       return;
     }

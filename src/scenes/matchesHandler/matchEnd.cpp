@@ -1,6 +1,7 @@
 // The match-end overlay over the frozen match. The moment it is built the result is on
-// record (the round document of a competition and the progress record), so closing the
-// game now loses nothing; its one button leads on and clears the match scenes away.
+// record (the round document of a competition and the progress record, see
+// recordMatchEnd); its one button leads on and clears the match scenes away.
+#include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "platform/audio.h"
 #include "platform/scenes.h"
@@ -28,7 +29,7 @@ public:
 
   void create() override {
     recordMatchEnd(services.storage, services.session);
-    texts_ = describeMatchEnd(services.storage, services.session);
+    texts_ = describeMatchEnd(services.session, playerTeamOf(services.storage, services.session));
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
     newText(v, texts_.headline, ui::kWidth / 2, kHeadlineY, kHeadlineSize, Align::Center, ui::kWhite);

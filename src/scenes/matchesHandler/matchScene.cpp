@@ -1,7 +1,9 @@
 // The three match scenes: one scene over the one match engine, told apart by the mode.
 // Building the scene is the match's set-up (the menu music pauses, venue, ball, flags and
 // quality are settled, the sounds load); creating it builds the pitch and what is drawn;
-// showing it starts the match. The scene draws only what the engine's state says.
+// showing it starts the match. The scene draws only what the engine's state says, and
+// keeps what the engine reports (see matchReport.h).
+#include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "match/matchSetup.h"
 #include "match/pitchGeometry.h"
@@ -9,9 +11,11 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "scenes/matchesHandler/matchReport.h"
 #include "scenes/ui/look.h"
 
 #include <cstdio>
@@ -47,10 +51,7 @@ public:
   }
 
   void create() override {
-    MatchServices ms;
-    ms.session = &services.session;
-    ms.storage = &services.storage;
-    engine_.emplace(services.physics, setup_, ms);
+    engine_.emplace(services.physics, setup_, rng());
     buildPitch();
     buildHeader();
     sync();
@@ -76,13 +77,22 @@ public:
   void overlayHiding(const std::string& overlay) override {
     if (overlay != "matchesHandler.pause") return;
     services.audio.resume(kCrowdChannel);
-    engine_->resume();  // reads and clears `quitGame`
+    resumeFromPause(*engine_, services.session);
   }
 
   bool key(const std::string& key) override {
     if (!ui::isBackKey(key)) return false;
     pause();
     return true;
+  }
+
+  // Put away, the match pauses as Escape pauses it, and waits under the pause overlay for
+  // the player to come back. A match not yet kicked off is kicked off first, so that it
+  // can pause like any other.
+  void putAway() override {
+    if (!engine_ || !started_ || !tickTimer_) return;
+    if (engine_->state() == MatchState::beforeKickOff) tick();
+    pause();
   }
 
   void sync() override {
@@ -112,9 +122,8 @@ public:
 
   bool endMatchNow(int homeGoals, int awayGoals, bool goldenGoal) override {
     if (!engine_ || !started_ || services.scenes.overlay()) return false;
-    if (!engine_->finishWith(homeGoals, awayGoals)) return false;
     // A knockout decided by a golden goal carries its mark to the match end, as a played one.
-    if (goldenGoal && setup_.knockout && engine_->timed()) services.session.set("wonInGoldenGoal", true);
+    if (!engine_->finishWith(homeGoals, awayGoals, goldenGoal)) return false;
     handleEvents();
     return true;
   }
@@ -229,6 +238,7 @@ private:
     Audio& audio = services.audio;
     bool quit = false, matchEnd = false;
     for (const MatchEvent& e : engine_->events()) {
+      keepMatchEvent(e, *engine_, services.session, services.storage);
       switch (e.type) {
         case MatchEventType::kickOffWhistle:
           audio.play(kWhistle, kWhistleChannel);
@@ -236,6 +246,7 @@ private:
           break;
         case MatchEventType::goal: audio.play(kGoal, kGoalChannel); break;
         case MatchEventType::hit: audio.play(kHit, kHitChannel); break;
+        case MatchEventType::goldenGoal: break;
         case MatchEventType::finalWhistle:
           audio.play(kWhistle, kWhistleChannel);
           stopMatchChannels(kWhistleChannel);
@@ -259,8 +270,8 @@ private:
       if (ch != except && services.audio.isPlaying(ch)) services.audio.stop(ch);
   }
 
-  // The player quit from the pause overlay: the engine has counted the loss and cleared
-  // the golden-goal mark.
+  // The player quit from the pause overlay: the loss is counted and the golden-goal mark
+  // cleared (keepMatchEvent).
   void leaveForMainMenu() {
     stopMatchChannels(0);
     services.audio.resume(kMusicChannel);

@@ -2,72 +2,36 @@
 // not-qualified overlay for a team that is out. Either counts the tournament once, on its
 // one button.
 #include "competition/tournamentSteps.h"
-#include "platform/audio.h"
-#include "scenes/competition/passThrough.h"
+#include "scenes/competition/endScreen.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
+#include "scenes/ui/notice.h"
 
 #include <array>
 
 namespace kv {
 namespace {
 
-struct Standing {
-  std::string_view phase;
-  const char* sound;  // nullptr: none
-  const char* header;
-  const char* image;
-};
-constexpr std::array<Standing, 4> kStandings = {{
-    {"WIN", "Audio/goal.mp3", "WINNERS", "Images/winners.jpg"},
-    {"runner-up", nullptr, "Runner-up", "Images/runnerUp.jpg"},
-    {"third place", nullptr, "Third place", "Images/thirdPlace.jpg"},
-    {"fourth place", nullptr, "Fourth place", "Images/fourthPlace.jpg"},  // and any other value
+// The end screen's pictures and sounds, one a final standing; any other phase shows as a
+// fourth place.
+constexpr std::array<ui::EndPicture, 4> kStandingPictures = {{
+    {"WIN", "Images/winners.jpg", "Audio/goal.mp3"},
+    {"runner-up", "Images/runnerUp.jpg", nullptr},
+    {"third place", "Images/thirdPlace.jpg", nullptr},
+    {"fourth place", "Images/fourthPlace.jpg", nullptr},
 }};
-constexpr const char* kGoalSound = "Audio/goal.mp3";
-constexpr float kButtonY = ui::kHeight - 250;
-constexpr float kButtonAlpha = 0.9f;
+constexpr float kContinueY = ui::kHeight - 250;
 
-const Standing& standingOf(std::string_view phase) {
-  for (const Standing& s : kStandings)
-    if (s.phase == phase) return s;
-  return kStandings.back();
+std::optional<ui::EndOutcome> standing(const Storage& storage) {
+  auto record = readTournamentRecord(storage);
+  const std::string_view phase = record ? std::string_view(record->phase) : std::string_view();
+  return ui::EndOutcome{std::string(shownStanding(phase)), std::string(standingHeader(phase))};
 }
 
-class TournamentEnd : public Scene {
-public:
-  explicit TournamentEnd(Services& s) : Scene(s) { services.audio.load(kGoalSound); }
-
-  void create() override {
-    auto record = readTournamentRecord(services.storage);
-    const Standing& standing = standingOf(record ? record->phase : "");
-    const float h = ui::kHeight - ui::kHeaderHeight;
-    newImage(&view(), standing.image, ui::kWidth / 2, ui::kHeaderHeight + h / 2, ui::kWidth, h);
-    ui::header(&view(), standing.header);
-    if (standing.sound) services.audio.play(standing.sound);
-    Button& b = buttons_.add(&view(), "Continue", ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH, [this] {
-      ui::playButtonSound(services);
-      buttons_.setListening(false);
-      // The count is written only now, together with the record's close.
-      ui::leaveAfterStep(services, *this, [this] {
-        closeTournament(services.storage);
-        return std::string(kTournamentHub);
-      });
-    });
-    b.shape()->alpha = kButtonAlpha;
-  }
-
-  void show(Phase phase) override {
-    if (phase == Phase::Did) buttons_.setListening(true);
-  }
-  // The button sound stays loaded: every screen plays it, and releasing it here would cut
-  // the "Continue" that discards this screen.
-  void destroy() override { services.audio.release(kGoalSound); }
-  bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
-
-private:
-  ui::ButtonSet buttons_;
-};
+std::string confirmStanding(const Storage& storage) {
+  closeTournament(storage);
+  return kTournamentHub;
+}
 
 constexpr float kPanelW = 0.8f * ui::kWidth, kPanelH = 0.2f * ui::kHeight;
 
@@ -113,7 +77,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> makeTournamentEnd(Services& s) { return std::make_unique<TournamentEnd>(s); }
+std::unique_ptr<Scene> makeTournamentEnd(Services& s) {
+  static const SceneFactory factory =
+      ui::endScreen({kStandingPictures, "Tournament", kContinueY, standing, confirmStanding});
+  return factory(s);
+}
 std::unique_ptr<Scene> makeNotQualified(Services& s) { return std::make_unique<NotQualified>(s); }
 
 }  // namespace kv

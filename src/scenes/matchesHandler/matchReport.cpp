@@ -1,0 +1,33 @@
+#include "scenes/matchesHandler/matchReport.h"
+
+#include "app/progress.h"
+#include "match/matchEngine.h"
+#include "platform/session.h"
+#include "platform/storage.h"
+
+namespace kv {
+
+void keepMatchEvent(const MatchEvent& event, const MatchEngine& engine, Session& session, const Storage& storage) {
+  switch (event.type) {
+    case MatchEventType::goldenGoal: session.set("wonInGoldenGoal", true); break;
+    case MatchEventType::showMatchEnd:
+      if (const auto& result = engine.result()) {
+        session.set("matchResult", std::string(resultWord(*result)));
+        session.set("homeGoals", result->homeGoals);
+        session.set("awayGoals", result->awayGoals);
+        if (result->goldenGoal) session.set("wonInGoldenGoal", true);
+      }
+      break;
+    case MatchEventType::quit:
+      countQuitMatch(storage, engine.setup().opponentQuality);
+      session.set("wonInGoldenGoal", false);
+      break;
+    default: break;
+  }
+}
+
+void resumeFromPause(MatchEngine& engine, Session& session) {
+  if (engine.resume(session.text("quitGame") == "yes")) session.set("quitGame", "no");
+}
+
+}  // namespace kv
