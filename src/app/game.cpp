@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/startup.h"
+#include "competition/competitionMatch.h"
 #include "competition/tournamentDocuments.h"
 #include "headless/script.h"
 #include "platform/documentsLock.h"
@@ -57,9 +58,10 @@ int runGame(const CommandLine& options) {
   }
   registerScenes(engine.scenes());
   startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
-  // A tournament closed just before the game was killed is counted before any screen reads
-  // the progress record.
+  // A tournament closed or a match ended just before the game was killed is counted before
+  // any screen reads the progress record or counts another match.
   settleTournamentCount(engine.storage());
+  settleMatchCounts(engine.storage());
   engine.scenes().gotoScene("mainMenu");
 
   std::unique_ptr<ScriptRunner> script;

@@ -4,6 +4,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/competitionMatch.h"
 #include "competition/newCompetition.h"
 #include "platform/random.h"
 
@@ -74,6 +75,8 @@ bool createLeague(const Storage& storage, Random& random) {
   }
   if (!isTeam(record.team)) return false;
 
+  // A count still owed is counted before the round document that holds its mark is reset.
+  if (!settleMatchCounts(storage)) return false;
   const NewLeague league = createDivisions(qualities, record.team);
   const Divisions fixtureOrder = shuffledFixtureOrder(league.standings, random);
   // A record that says a league runs is closed first: the old league's record beside the
@@ -124,6 +127,9 @@ bool applyPendingRound(const Storage& storage) {
   if (!league || league->record.seasonFinished()) return false;
   LeagueRound round = readLeagueRound(storage);
   if (round.hasBeenRead || cutOff(round, league->record)) return false;
+  // The match's count, should the match end have been cut short before it, goes before the
+  // round is marked read.
+  if (!settleMatchCounts(storage)) return false;
   LeagueRecord& record = league->record;
   // The standings say which round they took in last, so a round whose "read" mark below was
   // lost to a stop is not added a second time.

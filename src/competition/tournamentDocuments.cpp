@@ -287,6 +287,7 @@ bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
       auto m = outcomeFromJson(entry, false, {});
       if (!m || !scoreInto(*m, score)) continue;
       entry = outcomeToJson(*m, false);
+      if (score.count) (*doc)[kMatchCountMember] = toJson(*score.count);
       return storage.writeDocument(kGroupRoundDocument, *doc);
     }
   }
@@ -371,6 +372,7 @@ bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, b
     if (!m || !scoreInto(*m, score)) continue;
     m->goldenGoal = score.goldenGoal;
     *it = outcomeToJson(*m, timed);
+    if (score.count) (*doc)[kMatchCountMember] = toJson(*score.count);
     return storage.writeDocument(kKnockoutRoundDocument, *doc);
   }
   return false;

@@ -3,6 +3,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/competitionMatch.h"
 #include "competition/newCompetition.h"
 #include "match/matchSetup.h"
 #include "platform/random.h"
@@ -45,7 +46,8 @@ std::string continueTournament(const Storage& storage) {
 std::string createTournament(const Storage& storage, Random& random) {
   // Every write below stops the creation when it fails: nothing after it may claim that
   // the step went on, and the hub then says what stands.
-  if (!settleTournamentCount(storage)) return kTournamentHub;
+  // A count still owed is counted before the round document that holds its mark is reset.
+  if (!settleTournamentCount(storage) || !settleMatchCounts(storage)) return kTournamentHub;
   const Json table = loadQualityTable(storage);
   const Qualities qualities = Qualities::fromTable(table);
   const std::vector<std::string> ranking = rankTeams(qualities);
@@ -106,6 +108,9 @@ std::string applyGroupRoundStep(const Storage& storage) {
   auto round = readGroupRound(storage, *groups);
   if (!fixtures || !round || pendingGroupRound(storage, *record, *groups, *fixtures) != PendingKnockout::played)
     return kTournamentHub;
+  // The match's count, should the match end have been cut short before it, goes before the
+  // round is marked read.
+  if (!settleMatchCounts(storage)) return kTournamentHub;
   // The standings are written before the round is marked read. A kill between the two
   // leaves standings that already hold the round, which the matches played tell: round n
   // has been applied once every team has played n matches.
@@ -154,7 +159,7 @@ std::string applyKnockoutStep(const Storage& storage) {
   auto bracket = readBracket(storage);
   if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kTournamentHub;
   auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
-  if (!results) return kTournamentHub;
+  if (!results || !settleMatchCounts(storage)) return kTournamentHub;
   fillNextStage(*bracket, record->phase, *results);
   const bool written = writeBracket(storage, *bracket) && markRoundRead(storage, kKnockoutRoundDocument);
   return written ? kKnockoutResultView : kTournamentHub;

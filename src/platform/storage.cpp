@@ -101,7 +101,8 @@ Storage::Storage(std::string documentsDir, std::string resourceDir)
     : documentsDir_(std::move(documentsDir)),
       resourceDir_(std::move(resourceDir)),
       killAtWrite_(faultFromEnvironment("KORVALO_KILL_AT_WRITE")),
-      failWritesFrom_(faultFromEnvironment("KORVALO_FAIL_WRITES_FROM")) {
+      failWritesFrom_(faultFromEnvironment("KORVALO_FAIL_WRITES_FROM")),
+      failWritesUntil_(faultFromEnvironment("KORVALO_FAIL_WRITES_UNTIL")) {
   std::error_code ec;
   fs::create_directories(documentsDir_, ec);
 }
@@ -112,7 +113,8 @@ std::optional<Json> Storage::readDocument(const std::string& name) const {
 
 bool Storage::writeDocument(const std::string& name, const Json& value) const {
   ++writes_;
-  const bool fails = failWritesFrom_ > 0 && writes_ >= failWritesFrom_;
+  const bool fails =
+      failWritesFrom_ > 0 && writes_ >= failWritesFrom_ && (failWritesUntil_ == 0 || writes_ <= failWritesUntil_);
   bool ok = !fails && writeAtomically(fs::path(documentsDir_) / name, value.dump(4) + "\n", writes_ == killAtWrite_);
   if (!ok) ++failedWrites_;
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});

@@ -54,9 +54,11 @@ private:
   mutable long writes_ = 0;
   mutable int failedWrites_ = 0;
   // The tests' faults (see the README): the process is killed at this write, after its
-  // temporary and before its rename; every write from this one on fails as on a full disk.
+  // temporary and before its rename; the writes from failWritesFrom_ to failWritesUntil_
+  // (to the end when 0) fail as on a full disk.
   long killAtWrite_ = 0;
   long failWritesFrom_ = 0;
+  long failWritesUntil_ = 0;
 };
 
 }  // namespace kv

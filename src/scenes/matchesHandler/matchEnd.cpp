@@ -1,6 +1,8 @@
 // The match-end overlay over the frozen match. The moment it is built the result is on
 // record (the round document of a competition and the progress record, see
-// recordMatchEnd); its one button leads on and clears the match scenes away.
+// recordPlayedMatch); its one button leads on and clears the match scenes away. A result
+// that could not all be saved says so on the panel, and the button tries again first: it
+// leads on only once everything is stored, so no step goes on from a result half kept.
 #include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "platform/audio.h"
@@ -8,6 +10,7 @@
 #include "platform/session.h"
 #include "platform/storage.h"
 #include "scenes/ui/look.h"
+#include "scenes/ui/notice.h"
 
 namespace kv {
 namespace {
@@ -22,13 +25,16 @@ constexpr float kPanelW = ui::kWidth - 40, kPanelH = 800;
 constexpr float kScoreLineWidth = kPanelW - 20;
 constexpr float kHeadlineY = ui::kHeight / 2 - 248, kScoreLineY = kHeadlineY + 180, kButtonY = kScoreLineY + 290;
 constexpr int kHeadlineSize = 120;
+constexpr float kNotSavedY = kScoreLineY + 122;
+constexpr int kNotSavedSize = 36;
 
 class MatchEndOverlay : public Scene {
 public:
   using Scene::Scene;
 
   void create() override {
-    recordMatchEnd(services.storage, services.session);
+    match_ = takePlayedMatch(services.storage, services.session);
+    saved_ = recordPlayedMatch(services.storage, match_);
     texts_ = describeMatchEnd(services.session, playerTeamOf(services.storage, services.session));
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
@@ -37,6 +43,9 @@ public:
         newText(v, texts_.scoreLine, ui::kWidth / 2, kScoreLineY, texts_.scoreSize, Align::Center, ui::kWhite);
     // A line wider than the panel (a few pairs of long names) is fitted into it.
     ui::fitWidth(scoreLine, kScoreLineWidth);
+    notSaved_ =
+        newText(v, ui::notSavedText().message, ui::kWidth / 2, kNotSavedY, kNotSavedSize, Align::Center, ui::kWhite);
+    notSaved_->visible = !saved_;
     buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH,
                  [this] { leave(); });
   }
@@ -52,8 +61,13 @@ public:
 
 private:
   void leave() {
-    buttons_.setListening(false);
     ui::playButtonSound(services);
+    if (!saved_) {
+      saved_ = recordPlayedMatch(services.storage, match_);
+      notSaved_->visible = !saved_;
+      if (!saved_) return;
+    }
+    buttons_.setListening(false);
     std::string next = texts_.nextScene;
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
@@ -61,6 +75,9 @@ private:
     for (const char* match : kMatchScenes) scenes.removeScene(match);
   }
 
+  PlayedMatch match_;
+  bool saved_ = false;
+  Node* notSaved_ = nullptr;
   MatchEndTexts texts_;
   ui::ButtonSet buttons_;
 };
