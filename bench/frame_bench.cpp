@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/picture.h"
 #include "scenes/registry.h"
+#include "scenes/sceneNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,9 @@ constexpr int kMinute = 3600;
 constexpr int kDrawnFrames = 60;
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-  static const char* kScenes[] = {"mainMenu", "chooseTeams", "matchesHandler.standardMatch"};
-  const char* scene = kScenes[state.range(0)];
+  static constexpr kv::SceneName kScenes[] = {kv::scene::mainMenu, kv::scene::chooseTeams,
+                                              kv::scene::matchesHandler::standardMatch};
+  const kv::SceneName scene = kScenes[state.range(0)];
   const bool scrolls = state.range(0) == 1;
   {
     bench::HeadlessGame game(state, scene);
@@ -52,7 +54,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     const std::uint64_t drawn = bench::allocations() - beforeDrawing;
     state.counters["allocations_per_minute"] = static_cast<double>(frameAllocations) * kMinute / frames;
     state.counters["drawn_frame_allocations"] = static_cast<double>(drawn) / kDrawnFrames;
-    state.SetLabel(scene);
+    state.SetLabel(std::string(scene));
     benchmark::DoNotOptimize(fingerprints);
   }
 }

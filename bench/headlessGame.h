@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
+#include "scenes/sceneNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@ namespace bench {
 
 class HeadlessGame {
 public:
-  HeadlessGame(benchmark::State& state, const char* scene) : docs_(scratchFolder()) {
+  HeadlessGame(benchmark::State& state, kv::SceneName scene) : docs_(scratchFolder()) {
     engine_ = std::make_unique<kv::Engine>(kv::EngineConfig{/*headless=*/true, false, docs_, KORVALO_TEST_RESOURCES});
     std::string error;
     if (!engine_->init(error)) state.SkipWithError(error.c_str());

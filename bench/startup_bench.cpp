@@ -3,6 +3,7 @@
 #include "headlessGame.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
+#include "scenes/sceneNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@ void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
     if (!engine.init(error)) state.SkipWithError(error.c_str());
     kv::registerScenes(engine.scenes());
     kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
-    engine.scenes().gotoScene("mainMenu");
+    engine.scenes().gotoScene(kv::scene::mainMenu);
     engine.frame();
     engine.drawOffscreen();
     resident = residentMegabytes();
@@ -48,17 +49,16 @@ namespace {
 // One whole match frame (tick, physics, sync) drawn into the software renderer at 1080 x 1920,
 // flags, ball, rings, nets and header included.
 void BM_MatchFrameDrawn(benchmark::State& state) {
-  static const char* kScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
-                                  "matchesHandler.halflineMatch"};
+  const kv::SceneName scene = kv::scene::matchesHandler::kMatches[size_t(state.range(0))];
   {
-    bench::HeadlessGame game(state, kScenes[state.range(0)]);
+    bench::HeadlessGame game(state, scene);
     kv::Engine& engine = game.engine();
     for (int i = 0; i < 120; ++i) engine.frame();  // past the kick-off, bodies moving
     for (auto _ : state) {
       engine.frame();
       engine.drawOffscreen();
     }
-    state.SetLabel(kScenes[state.range(0)]);
+    state.SetLabel(std::string(scene));
   }
 }
 BENCHMARK(BM_MatchFrameDrawn)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 # Generated art and sound. The tool reads the pitch geometry header of the game itself.
 file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
+list(REMOVE_ITEM ASSETGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/assetgen/web.cpp)  # the browser's copy (WebSite.cmake)
 if(ASSETGEN_SOURCES)
   find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
   find_package(PNG REQUIRED)

@@ -31,3 +31,12 @@ file(MAKE_DIRECTORY ${KORVALO_JSON_INCLUDE})
 file(CREATE_LINK /usr/include/nlohmann ${KORVALO_JSON_INCLUDE}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${KORVALO_JSON_INCLUDE})
+
+# CLI11, the command line's parser, is header-only too: the same, from its own folder.
+set(KORVALO_CLI11_INCLUDE ${CMAKE_BINARY_DIR}/cli11-include)
+file(MAKE_DIRECTORY ${KORVALO_CLI11_INCLUDE})
+if(NOT IS_SYMLINK ${KORVALO_CLI11_INCLUDE}/CLI)
+  file(CREATE_LINK /usr/include/CLI ${KORVALO_CLI11_INCLUDE}/CLI SYMBOLIC)
+endif()
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 INTERFACE ${KORVALO_CLI11_INCLUDE})

@@ -4,6 +4,7 @@
 // in corpus/documents, competition documents from a played tournament and league.
 #include "documentKinds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,8 @@ struct Folder {
 };
 
 void writeFile(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -38,9 +41,12 @@ void writeFile(const fs::path& path, std::string_view bytes) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (const char* dir = std::getenv("KORVALO_FUZZ_SEEDS")) {
     for (const auto& kind : kv::test::documentKinds()) {
-      writeFile(fs::path(dir) / (kind.name + ".seed"), kind.name + "\n" + kind.example.dump(4) + "\n");
+      // A seed's file name is flat: "replays/..." is the document's name, not a folder.
+      std::string flat = kind.name;
+      std::replace(flat.begin(), flat.end(), '/', '_');
+      writeFile(fs::path(dir) / (flat + ".seed"), kind.name + "\n" + kind.example.dump(4) + "\n");
       for (const auto& [name, doc] : kind.companions)
-        writeFile(fs::path(dir) / (kind.name + "." + name + ".seed"), name + "\n" + doc.dump(4) + "\n");
+        writeFile(fs::path(dir) / (flat + "." + name + ".seed"), name + "\n" + doc.dump(4) + "\n");
     }
   }
   return 0;

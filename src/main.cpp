@@ -1,8 +1,10 @@
-#include "app/commandLine.h"
-#include "app/game.h"
-#include "competition/simulateLeague.h"
-#include "match/simulate.h"
+// The top of the layers: the game and its command-line tools, each composed here from
+// the layer libraries beneath (see README, Layout).
+#include "commandLine.h"
+#include "game.h"
 #include "platform/documentsLock.h"
+#include "simulateCommand.h"
+#include "simulateLeagueCommand.h"
 
 #include <cstdio>
 #include <cstring>

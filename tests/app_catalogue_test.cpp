@@ -43,6 +43,9 @@ TEST(AppCatalogue, DisplayAndResultNames) {
       {"Trinidad_and_Tobago", "Trinidad and\nTobago", "Trinidad and Tobago"},
       {"United_Arab_Emirates", "United Arab\nEmirates", "United Arab Emirates"},
       {"random", "random", "random"},
+      // Shown spelt right; the catalogue keeps its own spelling for documents and flags.
+      {"Croacia", "Croatia", "Croatia"},
+      {"Marocco", "Morocco", "Morocco"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(displayName(c.team), c.shown) << c.team;

@@ -89,10 +89,13 @@ protected:
     fs::remove(dir() / kind.name);
     for (const auto& name : kind.alsoWrites) fs::remove(dir() / name);
   }
+  // Every file, in folders too (the replays), by its name under the documents.
   std::map<std::string, std::string> snapshot(const DocumentKind& kind, bool withItself) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir())) {
-      const std::string name = entry.path().filename().string();
+    const std::size_t prefix = dir().string().size() + 1;
+    for (const auto& entry : fs::recursive_directory_iterator(dir())) {
+      const std::string name = entry.path().string().substr(prefix);
+      if (entry.is_directory() && !entry.is_symlink() && name != kind.name) continue;
       if (std::find(kind.alsoWrites.begin(), kind.alsoWrites.end(), name) != kind.alsoWrites.end()) continue;
       if (name == kind.name && !withItself) continue;
       files[name] = entry.is_regular_file() ? readRaw(name) : "(not a file)";
@@ -120,6 +123,7 @@ TEST_F(DocumentDamage, AWholeDamagedDocumentReadsAsItsDefaults) {
     for (const auto& damage : wholeDamage()) {
       layDown(kind);
       const fs::path path = dir() / kind.name;
+      fs::create_directories(path.parent_path());
       if (damage.kind == WholeDamage::Kind::Folder) fs::create_directory(path);
       if (damage.kind == WholeDamage::Kind::Fifo) {
         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);

@@ -30,8 +30,10 @@ protected:
   Storage& storage() { return *storage_; }
   const std::filesystem::path& dir() const { return dir_; }
 
-  // Raw bytes, so damaged documents can be laid down and files compared exactly.
+  // Raw bytes, so damaged documents can be laid down and files compared exactly; a
+  // document in a folder ("replays/...") gets its folder.
   void writeRaw(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories((dir_ / name).parent_path());
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
   std::string readRaw(const std::string& name) const {

@@ -47,7 +47,7 @@ TEST_F(LeagueFlow, CreationWritesTheLeagueAndForgetsAnOldPendingRound) {
   EXPECT_EQ(doc(kLeagueRecordDocument)["note"], "kept");
   EXPECT_EQ(doc(kLeagueRoundDocument)["hasBeenRead"], true);
   EXPECT_EQ(doc(kLeagueQualityDocument), loadQualityTable(storage()));
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
   // Edits of the quality table reach only leagues created later.
   Json edited = loadQualityTable(storage());
   edited["Peru"] = 1;
@@ -61,14 +61,14 @@ TEST_F(LeagueFlow, AQuitMatchIsAppliedAsFiveNilOnContinue) {
   ASSERT_TRUE(start);
   EXPECT_FALSE(start->opponent.empty());
   EXPECT_EQ(doc(kLeagueRecordDocument)["round"], 2);
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.roundResult");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::roundResult);
   ASSERT_TRUE(applyPendingRound(storage()));
   EXPECT_FALSE(applyPendingRound(storage()));  // applied exactly once
   const auto league = loadLeague(storage());
   const auto& division = league->standings.list(league->record.division);
   const auto peru = std::find_if(division.begin(), division.end(), [](auto& r) { return r.name == "Peru"; });
   EXPECT_EQ(*peru, (TeamRecord{"Peru", 0, 0, 1, 0, 5, 0}));
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
 }
 
 TEST_F(LeagueFlow, AStopBetweenTheWritesOfARoundNeitherLosesNorDoublesIt) {
@@ -80,7 +80,7 @@ TEST_F(LeagueFlow, AStopBetweenTheWritesOfARoundNeitherLosesNorDoublesIt) {
   ASSERT_TRUE(startRound(storage(), random_));
   storage().writeDocument(kLeagueRecordDocument, record);
   EXPECT_FALSE(applyPendingRound(storage()));
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
   EXPECT_TRUE(readLeagueRound(storage()).hasBeenRead);
   EXPECT_EQ(doc(kLeagueStandingsDocument), fresh);
   EXPECT_EQ(doc(kLeagueRecordDocument), record);
@@ -121,7 +121,7 @@ TEST_F(LeagueFlow, PlayerInDivisionFourRestsInTheLastFourRounds) {
     }
   }
   EXPECT_FALSE(startRound(storage(), random_));  // round 20 never computes a round
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
 }
 
 TEST_F(LeagueFlow, TheOutcomeIsCountedOnceWhereverTheGameStops) {
@@ -133,7 +133,7 @@ TEST_F(LeagueFlow, TheOutcomeIsCountedOnceWhereverTheGameStops) {
   ASSERT_TRUE(end);
   const char* count = division == 4 ? "losses" : "relegations";
   EXPECT_EQ(doc(kLeagueRecordDocument)["round"], division == 4 ? "lost" : "relegated");
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.END");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::seasonEnd);
   const auto screen = readSeasonEnd(storage());
   ASSERT_TRUE(screen);
   EXPECT_FALSE(screen->alreadyCounted);
@@ -156,13 +156,13 @@ TEST_F(LeagueFlow, TheOutcomeIsCountedOnceWhereverTheGameStops) {
   progress["league"][count] = before;
   storage().writeDocument(kProgressDocument, progress);
   EXPECT_FALSE(readSeasonEnd(storage())->alreadyCounted);
-  const std::string next = confirmSeasonEnd(storage());
+  const LeagueStep next = confirmSeasonEnd(storage());
   EXPECT_EQ(leagueCount(count), 1);
   if (division == 4) {
-    EXPECT_EQ(next, "leagueHandler.league");
-    EXPECT_EQ(continueScene(storage()), "");  // "lost" ends the league
+    EXPECT_EQ(next, LeagueStep::hub);
+    EXPECT_EQ(continueLeague(storage()), LeagueStep::hub);  // "lost" ends the league
   } else {
-    EXPECT_EQ(next, "leagueHandler.leagueView");
+    EXPECT_EQ(next, LeagueStep::leagueView);
     EXPECT_EQ(doc(kLeagueRecordDocument)["round"], 1);
     EXPECT_EQ(doc(kLeagueRecordDocument)["division"], division + 1);
     EXPECT_FALSE(doc(kLeagueRecordDocument).contains("countedFrom"));
@@ -182,14 +182,14 @@ TEST_F(LeagueFlow, DroppingOutOfTheLastDivisionEndsTheLeague) {
   EXPECT_EQ(doc(kLeagueRecordDocument)["round"], "lost");
   EXPECT_EQ(doc(kLeagueRecordDocument)["division"], "noDivision");
   EXPECT_EQ(readSeasonEnd(storage())->header, "Lost division");
-  EXPECT_EQ(confirmSeasonEnd(storage()), "leagueHandler.league");
+  EXPECT_EQ(confirmSeasonEnd(storage()), LeagueStep::hub);
   EXPECT_EQ(leagueCount("losses"), 1);
   EXPECT_EQ(doc(kLeagueRecordDocument)["isThere"], false);
-  EXPECT_EQ(continueScene(storage()), "");
-  EXPECT_EQ(confirmSeasonEnd(storage()), "leagueHandler.league");  // nothing more to count
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::hub);
+  EXPECT_EQ(confirmSeasonEnd(storage()), LeagueStep::hub);  // nothing more to count
   EXPECT_EQ(leagueCount("losses"), 1);
   newLeague("Wales");  // "New" still works
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
 }
 
 TEST_F(LeagueFlow, AStopInsideTheEndOfSeasonCompletesItFromTheNewStandings) {
@@ -201,13 +201,13 @@ TEST_F(LeagueFlow, AStopInsideTheEndOfSeasonCompletesItFromTheNewStandings) {
   ASSERT_TRUE(finishSeason(storage(), random_));
   storage().writeDocument(kLeagueStandingsDocument, standings);
   storage().writeDocument(kLeagueRecordDocument, record);
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.leagueView");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
   const auto end = finishSeason(storage(), random_);
   ASSERT_TRUE(end);
   EXPECT_EQ(end->standings, *readDivisions(storage(), kLeagueStandingsDocument));
   const Json finished = doc(kLeagueRecordDocument);
   storage().writeDocument(kLeagueRecordDocument, record);  // the record's write was cut off
-  EXPECT_EQ(continueScene(storage()), "leagueHandler.endOfSeason");
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::endOfSeason);
   const auto again = finishSeason(storage(), random_);
   ASSERT_TRUE(again);
   EXPECT_EQ(doc(kLeagueRecordDocument), finished);
@@ -250,7 +250,7 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
     damages[i]();
     const std::string standingsNow = readRaw(kLeagueStandingsDocument), recordNow = readRaw(kLeagueRecordDocument);
     EXPECT_FALSE(loadLeague(storage())) << i;
-    EXPECT_EQ(continueScene(storage()), "") << i;
+    EXPECT_EQ(continueLeague(storage()), LeagueStep::hub) << i;
     EXPECT_FALSE(startRound(storage(), random_)) << i;
     EXPECT_FALSE(applyPendingRound(storage())) << i;
     EXPECT_FALSE(finishSeason(storage(), random_)) << i;

@@ -1,4 +1,4 @@
-#include "competition/simulateLeague.h"
+#include "simulateLeagueCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,9 @@
 namespace kv {
 namespace {
 
+// A simulated round leads to the player's match, in the mode the tournament was made with.
+const TournamentNext kStandardMatch{TournamentStep::match, "4-a-side"};
+
 class TournamentSteps : public test::DocumentsDir {
 protected:
   void SetUp() override {
@@ -25,7 +28,7 @@ protected:
     storage().writeDocument(
         kNewTournamentDocument,
         {{"mode", "4-a-side"}, {"winCondition", win}, {"field", "neighborhood"}, {"ball", "old"}, {"team", team}});
-    ASSERT_EQ(createTournament(storage(), random_), "tournamentHandler.groupsView");
+    ASSERT_EQ(createTournament(storage(), random_), TournamentStep::groupsView);
   }
   TournamentRecord record() { return *readTournamentRecord(storage()); }
   void setPhase(const std::string& phase, bool isThere = true) {
@@ -54,13 +57,13 @@ protected:
   // Plays a group round: simulates, ends the player's match with this score through the
   // match end (none: the match was quit), then applies.
   void groupRound(std::optional<std::pair<int, int>> played = std::nullopt) {
-    ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+    ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
     if (played) {
       session_.set("homeGoals", played->first);
       session_.set("awayGoals", played->second);
       recordMatchEnd(storage(), session_);
     }
-    ASSERT_EQ(applyGroupRoundStep(storage()), "tournamentHandler.groupsResultView");
+    ASSERT_EQ(applyGroupRoundStep(storage()), TournamentStep::groupsResultView);
   }
 
   Random random_{5};
@@ -83,26 +86,23 @@ TEST_F(TournamentSteps, CreationStartsAtRoundOneWithTheStaleRoundMarkedRead) {
   EXPECT_TRUE(storage().documentExists(kTournamentQualityDocument));
   EXPECT_EQ(count("total"), 0);  // nothing was running
   EXPECT_TRUE(tournamentRunning(storage()));
-  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsView");
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsView);
 }
 
 // A running tournament given up by creating another counts once: a group-stage phase as a
-// group loss, a knockout phase as a knockout loss, and a final standing the end screen
-// never confirmed as that standing. One the hub does not continue (closed, or its documents
-// unusable) is given up by nobody.
+// group loss, a knockout phase as a knockout loss, and so does a final standing the end
+// screen never confirmed ("WIN" included): only that screen's "Continue" counts a standing.
+// One the hub does not continue (closed, or its documents unusable) is given up by nobody.
 TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
   struct Case {
     const char* phase;
     bool isThere;
     int wins, groupLosses, knockoutLosses;
   } cases[] = {
-      {"round2", true, 0, 1, 0},
-      {"roundOf16", true, 0, 1, 0},
-      {"semiFinals", true, 0, 0, 1},
-      {"END", true, 0, 0, 1},
-      {"WIN", true, 1, 0, 0},
-      {"runner-up", true, 0, 0, 1},
-      {"quarterFinals", false, 0, 0, 0},
+      {"round2", true, 0, 1, 0},      {"roundOf16", true, 0, 1, 0},
+      {"semiFinals", true, 0, 0, 1},  {"END", true, 0, 0, 1},
+      {"WIN", true, 0, 0, 1},         {"runner-up", true, 0, 0, 1},
+      {"third place", true, 0, 0, 1}, {"quarterFinals", false, 0, 0, 0},
       {"Final", true, 0, 0, 0},  // no bracket: the hub says there is no tournament
   };
   for (const Case& c : cases) {
@@ -154,19 +154,39 @@ TEST_F(TournamentSteps, TheCountSurvivesAKillBetweenTheTwoWrites) {
   EXPECT_EQ(count("total"), 2);
 }
 
+// A give-up is marked as one in the closed record, so a kill between its two writes still
+// counts an unconfirmed "WIN" as a knockout loss, never as a win.
+TEST_F(TournamentSteps, AGivenUpStandingCutOffByAKillStaysAKnockoutLoss) {
+  create();
+  setPhase("WIN");
+  TournamentRecord closed = record();
+  closed.isThere = false;
+  closed.countedFrom = count("total");
+  closed.givenUp = true;
+  writeTournamentRecord(storage(), closed);  // the first write of the give-up, then the kill
+  EXPECT_FALSE(tournamentRunning(storage()));
+  create();  // the next creation settles it first
+  EXPECT_EQ(count("total"), 1);
+  EXPECT_EQ(count("wins"), 0);
+  EXPECT_EQ(count("knockoutLosses"), 1);
+  EXPECT_TRUE(record().isThere);
+  EXPECT_FALSE(record().givenUp);
+  EXPECT_FALSE(storage().readDocument(kTournamentDocument)->contains("givenUp"));
+}
+
 TEST_F(TournamentSteps, AQuitMatchIsAppliedAsTheDefeatPlaceholderOnContinue) {
   create("Chile");
-  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
   EXPECT_EQ(session_.text("gameCondition"), "tournament group");
   EXPECT_EQ(record().phase, "round2");
   // The match was quit: the continuation applies the round with the 0-5.
-  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsResult");
-  EXPECT_EQ(applyGroupRoundStep(storage()), "tournamentHandler.groupsResultView");
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsResult);
+  EXPECT_EQ(applyGroupRoundStep(storage()), TournamentStep::groupsResultView);
   auto groups = readGroups(storage());
   const auto& group = (*groups)[size_t(groupOf(*groups, "Chile"))];
   auto chile = std::find_if(group.begin(), group.end(), [](const TeamRecord& r) { return r.name == "Chile"; });
   EXPECT_EQ(*chile, (TeamRecord{"Chile", 0, 0, 1, 0, 5, 0}));
-  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsView");
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsView);
 }
 
 // The standings are written before the round is marked read; a kill between the two must
@@ -178,7 +198,7 @@ TEST_F(TournamentSteps, ARoundIsAppliedOnceEvenWhenTheMarkWasLost) {
   Json round = *storage().readDocument(kGroupRoundDocument);
   round["hasBeenRead"] = false;
   storage().writeDocument(kGroupRoundDocument, round);
-  EXPECT_EQ(applyGroupRoundStep(storage()), "tournamentHandler.groupsResultView");
+  EXPECT_EQ(applyGroupRoundStep(storage()), TournamentStep::groupsResultView);
   EXPECT_EQ(*readGroups(storage()), once);
   EXPECT_TRUE(roundRead(storage(), kGroupRoundDocument));
 }
@@ -187,32 +207,32 @@ TEST_F(TournamentSteps, ARoundIsAppliedOnceEvenWhenTheMarkWasLost) {
 // the phase never moved past: the continuation simulates it again, nothing applied twice.
 TEST_F(TournamentSteps, ARoundWhoseSimulationAKillCutOffIsSimulatedAgain) {
   create("Chile", "2 goals");
-  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
   setPhase("round1");  // the record's write never happened
   EXPECT_TRUE(tournamentRunning(storage()));
-  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsView");
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsView);
   groupRound(std::pair{2, 0});
-  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
   setPhase("round2");
   EXPECT_TRUE(tournamentRunning(storage()));
-  EXPECT_EQ(applyGroupRoundStep(storage()), kTournamentHub);  // never applied as if played
-  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.groupsView");
+  EXPECT_EQ(applyGroupRoundStep(storage()), TournamentStep::hub);  // never applied as if played
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsView);
   EXPECT_TRUE(roundRead(storage(), kGroupRoundDocument));
   auto groups = readGroups(storage());
   for (const auto& g : *groups)
     for (const TeamRecord& t : g) EXPECT_EQ(t.victories + t.draws + t.losses, 1);  // round 2 not applied
   groupRound(std::pair{2, 0});
   groupRound(std::pair{2, 0});
-  ASSERT_EQ(leaveGroupStage(storage()), "tournamentHandler.knockout");
-  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  ASSERT_EQ(leaveGroupStage(storage()), TournamentStep::knockout);
+  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
   session_.set("homeGoals", 2);
   session_.set("awayGoals", 0);
   recordMatchEnd(storage(), session_);
-  ASSERT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");
-  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  ASSERT_EQ(applyKnockoutStep(storage()), TournamentStep::knockoutResultView);
+  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
   setPhase("quarterFinals");  // the quarter-finals simulated, the phase not moved on
   EXPECT_TRUE(tournamentRunning(storage()));
-  EXPECT_EQ(continueTournament(storage()), "tournamentHandler.knockout");
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::knockout);
   EXPECT_TRUE(roundRead(storage(), kKnockoutRoundDocument));
   auto bracket = readBracket(storage());
   for (const auto& qf : bracket->quarterFinals) EXPECT_EQ(qf.size(), 2u);  // filled once, as before
@@ -228,22 +248,22 @@ TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
     if (t.name == "Chile") {
       EXPECT_EQ(t, (TeamRecord{"Chile", 3, 0, 0, 6, 0, 9}));
     }
-  ASSERT_EQ(leaveGroupStage(storage()), "tournamentHandler.knockout");
+  ASSERT_EQ(leaveGroupStage(storage()), TournamentStep::knockout);
   EXPECT_TRUE(roundRead(storage(), kKnockoutRoundDocument));
   // The player loses every knockout match by the placeholder.
-  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), "matchesHandler.standardMatch");
+  ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
   EXPECT_EQ(session_.text("gameCondition"), "tournament knockout");
   const Json stored = *storage().readDocument(kKnockoutRoundDocument);
   EXPECT_EQ(stored.size(), 9u);       // "1".."8" and hasBeenRead
   EXPECT_EQ(stored["1"].size(), 4u);  // goal target: no golden-goal flag
-  EXPECT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");
-  EXPECT_EQ(applyKnockoutStep(storage()), "tournamentHandler.knockoutResultView");  // read: no second fill
+  EXPECT_EQ(applyKnockoutStep(storage()), TournamentStep::knockoutResultView);
+  EXPECT_EQ(applyKnockoutStep(storage()), TournamentStep::knockoutResultView);  // read: no second fill
   auto bracket = readBracket(storage());
   ASSERT_TRUE(bracket);
   for (const auto& qf : bracket->quarterFinals) EXPECT_EQ(qf.size(), 2u);
   EXPECT_TRUE(bracket->semiFinals[0].empty());
   EXPECT_FALSE(stillIn(*bracket, "quarterFinals", "Chile"));
-  EXPECT_EQ(confirmKnockoutResults(storage()), "tournamentHandler.knockout");
+  EXPECT_EQ(confirmKnockoutResults(storage()), TournamentStep::knockout);
   closeTournament(storage());
   EXPECT_EQ(count("knockoutLosses"), 1);
   EXPECT_EQ(count("total"), 1);
@@ -252,13 +272,13 @@ TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
 TEST_F(TournamentSteps, ATeamOutOfItsGroupGetsNoBracketAndCountsAGroupLoss) {
   create("Chile");
   for (int r = 0; r < 3; ++r) groupRound();  // three matches quit: three 0-5 defeats
-  EXPECT_EQ(leaveGroupStage(storage()), "tournamentHandler.notQualified");
+  EXPECT_EQ(leaveGroupStage(storage()), TournamentStep::notQualified);
   EXPECT_FALSE(exists(kBracketDocument));
   closeTournament(storage());
   EXPECT_EQ(count("groupLosses"), 1);
   EXPECT_EQ(count("total"), 1);
   EXPECT_FALSE(record().isThere);
-  EXPECT_EQ(continueTournament(storage()), kTournamentHub);
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::hub);
 }
 
 // Damaged documents of a running tournament: the hub sees no tournament, no step writes,
@@ -281,8 +301,8 @@ TEST_F(TournamentSteps, DamagedDocumentsMakeNoRunningTournament) {
     writeRaw(c.document, c.text);
     const std::string before = readRaw(kGroupsDocument);
     EXPECT_FALSE(tournamentRunning(storage())) << c.document << " " << c.text;
-    EXPECT_EQ(continueTournament(storage()), kTournamentHub);
-    EXPECT_EQ(simulateGroupRoundStep(storage(), session_, random_), kTournamentHub);
+    EXPECT_EQ(continueTournament(storage()), TournamentStep::hub);
+    EXPECT_EQ(simulateGroupRoundStep(storage(), session_, random_), TournamentStep::hub);
     EXPECT_EQ(readRaw(kGroupsDocument), before);
   }
   // A knockout phase without a readable bracket.
@@ -290,14 +310,14 @@ TEST_F(TournamentSteps, DamagedDocumentsMakeNoRunningTournament) {
   setPhase("quarterFinals");
   writeRaw(kBracketDocument, "{\"roundOf16\": []}");
   EXPECT_FALSE(tournamentRunning(storage()));
-  EXPECT_EQ(simulateKnockoutStep(storage(), session_, random_), kTournamentHub);
+  EXPECT_EQ(simulateKnockoutStep(storage(), session_, random_), TournamentStep::hub);
 }
 
 TEST_F(TournamentSteps, CreationChecksTheWizardsChoicesAndSurvivesAShortQualityTable) {
   storage().writeDocument(kNewTournamentDocument,
                           {{"mode", "chess"}, {"winCondition", 3}, {"field", "../../moon"}, {"team", "random"}});
   writeRaw("difficult.json", "{\"Chile\": 5, \"Peru\": \"x\"}");
-  ASSERT_EQ(createTournament(storage(), random_), "tournamentHandler.groupsView");
+  ASSERT_EQ(createTournament(storage(), random_), TournamentStep::groupsView);
   const TournamentRecord r = record();
   EXPECT_EQ(r.mode, "4-a-side");
   EXPECT_EQ(r.winCondition, "1 minute");

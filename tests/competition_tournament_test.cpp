@@ -346,23 +346,22 @@ TEST(TournamentKnockout, StillInByStageAndTheFinalStanding) {
 }
 
 TEST(TournamentPhases, ContinuationForEveryPhaseWithReadAndUnreadRounds) {
+  using S = TournamentStep;
   struct Case {
     const char* phase;
     bool groupRead, knockoutRead;
-    const char* scene;
+    TournamentStep step;
   } cases[] = {
-      {"round1", true, true, "groupsView"},       {"round2", false, true, "groupsResult"},
-      {"round3", true, false, "groupsView"},      {"roundOf16", false, false, "groupsResult"},
-      {"roundOf16", true, true, "groupsView"},    {"quarterFinals", true, false, "knockoutResult"},
-      {"quarterFinals", false, true, "knockout"}, {"semiFinals", true, true, "knockout"},
-      {"Final", true, true, "knockout"},          {"END", true, false, "knockoutResult"},
-      {"END", true, true, "knockoutResultView"},  {"WIN", true, true, "END"},
-      {"runner-up", true, true, "END"},           {"third place", false, true, "END"},
-      {"fourth place", true, true, "END"},
+      {"round1", true, true, S::groupsView},       {"round2", false, true, S::groupsResult},
+      {"round3", true, false, S::groupsView},      {"roundOf16", false, false, S::groupsResult},
+      {"roundOf16", true, true, S::groupsView},    {"quarterFinals", true, false, S::knockoutResult},
+      {"quarterFinals", false, true, S::knockout}, {"semiFinals", true, true, S::knockout},
+      {"Final", true, true, S::knockout},          {"END", true, false, S::knockoutResult},
+      {"END", true, true, S::knockoutResultView},  {"WIN", true, true, S::end},
+      {"runner-up", true, true, S::end},           {"third place", false, true, S::end},
+      {"fourth place", true, true, S::end},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(continuationScene(c.phase, c.groupRead, c.knockoutRead), std::string("tournamentHandler.") + c.scene)
-        << c.phase;
+  for (const Case& c : cases) EXPECT_EQ(continuationStep(c.phase, c.groupRead, c.knockoutRead), c.step) << c.phase;
   EXPECT_EQ(nextPhase("round3"), "roundOf16");
   EXPECT_EQ(nextPhase("Final"), "END");
   EXPECT_EQ(nextPhase("WIN"), "WIN");

@@ -12,6 +12,8 @@
 #include "competition/tournamentSteps.h"
 #include "match/matchResult.h"
 #include "match/matchSetup.h"
+#include "match/replayDocuments.h"
+#include "match/replayRun.h"
 #include "platform/random.h"
 #include "platform/session.h"
 #include "platform/storage.h"
@@ -183,13 +185,14 @@ inline void onlyListed(bool listed, const std::string& value) {
 inline Json withTournamentDecision(const Storage& storage, Json taken) {
   onlyCatalogueTeams(taken);
   const bool running = tournamentRunning(storage);
-  return {{"taken", std::move(taken)}, {"running", running}, {"continue", continueTournament(storage)}};
+  return {
+      {"taken", std::move(taken)}, {"running", running}, {"continue", static_cast<int>(continueTournament(storage))}};
 }
 
 // The creation's new record, as it stored it.
 inline Json createdTournamentRead(const Storage& storage) {
   Random random(6);
-  const std::string next = createTournament(storage, random);
+  const int next = static_cast<int>(createTournament(storage, random));
   auto r = readTournamentRecord(storage);
   if (!r) return {{"next", next}};
   onlyCatalogueTeams(Json(r->team));
@@ -256,7 +259,73 @@ inline Json divisionsRead(const Storage& storage, const std::string& document) {
           {"appliedRound", orNull<int>(readAppliedRound(storage), [](const int& r) { return Json(r); })},
           {"seasonEnd", readSeasonEndMark(storage).has_value()},
           {"running", league.has_value()},
-          {"continue", continueScene(storage)}};
+          {"continue", static_cast<int>(continueLeague(storage))}};
+}
+
+// A short quick-play match: touches, a pause, a launch, and a scripted finish; its end is
+// what playing it gives, so it verifies.
+inline Replay sampleReplay() {
+  Replay r;
+  r.game = "1.0.0";
+  r.build = std::string(replayBuild());
+  r.date = 1767225600;
+  r.setup.gameCondition = "normal";
+  r.setup.mode = "4-a-side";
+  r.setup.winCondition = "1 minute";
+  r.setup.venue = "beach";
+  r.setup.ball = "golf";
+  r.setup.homeTeam = "Peru";
+  r.setup.awayTeam = "Spain";
+  r.setup.opponentQuality = 4;
+  r.seed = 8412;
+  using K = ReplayInputKind;
+  r.inputs = {{4, K::began, 540, 1250, -1},
+              {50, K::ended, 610.5, 700.25, -1},
+              {80, K::pause},
+              {80, K::resume},
+              {90, K::began, 200, 200, -1},
+              {95, K::moved, 290, 1320, -1},
+              {140, K::ended, 540, 1000, -1},
+              {200, K::finish, 2, 1}};
+  r.end.step = kMaxReplaySteps;
+  ReplayRun run(r);
+  const ReplayOutcome o = run.finish();
+  r.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+  return r;
+}
+
+inline constexpr const char* kSampleReplayName = "replays/replay-000001.json";
+
+// What the list shows of the kept replays, and what playing the one of the row gives.
+inline Json replayRead(const Storage& storage) {
+  Json listed = Json::array();
+  for (const ReplayEntry& e : listReplays(storage)) {
+    if (e.problem == ReplayProblem::none) {
+      onlyListed((e.homeTeam.empty() || isTeam(e.homeTeam)) && (e.awayTeam.empty() || isTeam(e.awayTeam)) &&
+                     isMode(e.mode) && isWinCondition(e.winCondition),
+                 e.homeTeam + " " + e.awayTeam + " " + e.mode + " " + e.winCondition);
+    }
+    listed.push_back({{"name", e.name},
+                      {"newer", e.problem == ReplayProblem::newerFormat},
+                      {"teams", e.homeTeam + " " + e.awayTeam},
+                      {"score", Json::array({e.homeGoals, e.awayGoals})},
+                      {"quit", e.quit},
+                      {"mode", e.mode},
+                      {"winCondition", e.winCondition},
+                      {"gameCondition", e.gameCondition},
+                      {"date", e.date}});
+  }
+  Json replayed;
+  const ReplayRead read = readReplay(storage, kSampleReplayName);
+  if (read.replay) {
+    const MatchSetup& s = read.replay->setup;
+    onlyListed(isVenue(s.venue) && isBall(s.ball), s.venue + " " + s.ball);
+    const ReplayVerdict v = verifyReplay(*read.replay);
+    replayed = {{"agrees", v.agrees()},
+                {"score", Json::array({v.outcome.homeGoals, v.outcome.awayGoals})},
+                {"endStep", v.outcome.endStep}};
+  }
+  return {{"listed", std::move(listed)}, {"replayed", std::move(replayed)}};
 }
 
 }  // namespace detail
@@ -343,6 +412,7 @@ inline const std::vector<DocumentKind>& documentKinds() {
        {},
        {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
         {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument)}}},
+      {detail::kSampleReplayName, replayToJson(detail::sampleReplay()), detail::replayRead},
   };
   return kinds;
 }

@@ -21,9 +21,12 @@ TEST(MenusTeams, SidesNeverHoldTheSameTeamAndPlayNeedsBoth) {
   test::TempDir docs;
   auto r = test::runScript(docs,
                            "goto chooseTeams\n"
+                           "print texts\nmark none\n"
                            "tap-text \"Play\"\n"  // neither side chosen
+                           "print texts\nmark one\n"
                            "tap-text \"Argentina\"\n"
-                           "tap-text \"Play\"\n"         // only the player's side
+                           "tap-text \"Play\"\n"  // only the player's side
+                           "print texts\nframes 120\nmark later\nprint texts\nmark rest\n"
                            "tap-text \"Argentina\" 2\n"  // taken by the other side: refused
                            "tap-text \"Play\"\n"
                            "tap 90 420\n"  // between two rows
@@ -40,6 +43,23 @@ TEST(MenusTeams, SidesNeverHoldTheSameTeamAndPlayNeedsBoth) {
   EXPECT_NE(away, "\"random\"");
   EXPECT_EQ(r.plays(kButton).size(), 4u);
   EXPECT_EQ(r.plays(kSelection).size(), 2u);  // "Argentina" once, "random" once
+  // "Play" says which team is missing, for a moment, with the button sound, and stores
+  // nothing.
+  auto shows = [](const test::RunResult& part, const std::string& text) {
+    for (const auto& block : part.textBlocks())
+      for (const auto& t : block)
+        if (t.text == text) return true;
+    return false;
+  };
+  const auto blocks = r.textBlocks();
+  ASSERT_FALSE(blocks.empty());
+  for (const auto& t : blocks.front()) EXPECT_EQ(t.text.find("first"), std::string::npos) << t.text;
+  EXPECT_TRUE(shows(r.section("none"), "Choose your team first"));
+  EXPECT_EQ(r.section("none").plays(kButton).size(), 1u);
+  EXPECT_TRUE(r.section("none").events("write").empty());
+  EXPECT_TRUE(shows(r.section("one"), "Choose the AI's team first"));
+  EXPECT_FALSE(shows(r.section("later"), "Choose the AI's team first"));  // gone after a moment
+  EXPECT_TRUE(r.section("one").events("write").empty());
 }
 
 // "random" may stand on both sides; every "Play" draws again and the two teams differ.

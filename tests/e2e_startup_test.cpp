@@ -91,6 +91,28 @@ TEST(HeadlessScript, BadLinesFailWithStatusTwoNamingTheLine) {
   EXPECT_LT(deep.out.size(), 400u);
 }
 
+// "print texts" gives every text whole, however long: a script reads a notice or the help
+// from it. Only an error message's echo of the script's own words is cut (see above).
+TEST(HeadlessScript, PrintTextsGivesEveryTextWhole) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "goto help\nframes 1\nprint texts\n"
+                           "mark notice\ngoto settings\noverlay unlockable.win50good\nframes 1\nprint texts\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const auto blocks = r.textBlocks();
+  ASSERT_EQ(blocks.size(), 2u);
+  size_t longest = 0;
+  for (const auto& t : blocks[0]) longest = std::max(longest, t.text.size());
+  EXPECT_GT(longest, 300u);
+  bool whole = false;
+  for (const auto& t : blocks[0]) whole = whole || t.text.rfind("as showed bellow:") == t.text.size() - 17;
+  EXPECT_TRUE(whole) << r.out;
+  bool notice = false;
+  for (const auto& t : blocks[1])
+    notice = notice || t.text == "Win 50 matches against 4 star\n   teams or higher to unlock";
+  EXPECT_TRUE(notice) << r.out;
+}
+
 TEST(HeadlessScript, NumbersAtTheEdgeOfTheirRangesStillRun) {
   test::TempDir docs;
   auto r = test::runScript(docs,

@@ -3,9 +3,11 @@
 // and continued on the way.
 #include "e2e_support.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -38,7 +40,7 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
                                        "tap 540 1500\n"  // on the strip, on no ball
                                        "tap-text \"random ball\"\ntap-text \"Accept\"\n"
                                        "mark team\n"
-                                       "tap-text \"Play\"\nprint scene\n"  // no team chosen
+                                       "tap-text \"Play\"\nprint scene\nprint texts\n"  // no team chosen
                                        "mark back\n"
                                        "tap-text \"Back\"\ntap-text \"Back\"\n"
                                        "tap-text \"neighborhood venue\"\ntap-text \"Accept\"\n"
@@ -70,6 +72,14 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
     const size_t ballSounds = r.section("ball").plays(kSelection).size();
     EXPECT_EQ(ballSounds, league ? 1u : 3u) << c.folder;
     EXPECT_TRUE(r.section("team").plays(kSelection).empty());
+    // "Play" without a team says so, with the button sound, and writes nothing.
+    const auto team = r.section("team");
+    const auto blocks = team.textBlocks();
+    ASSERT_FALSE(blocks.empty());
+    const auto& shown = blocks.front();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& t) { return t.text == "Choose your team first"; }));
+    EXPECT_EQ(team.plays("Audio/button.mp3").size(), 1u);
+    EXPECT_TRUE(team.events("write").empty());
   }
 }
 
@@ -185,6 +195,44 @@ TEST(TournamentRoad, AQuitMatchIsAppliedAsADefeatOnContinue) {
         EXPECT_EQ(team["losses"], 1);
         EXPECT_EQ(team["goalsConceded"], 5);
       }
+}
+
+// The player's flag wears a white ring wherever it stands in the bracket, one clear of the
+// ring the bracket draws round every flag; no other flag wears one. Seen in a screenshot.
+TEST(TournamentRoad, TheBracketRingsThePlayersFlagWhereverItStands) {
+  test::TempDir docs;
+  docs.write("tournament_tournament.json", R"({"mode": "4-a-side", "winCondition": "1 minute",
+      "field": "neighborhood", "ball": "old", "team": "Chile", "isThere": true, "phase": "quarterFinals"})");
+  docs.write("tournament_knockoutBrackets.json", R"({"roundOf16": [["Spain", "Peru"], ["Chile", "Italy"],
+      ["Brazil", "Ghana"], ["Japan", "Iran"], ["France", "Wales"], ["Mexico", "Cuba"], ["Togo", "Qatar"],
+      ["Iraq", "Haiti"]], "quarterFinals": [["Spain", "Chile"], ["Brazil", "Japan"], ["France", "Mexico"],
+      ["Togo", "Iraq"]], "semiFinals": [[], []], "final": [], "thirdPlace": []})");
+  auto r = test::runScript(
+      docs, "goto tournamentHandler.knockout\nframes 2\nscreenshot " + docs.file("bracket.png") + "\nprint scene\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_EQ(r.lines("scene "), std::vector<std::string>{"scene tournamentHandler.knockout"});
+  SDL_Surface* loaded = IMG_Load(docs.file("bracket.png").c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot && shot->w == 1080 && shot->h == 1920);
+  // Four points of a circle just outside the flag's own edge (87 units across), on the
+  // diagonals, clear of the bracket's lines.
+  auto ringed = [shot](float x, float y) {
+    int white = 0;
+    for (float angle : {45.f, 135.f, 225.f, 315.f}) {
+      const float a = angle * 3.14159265f / 180, radius = 43.5f + 14;
+      const int px = int(std::lround(x + radius * std::cos(a))), py = int(std::lround(y + radius * std::sin(a)));
+      const auto* p = static_cast<const Uint8*>(shot->pixels) + py * shot->pitch + px * 4;
+      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+    }
+    return white == 4;
+  };
+  EXPECT_TRUE(ringed(345, 200));  // Chile in the round of 16, pair 2 first
+  EXPECT_TRUE(ringed(410, 390));  // and in quarter-final 1, second
+  for (auto [x, y] : {std::pair{85.f, 200.f}, {475.f, 200.f}, {150.f, 390.f}, {670.f, 390.f}, {85.f, 1540.f}})
+    EXPECT_FALSE(ringed(x, y)) << x << " " << y;
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST(MatchPitch, ModeTablesHoldTheirPlayers) {
   EXPECT_EQ(modeFromLabel("2 vs 2"), MatchMode::twoVsTwo);
   EXPECT_EQ(modeFromLabel("4-a-side"), MatchMode::fourASide);
   EXPECT_EQ(modeFromLabel("5-a-side"), MatchMode::halfline);
-  EXPECT_EQ(modeRules("").scene, "matchesHandler.halflineMatch");
+  EXPECT_EQ(modeRules("").mode, MatchMode::halfline);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(MatchEnd, QuickPlayCountsOnlyTheProgress) {
   const MatchEndTexts texts = describeMatchEnd(session, playerTeamOf(storage(), session));
   EXPECT_EQ(texts.headline, "YOU DREW");
   EXPECT_EQ(texts.buttonLabel, "Back");
-  EXPECT_EQ(texts.nextScene, "mainMenu");
+  EXPECT_EQ(texts.next, AfterMatch::mainMenu);
   EXPECT_EQ(texts.scoreLine, "Chile 2 - 2 Peru");
   EXPECT_EQ(texts.scoreSize, 60);
 }
@@ -216,16 +216,16 @@ TEST(MatchEndTexts, ScenesLabelsHeadlinesAndSizes) {
   struct Scene {
     const char* condition;
     const char* label;
-    const char* next;
+    AfterMatch next;
   };
-  const Scene scenes[] = {{"normal", "Back", "mainMenu"},
-                          {"tournament group", "Continue", "tournamentHandler.groupsResult"},
-                          {"tournament knockout", "Continue", "tournamentHandler.knockoutResult"},
-                          {"tournament Final", "Continue", "tournamentHandler.knockoutResult"},
-                          {"league", "Continue", "leagueHandler.roundResult"}};
+  const Scene scenes[] = {{"normal", "Back", AfterMatch::mainMenu},
+                          {"tournament group", "Continue", AfterMatch::groupRound},
+                          {"tournament knockout", "Continue", AfterMatch::knockoutRound},
+                          {"tournament Final", "Continue", AfterMatch::knockoutRound},
+                          {"league", "Continue", AfterMatch::leagueRound}};
   for (const auto& s : scenes) {
     EXPECT_EQ(matchEndButtonLabel(s.condition), s.label);
-    EXPECT_EQ(matchEndNextScene(s.condition), s.next);
+    EXPECT_EQ(matchEndNext(s.condition), s.next);
   }
   EXPECT_EQ(matchEndHeadline("win"), "YOU WON");
   EXPECT_EQ(matchEndHeadline("draw"), "YOU DREW");

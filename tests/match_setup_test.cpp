@@ -136,12 +136,5 @@ TEST_F(MatchSetupTest, UnknownNamesNeverReachAnAssetPath) {
   EXPECT_LE(s.opponentQuality, 5);
 }
 
-TEST(MatchSetupScenes, SceneByMode) {
-  EXPECT_EQ(matchSceneFor("4-a-side"), "matchesHandler.standardMatch");
-  EXPECT_EQ(matchSceneFor("2 vs 2"), "matchesHandler.2vs2Match");
-  EXPECT_EQ(matchSceneFor("halfline"), "matchesHandler.halflineMatch");
-  EXPECT_EQ(matchSceneFor("anything"), "matchesHandler.halflineMatch");
-}
-
 }  // namespace
 }  // namespace kv

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "match/matchSimulator.h"
-#include "match/simulate.h"
 #include "platform/random.h"
+#include "simulateCommand.h"
 
 namespace kv {
 namespace {

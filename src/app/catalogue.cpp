@@ -18,6 +18,17 @@ constexpr std::array<TwoLineName, 3> kTwoLineNames = {{
     {"United_Arab_Emirates", "United Arab\nEmirates"},
 }};
 
+// Two catalogue names are misspelt, but documents and flag paths hold them as they are; the
+// player reads the right spelling.
+struct ShownSpelling {
+  std::string_view team;
+  std::string_view shown;
+};
+constexpr std::array<ShownSpelling, 2> kShownSpellings = {{
+    {"Croacia", "Croatia"},
+    {"Marocco", "Morocco"},
+}};
+
 template <std::size_t N>
 int entryOf(const std::array<PickerItem, N>& items, std::string_view value) {
   for (std::size_t i = 0; i < N; ++i)
@@ -50,10 +61,14 @@ bool isTeam(std::string_view name) { return teamIndex(name) >= 0; }
 std::string displayName(std::string_view team) {
   for (const auto& entry : kTwoLineNames)
     if (entry.team == team) return std::string(entry.shown);
-  return withBlanks(team);
+  return resultName(team);
 }
 
-std::string resultName(std::string_view team) { return withBlanks(team); }
+std::string resultName(std::string_view team) {
+  for (const auto& entry : kShownSpellings)
+    if (entry.team == team) return std::string(entry.shown);
+  return withBlanks(team);
+}
 
 std::string flagPath(std::string_view team) {
   std::string_view safe = isTeam(team) ? team : kRandomChoice;

@@ -34,9 +34,10 @@ int teamIndex(std::string_view name);
 bool isTeam(std::string_view name);
 
 // Name as team lists show it: blanks for underscores, the three longest names over two
-// lines ("Bosnia and\nHerzegovina"). "random" stays "random".
+// lines ("Bosnia and\nHerzegovina"), and "Croatia" and "Morocco" spelt right for the
+// catalogue's "Croacia" and "Marocco". "random" stays "random".
 std::string displayName(std::string_view team);
-// Name on one line, as result lines show it.
+// Name on one line, as result lines show it, with the same spellings.
 std::string resultName(std::string_view team);
 // "Images/Teams/<team>_flag.png" for a catalogue team or "random"; the random flag for
 // anything else.

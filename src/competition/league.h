@@ -144,8 +144,15 @@ SeasonEnd endSeason(const Divisions& standings, const Qualities& qualities, std:
 enum class PlaceZone { none, title, promotion, relegation };
 PlaceZone placeZone(int division, int place, int round);
 
-// Where "Continue league" leads from the stored state.
-enum class LeagueStep { roundResult, seasonEnd, leagueView };
+// What follows a step of the league: one of its screens or steps. The scenes name the
+// scene it leads to.
+enum class LeagueStep {
+  roundResult,  // the pending round applied
+  seasonEnd,    // the end-of-season screen with the stored outcome
+  leagueView,
+  endOfSeason,  // the season ended and its outcome stored
+  hub,
+};
 // A pending round is applied first; a finished season shows its outcome; else the table.
 // A pending round beside an outcome cannot be this season's (the table's "Play" ends a
 // season only once its last round was applied), so the outcome comes first then.

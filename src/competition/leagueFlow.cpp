@@ -168,21 +168,16 @@ std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
   return end;
 }
 
-std::string continueScene(const Storage& storage) {
+LeagueStep continueLeague(const Storage& storage) {
   const auto league = loadLeague(storage, /*withQualities=*/false);
-  if (!league) return {};
-  if (league->seasonEnd) return "leagueHandler.endOfSeason";
+  if (!league) return LeagueStep::hub;
+  if (league->seasonEnd) return LeagueStep::endOfSeason;
   LeagueRound round = readLeagueRound(storage);
   if (cutOff(round, league->record)) {
     round.hasBeenRead = true;
-    if (!writeLeagueRound(storage, round)) return {};
+    if (!writeLeagueRound(storage, round)) return LeagueStep::hub;
   }
-  switch (continueStep(!round.hasBeenRead, league->record.seasonFinished())) {
-    case LeagueStep::roundResult: return "leagueHandler.roundResult";
-    case LeagueStep::seasonEnd: return "leagueHandler.END";
-    case LeagueStep::leagueView: break;
-  }
-  return "leagueHandler.leagueView";
+  return continueStep(!round.hasBeenRead, league->record.seasonFinished());
 }
 
 std::string outcomeHeader(std::string_view outcome) {
@@ -203,9 +198,9 @@ std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage) {
   return screen;
 }
 
-std::string confirmSeasonEnd(const Storage& storage) {
+LeagueStep confirmSeasonEnd(const Storage& storage) {
   auto league = loadLeague(storage, /*withQualities=*/false);
-  if (!league || !league->record.seasonFinished()) return "leagueHandler.league";
+  if (!league || !league->record.seasonFinished()) return LeagueStep::hub;
   LeagueRecord& record = league->record;
   const CountState state = countState(storage, record);
   if (state.row && !state.counted) {
@@ -214,9 +209,9 @@ std::string confirmSeasonEnd(const Storage& storage) {
     // above the mark and leaves it. A mark that could not be stored counts nothing now,
     // and the screen comes again.
     record.countedFrom = state.now;
-    if (!writeLeagueRecord(storage, record)) return "leagueHandler.league";
+    if (!writeLeagueRecord(storage, record)) return LeagueStep::hub;
     // A count that could not be written stays owed under its mark, and the screen comes again.
-    if (!countLeagueSeason(storage, record.outcome)) return "leagueHandler.league";
+    if (!countLeagueSeason(storage, record.outcome)) return LeagueStep::hub;
   }
   record.countedFrom.reset();
   if (record.outcome == "lost") {
@@ -226,7 +221,7 @@ std::string confirmSeasonEnd(const Storage& storage) {
     record.round = 1;
   }
   writeLeagueRecord(storage, record);
-  return record.isThere ? "leagueHandler.leagueView" : "leagueHandler.league";
+  return record.isThere ? LeagueStep::leagueView : LeagueStep::hub;
 }
 
 }  // namespace kv

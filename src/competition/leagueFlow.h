@@ -39,9 +39,9 @@ bool applyPendingRound(const Storage& storage);
 // league runs, its season is not over or a write failed.
 std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random);
 
-// Where "Continue league" goes: a scene name, or empty when no league runs. A round whose
-// computation was cut off is discarded first (empty when that cannot be written).
-std::string continueScene(const Storage& storage);
+// Where "Continue league" goes; the hub when no league runs. A round whose computation was
+// cut off is discarded first (the hub when that cannot be written).
+LeagueStep continueLeague(const Storage& storage);
 
 // The end-of-season screen's data (its pictures and sounds are the screen's own). The
 // outcome is counted in the progress record once, whatever instant the game is closed at
@@ -53,8 +53,8 @@ struct SeasonEndScreen {
 };
 std::optional<SeasonEndScreen> readSeasonEnd(const Storage& storage);
 // "Continue": starts the next season (or ends the league after "lost") and counts the
-// outcome. Returns the scene to go to.
-std::string confirmSeasonEnd(const Storage& storage);
+// outcome. Leads to the table of the next season, or to the hub.
+LeagueStep confirmSeasonEnd(const Storage& storage);
 
 // Header text for a season outcome.
 std::string outcomeHeader(std::string_view outcome);

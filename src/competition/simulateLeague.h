@@ -1,8 +1,7 @@
 #pragma once
 // Whole league seasons headless, every match simulated by the results rules (the player's
-// team's too), through the same rule functions the league scenes call:
-//   korvalo simulate-league --seasons N --seed S [--team NAME] [--win LABEL] [--json]
-// Each season reports the player's division, place and outcome and the make-up of every
+// team's too), through the same rule functions the league scenes call (`korvalo
+// simulate-league`, see simulateLeagueCommand.h beside main.cpp). Each season reports the player's division, place and outcome and the make-up of every
 // division; the run stops early when the player's team drops out of the league.
 #include "competition/league.h"
 
@@ -36,13 +35,5 @@ struct LeagueSimulation {
 };
 
 LeagueSimulation runLeagueSimulation(const LeagueSimulationOptions& options, const Qualities& qualities);
-
-// Parses the arguments after "simulate-league"; false with a message when unusable.
-bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions& options, std::string& error);
-std::string formatLeagueSimulation(const LeagueSimulationOptions& options, const LeagueSimulation& run);
-std::string formatLeagueSimulationJson(const LeagueSimulationOptions& options, const LeagueSimulation& run);
-
-// The command: 0 on success, 2 for unusable arguments.
-int runSimulateLeagueCommand(int argc, char** argv);
 
 }  // namespace kv

@@ -350,12 +350,12 @@ std::string finalStanding(const std::vector<MatchOutcome>& finalStage, std::stri
   return "fourth place";
 }
 
-std::string_view continuationScene(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead) {
-  if (isGroupPhase(phase)) return groupRoundRead ? "tournamentHandler.groupsView" : "tournamentHandler.groupsResult";
-  if (!knockoutRoundRead) return "tournamentHandler.knockoutResult";
-  if (phase == "END") return "tournamentHandler.knockoutResultView";
-  if (isFinalStanding(phase)) return "tournamentHandler.END";
-  return "tournamentHandler.knockout";
+TournamentStep continuationStep(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead) {
+  if (isGroupPhase(phase)) return groupRoundRead ? TournamentStep::groupsView : TournamentStep::groupsResult;
+  if (!knockoutRoundRead) return TournamentStep::knockoutResult;
+  if (phase == "END") return TournamentStep::knockoutResultView;
+  if (isFinalStanding(phase)) return TournamentStep::end;
+  return TournamentStep::knockout;
 }
 
 }  // namespace kv

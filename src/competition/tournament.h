@@ -7,6 +7,7 @@
 #include "competition/standings.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,8 +144,23 @@ bool stillIn(const Bracket& bracket, std::string_view phase, std::string_view pl
 // "fourth place".
 std::string finalStanding(const std::vector<MatchOutcome>& finalStage, std::string_view player);
 
+// What follows a step of the tournament: one of its screens or steps, or the player's match.
+// The scenes name the scene it leads to.
+enum class TournamentStep : std::uint8_t {
+  hub,
+  groupsView,
+  groupsResult,  // the pending group round applied
+  groupsResultView,
+  knockout,
+  knockoutResult,  // the pending knockout round applied
+  knockoutResultView,
+  notQualified,
+  end,  // the end screen with the final standing
+  match,
+};
+
 // Where "Continue tournament" leads, from the phase and whether each round document has
 // been applied (a missing one counts as applied).
-std::string_view continuationScene(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead);
+TournamentStep continuationStep(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead);
 
 }  // namespace kv

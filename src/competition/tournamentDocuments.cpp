@@ -18,6 +18,7 @@ namespace {
 constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
 constexpr int kMaxGoals = 1000;
 constexpr const char* kCountedFrom = "countedFrom";
+constexpr const char* kGivenUp = "givenUp";
 
 std::optional<Json> readBounded(const Storage& storage, const char* name) {
   std::error_code ec;
@@ -139,6 +140,8 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
   if (mark != doc->end() && mark->is_number_integer() && mark->get<long long>() >= 0 &&
       mark->get<long long>() <= kMaxCount)
     r.countedFrom = static_cast<int>(mark->get<long long>());
+  auto givenUp = doc->find(kGivenUp);
+  r.givenUp = givenUp != doc->end() && givenUp->is_boolean() && givenUp->get<bool>();
   return r;
 }
 
@@ -161,6 +164,10 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
     d[kCountedFrom] = *r.countedFrom;
   else
     d.erase(kCountedFrom);
+  if (r.givenUp)
+    d[kGivenUp] = true;
+  else
+    d.erase(kGivenUp);
   return storage.writeDocument(kTournamentDocument, d);
 }
 
@@ -472,16 +479,17 @@ bool tournamentRunning(const Storage& storage) { return runningTournament(storag
 namespace {
 
 bool countClosed(const Storage& storage, const TournamentRecord& record) {
-  return isFinalStanding(record.phase) ? countTournamentEnd(storage, record.phase)
-                                       : countTournamentElimination(storage, record.phase);
+  return isFinalStanding(record.phase) && !record.givenUp ? countTournamentEnd(storage, record.phase)
+                                                          : countTournamentElimination(storage, record.phase);
 }
 
 }  // namespace
 
-bool closeAndCount(const Storage& storage, TournamentRecord record) {
+bool closeAndCount(const Storage& storage, TournamentRecord record, Closing closing) {
   const int before = progressCount(readProgress(storage), "tournament", "total");
   record.isThere = false;
   record.countedFrom = before;
+  record.givenUp = closing == Closing::givenUp;
   // The record goes first: once it is closed the tournament can never be counted again by
   // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
   // A record that could not be closed is still running, so nothing may count it yet.

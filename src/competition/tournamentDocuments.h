@@ -30,6 +30,8 @@ struct TournamentRecord {
   // Set when the record was closed: the progress record's tournament total before this
   // tournament was counted. The count is owed while the total still stands there.
   std::optional<int> countedFrom;
+  // Closed by starting another tournament: whatever its phase, it counts as given up.
+  bool givenUp = false;
 };
 
 // The record as stored; nothing when it is missing or not an object. Members of the wrong
@@ -105,12 +107,18 @@ bool discardCutOffRounds(const Storage& storage);
 std::optional<TournamentRecord> runningTournament(const Storage& storage);
 bool tournamentRunning(const Storage& storage);
 
-// Closes the record (`isThere` false) and counts it: the final standing its phase holds
-// as the end screen counts it, any other phase as an elimination. The record is written
-// first with the mark `countedFrom`, then the progress record; a kill or a failed write
-// between the two leaves the mark behind for settleTournamentCount. False when a write
-// failed; a record that could not be closed is counted not at all.
-bool closeAndCount(const Storage& storage, TournamentRecord record);
+// How a running tournament ends: confirmed on its end screen or its not-qualified notice,
+// or given up by starting another one.
+enum class Closing { confirmed, givenUp };
+
+// Closes the record (`isThere` false) and counts it. Confirmed, a final standing counts as
+// the end screen shows it and any other phase as an elimination. Given up, it counts as an
+// elimination at its phase even when it holds a final standing: a standing counts only
+// through the end screen's "Continue". The record is written first with the mark
+// `countedFrom` (and `givenUp`), then the progress record; a kill or a failed write between
+// the two leaves the mark behind for settleTournamentCount, which counts it the same way.
+// False when a write failed; a record that could not be closed is counted not at all.
+bool closeAndCount(const Storage& storage, TournamentRecord record, Closing closing = Closing::confirmed);
 // Counts a closed record whose count a kill cut off, once: when the record carries the
 // mark and the progress total still stands at it. Every scene that counts tournaments or
 // reads the hub's answer runs it first. False when a write failed: the mark then stays.

@@ -5,7 +5,6 @@
 #include "app/settings.h"
 #include "competition/competitionMatch.h"
 #include "competition/newCompetition.h"
-#include "match/matchSetup.h"
 #include "platform/random.h"
 #include "platform/session.h"
 
@@ -13,12 +12,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kGroupsView = "tournamentHandler.groupsView";
-constexpr const char* kGroupsResultView = "tournamentHandler.groupsResultView";
-constexpr const char* kKnockoutView = "tournamentHandler.knockout";
-constexpr const char* kKnockoutResultView = "tournamentHandler.knockoutResultView";
-constexpr const char* kNotQualified = "tournamentHandler.notQualified";
-constexpr const char* kEndScreen = "tournamentHandler.END";
+constexpr TournamentStep kHub = TournamentStep::hub;
 
 std::string textOr(const Json& doc, const char* key, bool (*valid)(std::string_view), std::string_view fallback) {
   auto it = doc.find(key);
@@ -36,18 +30,18 @@ bool roundApplied(const Groups& groups, int round) {
 
 }  // namespace
 
-std::string continueTournament(const Storage& storage) {
-  if (!tournamentRunning(storage) || !discardCutOffRounds(storage)) return kTournamentHub;
+TournamentStep continueTournament(const Storage& storage) {
+  if (!tournamentRunning(storage) || !discardCutOffRounds(storage)) return kHub;
   auto record = readTournamentRecord(storage);
-  return std::string(continuationScene(record->phase, roundRead(storage, kGroupRoundDocument),
-                                       roundRead(storage, kKnockoutRoundDocument)));
+  return continuationStep(record->phase, roundRead(storage, kGroupRoundDocument),
+                          roundRead(storage, kKnockoutRoundDocument));
 }
 
-std::string createTournament(const Storage& storage, Random& random) {
+TournamentStep createTournament(const Storage& storage, Random& random) {
   // Every write below stops the creation when it fails: nothing after it may claim that
-  // the step went on, and the hub then says what stands.
-  // A count still owed is counted before the round document that holds its mark is reset.
-  if (!settleTournamentCount(storage) || !settleMatchCounts(storage)) return kTournamentHub;
+  // the step went on, and the hub then says what stands. A count still owed is counted
+  // before the round document that holds its mark is reset.
+  if (!settleTournamentCount(storage) || !settleMatchCounts(storage)) return kHub;
   const Json table = loadQualityTable(storage);
   const Qualities qualities = Qualities::fromTable(table);
   const std::vector<std::string> ranking = rankTeams(qualities);
@@ -64,8 +58,10 @@ std::string createTournament(const Storage& storage, Random& random) {
   if (record.team.empty()) record.team = std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]);
 
   // Giving up the running tournament, the one the hub would continue, is settled before
-  // anything of the new one is written.
-  if (auto previous = runningTournament(storage); previous && !closeAndCount(storage, *previous)) return kTournamentHub;
+  // anything of the new one is written. A standing the end screen never confirmed is given
+  // up like any knockout phase.
+  if (auto previous = runningTournament(storage); previous && !closeAndCount(storage, *previous, Closing::givenUp))
+    return kHub;
 
   const Groups groups = drawGroups(ranking, record.team, random);
   const Fixtures fixtures = drawFixtures(groups, random);
@@ -74,105 +70,105 @@ std::string createTournament(const Storage& storage, Random& random) {
   const bool written = writeGroups(storage, groups) && writeFixtures(storage, fixtures) &&
                        storage.writeDocument(kTournamentQualityDocument, table) &&
                        markRoundRead(storage, kGroupRoundDocument) && writeTournamentRecord(storage, record);
-  return written ? kGroupsView : kTournamentHub;
+  return written ? TournamentStep::groupsView : kHub;
 }
 
-std::string simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
+TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningTournament(storage);
   // A pending round is never overwritten: its results would be lost.
   if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16" ||
       !roundRead(storage, kGroupRoundDocument))
-    return kTournamentHub;
+    return kHub;
   auto groups = readGroups(storage);
-  if (!groups) return kTournamentHub;
+  if (!groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
-  if (!fixtures) return kTournamentHub;
+  if (!fixtures) return kHub;
   const SimulatedGroupRound round =
       simulateGroupRound(*fixtures, groupRoundOf(record->phase), readTournamentQualities(storage), record->winCondition,
                          record->team, random);
   // A round whose phase could not be moved on is discarded by the next continuation.
-  if (!writeGroupRound(storage, round.results, false)) return kTournamentHub;
+  if (!writeGroupRound(storage, round.results, false)) return kHub;
   record->phase = nextPhase(record->phase);
-  if (!writeTournamentRecord(storage, *record)) return kTournamentHub;
+  if (!writeTournamentRecord(storage, *record)) return kHub;
   session.set("awayTeam", round.opponent);
   session.set("gameCondition", "tournament group");
-  return std::string(matchSceneFor(record->mode));
+  return {TournamentStep::match, record->mode};
 }
 
-std::string applyGroupRoundStep(const Storage& storage) {
-  if (roundRead(storage, kGroupRoundDocument)) return kGroupsResultView;  // applied once only
+TournamentStep applyGroupRoundStep(const Storage& storage) {
+  if (roundRead(storage, kGroupRoundDocument)) return TournamentStep::groupsResultView;  // applied once only
   auto record = runningTournament(storage);
   auto groups = readGroups(storage);
-  if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kTournamentHub;
+  if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
   auto round = readGroupRound(storage, *groups);
   if (!fixtures || !round || pendingGroupRound(storage, *record, *groups, *fixtures) != PendingKnockout::played)
-    return kTournamentHub;
+    return kHub;
   // The match's count, should the match end have been cut short before it, goes before the
   // round is marked read.
-  if (!settleMatchCounts(storage)) return kTournamentHub;
+  if (!settleMatchCounts(storage)) return kHub;
   // The standings are written before the round is marked read. A kill between the two
   // leaves standings that already hold the round, which the matches played tell: round n
   // has been applied once every team has played n matches.
   const int played = groupRoundOf(record->phase) - (record->phase == "roundOf16" ? 0 : 1);
   if (!roundApplied(*groups, played)) {
     applyGroupRound(*groups, *round);
-    if (!writeGroups(storage, *groups)) return kTournamentHub;
+    if (!writeGroups(storage, *groups)) return kHub;
   }
-  return markRoundRead(storage, kGroupRoundDocument) ? kGroupsResultView : kTournamentHub;
+  return markRoundRead(storage, kGroupRoundDocument) ? TournamentStep::groupsResultView : kHub;
 }
 
-std::string leaveGroupStage(const Storage& storage) {
+TournamentStep leaveGroupStage(const Storage& storage) {
   auto record = runningTournament(storage);
   auto groups = readGroups(storage);
-  if (!record || !groups || record->phase != "roundOf16") return kTournamentHub;
+  if (!record || !groups || record->phase != "roundOf16") return kHub;
   const Qualities qualities = readTournamentQualities(storage);
-  if (!qualifiedFromGroup(*groups, qualities, record->team)) return kNotQualified;
+  if (!qualifiedFromGroup(*groups, qualities, record->team)) return TournamentStep::notQualified;
   const bool written =
       writeBracket(storage, bracketFromGroups(*groups, qualities)) && markRoundRead(storage, kKnockoutRoundDocument);
-  return written ? kKnockoutView : kTournamentHub;
+  return written ? TournamentStep::knockout : kHub;
 }
 
-std::string simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
+TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningTournament(storage);
   auto bracket = readBracket(storage);
   if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty() ||
       !roundRead(storage, kKnockoutRoundDocument))
-    return kTournamentHub;
-  if (!stillIn(*bracket, record->phase, record->team)) return kTournamentHub;
+    return kHub;
+  if (!stillIn(*bracket, record->phase, record->team)) return kHub;
   const bool timed = isTimedCondition(record->winCondition);
   const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),
                                                              record->winCondition, record->team, random);
-  if (!writeKnockoutRound(storage, round.results, timed, false)) return kTournamentHub;
+  if (!writeKnockoutRound(storage, round.results, timed, false)) return kHub;
   record->phase = nextPhase(record->phase);
-  if (!writeTournamentRecord(storage, *record)) return kTournamentHub;
+  if (!writeTournamentRecord(storage, *record)) return kHub;
   session.set("awayTeam", round.opponent);
   session.set("gameCondition",
               record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
-  return std::string(matchSceneFor(record->mode));
+  return {TournamentStep::match, record->mode};
 }
 
-std::string applyKnockoutStep(const Storage& storage) {
+TournamentStep applyKnockoutStep(const Storage& storage) {
   auto record = runningTournament(storage);
-  if (!record) return kTournamentHub;
-  if (roundRead(storage, kKnockoutRoundDocument)) return kKnockoutResultView;
+  if (!record) return kHub;
+  if (roundRead(storage, kKnockoutRoundDocument)) return TournamentStep::knockoutResultView;
   auto bracket = readBracket(storage);
-  if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kTournamentHub;
+  if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kHub;
   auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
-  if (!results || !settleMatchCounts(storage)) return kTournamentHub;
+  if (!results || !settleMatchCounts(storage)) return kHub;
   fillNextStage(*bracket, record->phase, *results);
   const bool written = writeBracket(storage, *bracket) && markRoundRead(storage, kKnockoutRoundDocument);
-  return written ? kKnockoutResultView : kTournamentHub;
+  return written ? TournamentStep::knockoutResultView : kHub;
 }
 
-std::string confirmKnockoutResults(const Storage& storage) {
+TournamentStep confirmKnockoutResults(const Storage& storage) {
   auto record = runningTournament(storage);
-  if (!record) return kTournamentHub;
-  if (record->phase != "END") return kKnockoutView;
+  if (!record) return kHub;
+  if (record->phase != "END") return TournamentStep::knockout;
   auto results = readKnockoutRound(storage, 2, isTimedCondition(record->winCondition));
-  if (!results) return kTournamentHub;
+  if (!results) return kHub;
   record->phase = finalStanding(*results, record->team);
-  return writeTournamentRecord(storage, *record) ? kEndScreen : kTournamentHub;
+  return writeTournamentRecord(storage, *record) ? TournamentStep::end : kHub;
 }
 
 bool closeTournament(const Storage& storage) {

@@ -114,62 +114,6 @@ std::string setValueText(const ScriptCommand& c) {
   return value;
 }
 
-// What is wrong with a command's words, or nothing. Every line is checked before the game
-// starts, so a bad script fails whole and names its line.
-std::string checkCommand(const ScriptCommand& c) {
-  const auto& w = c.words;
-  const std::string& cmd = w[0];
-  // Word i must be a number within the bound; optional words may be absent.
-  auto numbers = [&](std::initializer_list<std::pair<const char*, Bound>> args, std::size_t first,
-                     std::size_t required) -> std::string {
-    std::size_t i = first;
-    for (const auto& [name, bound] : args) {
-      if (i >= w.size()) {
-        if (i - first < required) return cmd + " needs " + name;
-        break;
-      }
-      if (!withinBound(w[i], bound)) return cmd + ": " + name + " must be " + describe(bound) + ", not " + quoted(w[i]);
-      ++i;
-    }
-    return "";
-  };
-  if (cmd == "tap") return numbers({{"X", kCoordinate}, {"Y", kCoordinate}}, 1, 2);
-  if (cmd == "tap-text") return w.size() < 2 ? "tap-text needs a text" : numbers({{"N", kTextIndex}}, 2, 0);
-  if (cmd == "touch") {
-    static const std::array<std::string_view, 4> kPhases = {"began", "moved", "ended", "cancelled"};
-    if (w.size() < 2 || std::find(kPhases.begin(), kPhases.end(), w[1]) == kPhases.end())
-      return "touch needs began|moved|ended|cancelled X Y [FINGER]";
-    return numbers({{"X", kCoordinate}, {"Y", kCoordinate}, {"FINGER", kFinger}}, 2, 2);
-  }
-  if (cmd == "wheel")
-    return numbers({{"X", kCoordinate}, {"Y", kCoordinate}, {"DY", kWheelNotches}, {"DX", kWheelNotches}}, 1, 3);
-  if (cmd == "wait") return numbers({{"MS", kWaitMs}}, 1, 1);
-  if (cmd == "frames") return numbers({{"N", kFrames}}, 1, 1);
-  if (cmd == "set") {
-    if (w.size() < 3) return "set needs KEY JSON";
-    if (!parseBoundedJson(setValueText(c)))
-      return "set: not JSON, or nested deeper than " + std::to_string(kMaxJsonDepth) + ": " + quoted(setValueText(c));
-    return "";
-  }
-  if (cmd == "key" || cmd == "goto" || cmd == "overlay" || cmd == "screenshot")
-    return w.size() < 2 ? cmd + " needs " +
-                              (cmd == "key"          ? "a name"
-                               : cmd == "screenshot" ? "a file"
-                                                     : "a scene name")
-                        : "";
-  if (cmd == "print") {
-    const std::string what = w.size() > 1 ? w[1] : "";
-    if (what == "scene" || what == "texts" || what == "bodies" || (what == "var" && w.size() > 2)) return "";
-    return "print needs scene, var KEY, texts or bodies";
-  }
-  if (cmd == "end-match") {
-    if (w.size() > 3 && w[3] != "golden") return "end-match needs HOME AWAY [golden]";
-    return numbers({{"HOME", kGoals}, {"AWAY", kGoals}}, 1, 2);
-  }
-  if (cmd == "mark" || cmd == "quit") return "";
-  return "unknown command " + quoted(cmd);
-}
-
 // Cuts a line at the "#" that starts a comment: one at the start of a word, outside quotes,
 // so "tap 540 960  # play" taps and tap-text "#1" still looks for "#1".
 std::string withoutComment(const std::string& line) {
@@ -192,6 +136,171 @@ std::string withoutComment(const std::string& line) {
 
 }  // namespace
 
+// A checked script as it runs: the commands, where the run stands, and the commands' actions.
+class ScriptRun {
+public:
+  ScriptRun(Engine& engine, std::vector<ScriptCommand> commands) : engine_(engine), commands_(std::move(commands)) {}
+  void step();
+  bool finished() const { return finished_; }
+  int exitCode() const { return exitCode_; }
+
+  // One action a command, as the table of commands names them. Each is given words its
+  // row's rule let through; false: wait for frames.
+  bool tap(const ScriptCommand& c);
+  bool tapText(const ScriptCommand& c);
+  bool touch(const ScriptCommand& c);
+  bool wheel(const ScriptCommand& c);
+  bool key(const ScriptCommand& c);
+  bool wait(const ScriptCommand& c);
+  bool frames(const ScriptCommand& c);
+  bool set(const ScriptCommand& c);
+  bool goTo(const ScriptCommand& c);
+  bool overlay(const ScriptCommand& c);
+  bool endMatch(const ScriptCommand& c);
+  bool screenshot(const ScriptCommand& c);
+  bool print(const ScriptCommand& c);
+  bool mark(const ScriptCommand& c);
+  bool quit(const ScriptCommand& c);
+
+private:
+  void fail(const ScriptCommand& c, const std::string& message, int code = 2);
+  void pressAt(float x, float y);
+  void printTexts();
+
+  Engine& engine_;
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
+  bool finished_ = false;
+  int exitCode_ = 0;
+  // A command in progress over several frames.
+  double waitUntil_ = -1;
+  long framesLeft_ = 0;
+  bool pendingTapEnd_ = false;
+  float tapX_ = 0, tapY_ = 0;
+};
+
+namespace {
+
+// A word that must be a number within its bound, named as the usage names it.
+struct NumberWord {
+  const char* name;
+  Bound bound;
+};
+
+// One script command. Its words follow a rule: `words` words right after the name, then
+// numbers in order (the first `required` of them needed), then the row's own rule on all
+// of them. Words that do not fit read "NAME needs USAGE"; a number missing or out of its
+// bound is named on its own. The checker and the runner both read this table, and the
+// README's list of script commands is its prose.
+struct CommandRule {
+  std::string_view name;
+  std::string_view usage;  // what follows "needs" in the checker's message
+  std::size_t words = 0;
+  std::vector<NumberWord> numbers;
+  std::size_t required = 0;
+  bool (*fits)(const std::vector<std::string>& words) = nullptr;  // the row's own rule on its shape
+  std::string (*problem)(const ScriptCommand& c) = nullptr;       // a further check with a message of its own
+  bool (ScriptRun::*act)(const ScriptCommand& c) = nullptr;
+};
+
+constexpr std::array<std::string_view, 4> kTouchPhases = {"began", "moved", "ended", "cancelled"};
+
+bool touchPhase(const std::vector<std::string>& w) {
+  return std::find(kTouchPhases.begin(), kTouchPhases.end(), w[1]) != kTouchPhases.end();
+}
+
+bool goldenOrNothing(const std::vector<std::string>& w) { return w.size() <= 3 || w[3] == "golden"; }
+
+bool printable(const std::vector<std::string>& w) {
+  const std::string what = w.size() > 1 ? w[1] : "";
+  return what == "scene" || what == "texts" || what == "bodies" || (what == "var" && w.size() > 2);
+}
+
+std::string jsonProblem(const ScriptCommand& c) {
+  if (parseBoundedJson(setValueText(c))) return "";
+  return "set: not JSON, or nested deeper than " + std::to_string(kMaxJsonDepth) + ": " + quoted(setValueText(c));
+}
+
+const std::vector<CommandRule>& commandTable() {
+  // One row a command, as the README lists them: name, usage, words before the numbers,
+  // the numbers, how many of them are needed, the row's own rule, a further check, action.
+  // clang-format off
+  static const std::vector<CommandRule> table = {
+      {"tap",        "X Y", 0,
+       {{"X", kCoordinate}, {"Y", kCoordinate}},
+       2, nullptr, nullptr, &ScriptRun::tap},
+      {"tap-text",   "a text", 1,
+       {{"N", kTextIndex}},
+       0, nullptr, nullptr, &ScriptRun::tapText},
+      {"touch",      "began|moved|ended|cancelled X Y [FINGER]", 1,
+       {{"X", kCoordinate}, {"Y", kCoordinate}, {"FINGER", kFinger}},
+       2, touchPhase, nullptr, &ScriptRun::touch},
+      {"wheel",      "X Y DY [DX]", 0,
+       {{"X", kCoordinate}, {"Y", kCoordinate}, {"DY", kWheelNotches}, {"DX", kWheelNotches}},
+       3, nullptr, nullptr, &ScriptRun::wheel},
+      {"key",        "a name", 1,
+       {},
+       0, nullptr, nullptr, &ScriptRun::key},
+      {"wait",       "MS", 0,
+       {{"MS", kWaitMs}},
+       1, nullptr, nullptr, &ScriptRun::wait},
+      {"frames",     "N", 0,
+       {{"N", kFrames}},
+       1, nullptr, nullptr, &ScriptRun::frames},
+      {"set",        "KEY JSON", 2,
+       {},
+       0, nullptr, jsonProblem, &ScriptRun::set},
+      {"goto",       "a scene name", 1,
+       {},
+       0, nullptr, nullptr, &ScriptRun::goTo},
+      {"overlay",    "a scene name", 1,
+       {},
+       0, nullptr, nullptr, &ScriptRun::overlay},
+      {"end-match",  "HOME AWAY [golden]", 0,
+       {{"HOME", kGoals}, {"AWAY", kGoals}},
+       2, goldenOrNothing, nullptr, &ScriptRun::endMatch},
+      {"screenshot", "a file", 1,
+       {},
+       0, nullptr, nullptr, &ScriptRun::screenshot},
+      {"print",      "scene, var KEY, texts or bodies", 0,
+       {},
+       0, printable, nullptr, &ScriptRun::print},
+      {"mark",       "", 0,
+       {},
+       0, nullptr, nullptr, &ScriptRun::mark},
+      {"quit",       "", 0,
+       {},
+       0, nullptr, nullptr, &ScriptRun::quit},
+  };
+  // clang-format on
+  return table;
+}
+
+// What is wrong with a command's words, or nothing; sets the command's row. Every line is
+// checked before the game starts, so a bad script fails whole and names its line.
+std::string checkCommand(ScriptCommand& c) {
+  const auto& w = c.words;
+  const std::vector<CommandRule>& table = commandTable();
+  const auto row = std::find_if(table.begin(), table.end(), [&](const CommandRule& r) { return r.name == w[0]; });
+  if (row == table.end()) return "unknown command " + quoted(w[0]);
+  c.command = static_cast<std::size_t>(row - table.begin());
+  const std::string name(row->name);
+  if (w.size() < 1 + row->words || (row->fits && !row->fits(w))) return name + " needs " + std::string(row->usage);
+  std::size_t i = 1 + row->words;
+  for (std::size_t n = 0; n < row->numbers.size(); ++n, ++i) {
+    const NumberWord& number = row->numbers[n];
+    if (i >= w.size()) {
+      if (n < row->required) return name + " needs " + number.name;
+      break;
+    }
+    if (!withinBound(w[i], number.bound))
+      return name + ": " + number.name + " must be " + describe(number.bound) + ", not " + quoted(w[i]);
+  }
+  return row->problem ? row->problem(c) : "";
+}
+
+}  // namespace
+
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
   std::stringstream in(text);
   std::string line;
@@ -209,7 +318,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
       return false;
     }
     bool ok = true;
-    ScriptCommand c{number, splitWords(trimmed, ok), ""};
+    ScriptCommand c{number, splitWords(trimmed, ok), "", 0};
     if (!ok) {
       error = where + "unclosed quote";
       return false;
@@ -225,6 +334,12 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
   return true;
 }
 
+std::vector<std::string> scriptCommandNames() {
+  std::vector<std::string> names;
+  for (const CommandRule& row : commandTable()) names.emplace_back(row.name);
+  return names;
+}
+
 std::vector<const Node*> visibleTexts(Engine& engine) {
   std::vector<const Node*> texts;
   for (Node* layer : engine.scenes().layers()) collectTexts(*layer, texts);
@@ -238,16 +353,20 @@ std::vector<const Node*> visibleTexts(Engine& engine) {
 }
 
 ScriptRunner::ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands)
-    : engine_(engine), commands_(std::move(commands)) {}
+    : run_(std::make_unique<ScriptRun>(engine, std::move(commands))) {}
+ScriptRunner::~ScriptRunner() = default;
+void ScriptRunner::step() { run_->step(); }
+bool ScriptRunner::finished() const { return run_->finished(); }
+int ScriptRunner::exitCode() const { return run_->exitCode(); }
 
-void ScriptRunner::fail(const ScriptCommand& c, const std::string& message, int code) {
+void ScriptRun::fail(const ScriptCommand& c, const std::string& message, int code) {
   std::fprintf(stderr, "korvalo: script line %d: %s\n", c.line, message.c_str());
   exitCode_ = code;
   finished_ = true;
   engine_.requestQuit();
 }
 
-void ScriptRunner::step() {
+void ScriptRun::step() {
   if (finished_) return;
   if (pendingTapEnd_) {
     pendingTapEnd_ = false;
@@ -258,9 +377,10 @@ void ScriptRunner::step() {
     if (engine_.clock().now() + 1e-6 < waitUntil_) return;
     waitUntil_ = -1;
   }
+  const std::vector<CommandRule>& table = commandTable();
   while (next_ < commands_.size() && !finished_) {
     const ScriptCommand& c = commands_[next_++];
-    bool goOn = execute(c);
+    bool goOn = (this->*table[c.command].act)(c);
     if (!engine_.scenes().failure().empty() && !finished_) {
       fail(c, engine_.scenes().failure(), 3);
       return;
@@ -273,150 +393,141 @@ void ScriptRunner::step() {
   }
 }
 
-bool ScriptRunner::tapText(const ScriptCommand& c) {
-  if (c.words.size() < 2) {
-    fail(c, "tap-text needs a text");
-    return true;
-  }
-  double n = 1;
-  if (c.words.size() > 2 && (!number(c.words[2], n) || n < 1)) {
-    fail(c, "tap-text: bad index " + c.words[2]);
-    return true;
-  }
-  int wanted = static_cast<int>(n);
+namespace {
+// A number word the command's rule let through, read as the checker read it.
+double numberAt(const ScriptCommand& c, std::size_t i) {
+  double v = 0;
+  number(c.words[i], v);
+  return v;
+}
+}  // namespace
+
+// A finger down now and up at the start of the next frame.
+void ScriptRun::pressAt(float x, float y) {
+  tapX_ = x;
+  tapY_ = y;
+  engine_.input().touch(TouchEvent::Phase::Began, tapX_, tapY_, kScriptTouchId);
+  pendingTapEnd_ = true;
+}
+
+bool ScriptRun::tap(const ScriptCommand& c) {
+  pressAt(static_cast<float>(numberAt(c, 1)), static_cast<float>(numberAt(c, 2)));
+  return false;
+}
+
+bool ScriptRun::tapText(const ScriptCommand& c) {
+  int wanted = c.words.size() > 2 ? static_cast<int>(numberAt(c, 2)) : 1;
   for (const Node* t : visibleTexts(engine_)) {
     if (t->text() != c.words[1] || --wanted > 0) continue;
     Bounds b = t->labelFor ? t->labelFor->bounds() : t->bounds();
-    tapX_ = b.centreX();
-    tapY_ = b.centreY();
-    engine_.input().touch(TouchEvent::Phase::Began, tapX_, tapY_, kScriptTouchId);
-    pendingTapEnd_ = true;
+    pressAt(b.centreX(), b.centreY());
     return false;
   }
   fail(c, "no visible text " + quoted(c.words[1]) + (c.words.size() > 2 ? " number " + c.words[2] : ""));
   return true;
 }
 
-void ScriptRunner::printTexts() {
+bool ScriptRun::touch(const ScriptCommand& c) {
+  using P = TouchEvent::Phase;
+  const std::string& phase = c.words[1];
+  const P p = phase == "began" ? P::Began : phase == "moved" ? P::Moved : phase == "ended" ? P::Ended : P::Cancelled;
+  // An optional fourth number names a second finger.
+  const long finger = c.words.size() > 4 ? static_cast<long>(numberAt(c, 4)) : kScriptTouchId;
+  engine_.input().touch(p, static_cast<float>(numberAt(c, 2)), static_cast<float>(numberAt(c, 3)), finger);
+  return true;
+}
+
+bool ScriptRun::wheel(const ScriptCommand& c) {
+  // Notches of the mouse wheel with the pointer at X, Y; up is positive.
+  const double dx = c.words.size() > 4 ? numberAt(c, 4) : 0;
+  engine_.input().wheel(static_cast<float>(numberAt(c, 1)), static_cast<float>(numberAt(c, 2)), static_cast<float>(dx),
+                        static_cast<float>(numberAt(c, 3)));
+  return true;
+}
+
+bool ScriptRun::key(const ScriptCommand& c) {
+  engine_.scenes().key(c.words[1]);
+  return true;
+}
+
+bool ScriptRun::wait(const ScriptCommand& c) {
+  waitUntil_ = engine_.clock().now() + numberAt(c, 1);
+  return false;
+}
+
+bool ScriptRun::frames(const ScriptCommand& c) {
+  framesLeft_ = static_cast<long>(numberAt(c, 1));
+  return framesLeft_ == 0;
+}
+
+bool ScriptRun::set(const ScriptCommand& c) {
+  engine_.session().set(c.words[1], std::move(*parseBoundedJson(setValueText(c))));
+  return true;
+}
+
+bool ScriptRun::goTo(const ScriptCommand& c) {
+  engine_.scenes().gotoScene(c.words[1]);
+  return true;
+}
+
+bool ScriptRun::overlay(const ScriptCommand& c) {
+  engine_.scenes().showOverlay(c.words[1]);
+  return true;
+}
+
+bool ScriptRun::endMatch(const ScriptCommand& c) {
+  // The running match ends now with this score.
+  const bool golden = c.words.size() > 3;
+  Scene* scene = engine_.scenes().current();
+  if (!scene || !scene->endMatchNow(static_cast<int>(numberAt(c, 1)), static_cast<int>(numberAt(c, 2)), golden))
+    fail(c, "end-match: no running match that can end " + c.words[1] + " - " + c.words[2]);
+  return true;
+}
+
+bool ScriptRun::screenshot(const ScriptCommand& c) {
+  if (!engine_.screenshot(c.words[1])) fail(c, "could not write " + quoted(c.words[1]));
+  return true;
+}
+
+// Each text whole, as JSON: a script reads a notice or the help text from here. Only an
+// error message's echo of a script's own words is cut short.
+void ScriptRun::printTexts() {
   for (const Node* t : visibleTexts(engine_)) {
     Bounds b = t->bounds();
-    std::printf("text %s %ld %ld\n", quoted(t->text()).c_str(), std::lround(b.centreX()), std::lround(b.centreY()));
+    std::printf("text %s %ld %ld\n", jsonText(t->text()).c_str(), std::lround(b.centreX()), std::lround(b.centreY()));
   }
 }
 
-bool ScriptRunner::execute(const ScriptCommand& c) {
-  const std::string& cmd = c.words[0];
-  auto arg = [&](size_t i, double& v) { return c.words.size() > i && number(c.words[i], v); };
-  double x = 0, y = 0, v = 0;
-  if (cmd == "tap") {
-    if (!arg(1, x) || !arg(2, y)) return fail(c, "tap needs X Y"), true;
-    tapX_ = static_cast<float>(x), tapY_ = static_cast<float>(y);
-    engine_.input().touch(TouchEvent::Phase::Began, tapX_, tapY_, kScriptTouchId);
-    pendingTapEnd_ = true;
-    return false;
+bool ScriptRun::print(const ScriptCommand& c) {
+  const std::string& what = c.words[1];
+  if (what == "scene") {
+    std::printf("scene %s\n", engine_.scenes().currentName().c_str());
+    if (engine_.scenes().overlay()) std::printf("overlay %s\n", engine_.scenes().overlayName().c_str());
+  } else if (what == "var") {
+    auto value = engine_.session().get(c.words[2]);
+    std::printf("var %s %s\n", c.words[2].c_str(), value ? jsonText(*value).c_str() : "absent");
+  } else if (what == "texts") {
+    printTexts();
+  } else if (what == "bodies") {
+    if (Scene* s = engine_.scenes().current())
+      for (const std::string& line : s->describeBodies()) std::printf("%s\n", line.c_str());
   }
-  if (cmd == "tap-text") return tapText(c);
-  if (cmd == "touch") {
-    using P = TouchEvent::Phase;
-    std::string phase = c.words.size() > 1 ? c.words[1] : "";
-    P p = phase == "began" ? P::Began : phase == "moved" ? P::Moved : phase == "ended" ? P::Ended : P::Cancelled;
-    // An optional fourth number names a second finger.
-    double finger = kScriptTouchId;
-    if ((p == P::Cancelled && phase != "cancelled") || !arg(2, x) || !arg(3, y) ||
-        (c.words.size() > 4 && !arg(4, finger)))
-      return fail(c, "touch needs began|moved|ended|cancelled X Y [FINGER]"), true;
-    engine_.input().touch(p, static_cast<float>(x), static_cast<float>(y), static_cast<long>(finger));
-    return true;
-  }
-  if (cmd == "wheel") {
-    // wheel X Y DY [DX]: notches of the mouse wheel with the pointer at X, Y; up is positive.
-    double dx = 0;
-    if (!arg(1, x) || !arg(2, y) || !arg(3, v) || (c.words.size() > 4 && !arg(4, dx)))
-      return fail(c, "wheel needs X Y DY [DX]"), true;
-    engine_.input().wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(dx), static_cast<float>(v));
-    return true;
-  }
-  if (cmd == "key") {
-    if (c.words.size() < 2) return fail(c, "key needs a name"), true;
-    engine_.scenes().key(c.words[1]);
-    return true;
-  }
-  if (cmd == "wait") {
-    if (!arg(1, v) || v < 0) return fail(c, "wait needs MS"), true;
-    waitUntil_ = engine_.clock().now() + v;
-    return false;
-  }
-  if (cmd == "frames") {
-    if (!arg(1, v) || v < 0) return fail(c, "frames needs N"), true;
-    framesLeft_ = static_cast<long>(v);
-    return framesLeft_ == 0;
-  }
-  if (cmd == "set") {
-    if (c.words.size() < 3) return fail(c, "set needs KEY JSON"), true;
-    auto parsed = parseBoundedJson(setValueText(c));
-    if (!parsed) return fail(c, "set: not JSON: " + quoted(setValueText(c))), true;
-    engine_.session().set(c.words[1], std::move(*parsed));
-    return true;
-  }
-  if (cmd == "goto") {
-    if (c.words.size() < 2) return fail(c, "goto needs a scene name"), true;
-    engine_.scenes().gotoScene(c.words[1]);
-    return true;
-  }
-  if (cmd == "overlay") {
-    if (c.words.size() < 2) return fail(c, "overlay needs a scene name"), true;
-    engine_.scenes().showOverlay(c.words[1]);
-    return true;
-  }
-  if (cmd == "end-match") {
-    // end-match HOME AWAY [golden]: the running match ends now with this score.
-    double home = 0, away = 0;
-    bool golden = c.words.size() > 3 && c.words[3] == "golden";
-    if (!arg(1, home) || !arg(2, away) || home < 0 || away < 0 || (c.words.size() > 3 && !golden))
-      return fail(c, "end-match needs HOME AWAY [golden]"), true;
-    Scene* scene = engine_.scenes().current();
-    if (!scene || !scene->endMatchNow(static_cast<int>(home), static_cast<int>(away), golden))
-      return fail(c, "end-match: no running match that can end " + c.words[1] + " - " + c.words[2]), true;
-    return true;
-  }
-  if (cmd == "screenshot") {
-    if (c.words.size() < 2) return fail(c, "screenshot needs a file"), true;
-    if (!engine_.screenshot(c.words[1])) return fail(c, "could not write " + quoted(c.words[1])), true;
-    return true;
-  }
-  if (cmd == "print") {
-    std::string what = c.words.size() > 1 ? c.words[1] : "";
-    if (what == "scene") {
-      std::printf("scene %s\n", engine_.scenes().currentName().c_str());
-      if (engine_.scenes().overlay()) std::printf("overlay %s\n", engine_.scenes().overlayName().c_str());
-    } else if (what == "var" && c.words.size() > 2) {
-      auto value = engine_.session().get(c.words[2]);
-      std::printf("var %s %s\n", c.words[2].c_str(), value ? jsonText(*value).c_str() : "absent");
-    } else if (what == "texts") {
-      printTexts();
-    } else if (what == "bodies") {
-      if (Scene* s = engine_.scenes().current())
-        for (const std::string& line : s->describeBodies()) std::printf("%s\n", line.c_str());
-    } else {
-      return fail(c, "print needs scene, var KEY, texts or bodies"), true;
-    }
-    std::fflush(stdout);
-    return true;
-  }
-  if (cmd == "mark") {
-    // Names the part of the run that follows, in the output and in the trace.
-    std::printf("mark %s\n", c.rest.c_str());
-    std::fflush(stdout);
-    trace().write({{"event", "mark"}, {"name", c.rest}});
-    return true;
-  }
-  if (cmd == "quit") {
-    finished_ = true;
-    engine_.requestQuit();
-    return false;
-  }
-  fail(c, "unknown command " + quoted(cmd));
+  std::fflush(stdout);
   return true;
+}
+
+bool ScriptRun::mark(const ScriptCommand& c) {
+  // Names the part of the run that follows, in the output and in the trace.
+  std::printf("mark %s\n", c.rest.c_str());
+  std::fflush(stdout);
+  trace().write({{"event", "mark"}, {"name", c.rest}});
+  return true;
+}
+
+bool ScriptRun::quit(const ScriptCommand&) {
+  finished_ = true;
+  engine_.requestQuit();
+  return false;
 }
 
 }  // namespace kv

@@ -287,16 +287,25 @@ void MatchEngine::showScore() {
   std::snprintf(scoreText_.data(), scoreText_.size(), "%d - %d", homeGoals_, awayGoals_);
 }
 
+// The clock runs every tick but its text changes once a second: formatting it every tick
+// was a twentieth of a headless match's time.
 void MatchEngine::showClock(double remainingMs) {
   const auto ms = static_cast<long long>(std::max(0.0, remainingMs));
-  const int minutes = static_cast<int>(std::min(ms / 60000, 9999LL));
-  const int seconds = static_cast<int>((ms / 1000) % 60);
+  const long long wholeSeconds = ms / 1000;
+  if (wholeSeconds == shownClockSeconds_) return;
+  shownClockSeconds_ = wholeSeconds;
+  const int minutes = static_cast<int>(std::min(wholeSeconds / 60, 9999LL));
+  const int seconds = static_cast<int>(wholeSeconds % 60);
   std::snprintf(centreText_.data(), centreText_.size(), "%d:%02d", minutes, seconds);
 }
 
 void MatchEngine::showCountdown() {
   const double c = std::max(0.0, countdownMs_);
-  std::snprintf(countdownText_.data(), countdownText_.size(), "%d", static_cast<int>(c / 1000));
+  const int wholeSeconds = static_cast<int>(c / 1000);
+  if (wholeSeconds != shownCountdownSeconds_) {
+    shownCountdownSeconds_ = wholeSeconds;
+    std::snprintf(countdownText_.data(), countdownText_.size(), "%d", wholeSeconds);
+  }
   const auto level = static_cast<float>(c / kCountdownMs);
   countdownColour_ = {1.0f, level, level};
 }

@@ -237,6 +237,8 @@ private:
   std::array<char, 24> scoreText_{};
   std::array<char, 24> centreText_{};
   std::array<char, 8> countdownText_{};
+  long long shownClockSeconds_ = -1;  // what centreText_ shows, so it is formatted only when it changes
+  int shownCountdownSeconds_ = -1;
   Colour centreColour_ = kClockColour;
   Colour countdownColour_{1, 1, 1};
 

@@ -12,16 +12,15 @@ constexpr std::size_t kLongLine = 30, kVeryLongLine = 40;
 
 }  // namespace
 
-std::string_view matchEndNextScene(std::string_view gameCondition) {
-  if (gameCondition == "tournament group") return "tournamentHandler.groupsResult";
-  if (gameCondition == "tournament knockout" || gameCondition == "tournament Final")
-    return "tournamentHandler.knockoutResult";
-  if (gameCondition == "league") return "leagueHandler.roundResult";
-  return "mainMenu";
+AfterMatch matchEndNext(std::string_view gameCondition) {
+  if (gameCondition == "tournament group") return AfterMatch::groupRound;
+  if (gameCondition == "tournament knockout" || gameCondition == "tournament Final") return AfterMatch::knockoutRound;
+  if (gameCondition == "league") return AfterMatch::leagueRound;
+  return AfterMatch::mainMenu;
 }
 
 std::string_view matchEndButtonLabel(std::string_view gameCondition) {
-  return matchEndNextScene(gameCondition) == "mainMenu" ? "Back" : "Continue";
+  return matchEndNext(gameCondition) == AfterMatch::mainMenu ? "Back" : "Continue";
 }
 
 std::string_view matchEndHeadline(std::string_view matchResult) {
@@ -49,7 +48,7 @@ MatchEndTexts describeMatchEnd(const Session& session, std::string_view playerTe
       matchEndScoreLine(playerTeam, session.number("homeGoals"), session.number("awayGoals"), session.text("awayTeam"));
   texts.scoreSize = matchEndScoreSize(texts.scoreLine);
   texts.buttonLabel = matchEndButtonLabel(condition);
-  texts.nextScene = matchEndNextScene(condition);
+  texts.next = matchEndNext(condition);
   return texts;
 }
 

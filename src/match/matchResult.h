@@ -1,6 +1,6 @@
 #pragma once
-// What the match-end overlay shows: its texts and the scene its button leads to. The
-// result itself is recorded by the competition layer (competition/competitionMatch.h).
+// What the match-end overlay shows: its texts and what its button leads to. The result
+// itself is recorded by the competition layer (competition/competitionMatch.h).
 #include <string>
 #include <string_view>
 
@@ -8,7 +8,10 @@ namespace kv {
 
 class Session;
 
-std::string_view matchEndNextScene(std::string_view gameCondition);
+// What follows the match-end overlay: back to the main menu after quick play, else the
+// round's application in the match's competition. The scenes name the scene.
+enum class AfterMatch { mainMenu, groupRound, knockoutRound, leagueRound };
+AfterMatch matchEndNext(std::string_view gameCondition);
 std::string_view matchEndButtonLabel(std::string_view gameCondition);
 // "YOU WON", "YOU DREW" or "YOU LOST" for `matchResult`.
 std::string_view matchEndHeadline(std::string_view matchResult);
@@ -22,7 +25,7 @@ struct MatchEndTexts {
   std::string scoreLine;
   int scoreSize = 60;
   std::string buttonLabel;
-  std::string nextScene;
+  AfterMatch next = AfterMatch::mainMenu;
 };
 
 // Everything the overlay shows, from the session and the player's team of the context.

@@ -9,8 +9,6 @@
 
 namespace kv {
 
-std::string_view matchSceneFor(std::string_view mode) { return modeRules(mode).scene; }
-
 MatchSetup settleMatchSetup(const Storage& storage, Session& session,
                             const std::optional<CompetitionChoices>& competition) {
   MatchSetup setup;

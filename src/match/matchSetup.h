@@ -42,9 +42,6 @@ struct CompetitionChoices {
 MatchSetup settleMatchSetup(const Storage& storage, Session& session,
                             const std::optional<CompetitionChoices>& competition);
 
-// The match scene of a mode; any value but the two named ones plays halfline.
-std::string_view matchSceneFor(std::string_view mode);
-
 // A tournament final plays the opponent one star higher.
 constexpr int kFinalQualityBonus = 1;
 

@@ -33,7 +33,6 @@ constexpr int kMaxPlayersPerSide = 4;
 struct ModeRules {
   MatchMode mode;
   std::string_view label;
-  std::string_view scene;
   int playersPerSide;
   std::array<PlayerSlot, kMaxPlayersPerSide> home;
   std::array<PlayerSlot, kMaxPlayersPerSide> away;
@@ -51,28 +50,56 @@ struct ModeRules {
   }
 };
 
-// Posts stop everything: the wall category with every bit in the mask.
-constexpr Filter kPostFilter{1, 0xFFFF};
+// Collision categories are one bit each, named below per mode; a body's mask is the union
+// of the categories it meets, and two bodies meet only when each one's mask holds the
+// other's category. The outer walls and the posts are the first category in every mode.
+constexpr std::uint16_t kWallBit = 1 << 0;
+constexpr std::uint16_t kEveryBit = 0xFFFF;
+
+// Posts stop everything.
+constexpr Filter kPostFilter{kWallBit, kEveryBit};
 
 namespace boxedCategories {  // four-a-side and two-a-side
-constexpr Filter kOuterWalls{1, 510};
-constexpr Filter kHomeField{2, 191};
-constexpr Filter kHomeKeeper{4, 155};
-constexpr Filter kAwayField{8, 223};
-constexpr Filter kAwayKeeper{16, 143};
-constexpr Filter kHomeBox{32, 2};
-constexpr Filter kAwayBox{64, 8};
-constexpr Filter kBall{128, 287};
-constexpr Filter kBallBoundary{256, 128};
+constexpr std::uint16_t kHomeFieldBit = 1 << 1;
+constexpr std::uint16_t kHomeKeeperBit = 1 << 2;
+constexpr std::uint16_t kAwayFieldBit = 1 << 3;
+constexpr std::uint16_t kAwayKeeperBit = 1 << 4;
+constexpr std::uint16_t kHomeBoxBit = 1 << 5;
+constexpr std::uint16_t kAwayBoxBit = 1 << 6;
+constexpr std::uint16_t kBallBit = 1 << 7;
+constexpr std::uint16_t kBallBoundaryBit = 1 << 8;
+constexpr std::uint16_t kPlayerBits = kHomeFieldBit | kHomeKeeperBit | kAwayFieldBit | kAwayKeeperBit;
+constexpr std::uint16_t kBoxBits = kHomeBoxBit | kAwayBoxBit;
+
+constexpr Filter kOuterWalls{kWallBit, kPlayerBits | kBoxBits | kBallBit | kBallBoundaryBit};
+// A field player meets every player, the walls, the ball and its own goalkeeper's box,
+// which keeps it out; the other side's box lets it through.
+constexpr Filter kHomeField{kHomeFieldBit, kWallBit | kPlayerBits | kHomeBoxBit | kBallBit};
+constexpr Filter kAwayField{kAwayFieldBit, kWallBit | kPlayerBits | kAwayBoxBit | kBallBit};
+// A goalkeeper crosses both boxes.
+constexpr Filter kHomeKeeper{kHomeKeeperBit, kWallBit | (kPlayerBits & ~kHomeKeeperBit) | kBallBit};
+constexpr Filter kAwayKeeper{kAwayKeeperBit, kWallBit | (kPlayerBits & ~kAwayKeeperBit) | kBallBit};
+constexpr Filter kHomeBox{kHomeBoxBit, kHomeFieldBit};
+constexpr Filter kAwayBox{kAwayBoxBit, kAwayFieldBit};
+// The ball crosses the boxes and is kept on the pitch by its own boundary lines.
+constexpr Filter kBall{kBallBit, kWallBit | kPlayerBits | kBallBoundaryBit};
+constexpr Filter kBallBoundary{kBallBoundaryBit, kBallBit};
 }  // namespace boxedCategories
 
 namespace halflineCategories {
-constexpr Filter kOuterWalls{1, 22};
-constexpr Filter kHome{2, 29};
-constexpr Filter kAway{4, 27};
-constexpr Filter kBarrier{8, 6};
-constexpr Filter kBall{16, 39};
-constexpr Filter kBallBoundary{32, 16};
+constexpr std::uint16_t kHomeBit = 1 << 1;
+constexpr std::uint16_t kAwayBit = 1 << 2;
+constexpr std::uint16_t kBarrierBit = 1 << 3;
+constexpr std::uint16_t kBallBit = 1 << 4;
+constexpr std::uint16_t kBallBoundaryBit = 1 << 5;
+
+constexpr Filter kOuterWalls{kWallBit, kHomeBit | kAwayBit | kBallBit};
+constexpr Filter kHome{kHomeBit, kWallBit | kAwayBit | kBarrierBit | kBallBit};
+constexpr Filter kAway{kAwayBit, kWallBit | kHomeBit | kBarrierBit | kBallBit};
+// The halfway barrier keeps each player in its own half and lets the ball through.
+constexpr Filter kBarrier{kBarrierBit, kHomeBit | kAwayBit};
+constexpr Filter kBall{kBallBit, kWallBit | kHomeBit | kAwayBit | kBallBoundaryBit};
+constexpr Filter kBallBoundary{kBallBoundaryBit, kBallBit};
 }  // namespace halflineCategories
 
 constexpr Vec2 kBallKickOff{pitch::kCentreX, pitch::kCentreY};
@@ -80,7 +107,6 @@ constexpr Vec2 kBallKickOff{pitch::kCentreX, pitch::kCentreY};
 // clang-format off: the rule tables are laid out as the rules read.
 constexpr ModeRules kFourASideRules{MatchMode::fourASide,
                                     "4-a-side",
-                                    "matchesHandler.standardMatch",
                                     4,
                                     {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
                                       {false, boxedCategories::kHomeField, {290, 1320}},
@@ -106,7 +132,6 @@ constexpr ModeRules kFourASideRules{MatchMode::fourASide,
 constexpr ModeRules kTwoVsTwoRules{
     MatchMode::twoVsTwo,
     "2 vs 2",
-    "matchesHandler.2vs2Match",
     2,
     {{{true, boxedCategories::kHomeKeeper, {540, 1670}}, {false, boxedCategories::kHomeField, {540, 1320}}}},
     {{{true, boxedCategories::kAwayKeeper, {540, 370}}, {false, boxedCategories::kAwayField, {540, 720}}}},
@@ -125,7 +150,6 @@ constexpr ModeRules kTwoVsTwoRules{
 
 constexpr ModeRules kHalflineRules{MatchMode::halfline,
                                    "halfline",
-                                   "matchesHandler.halflineMatch",
                                    1,
                                    {{{false, halflineCategories::kHome, {540, 1470}}}},
                                    {{{false, halflineCategories::kAway, {540, 570}}}},

@@ -1,8 +1,7 @@
 #pragma once
 // Whole matches played computer against computer on the real engine, headless and as
-// fast as the machine allows, to see how the modes, venues, balls and qualities play:
-//   korvalo simulate --mode MODE --win "LABEL" --venue VENUE --ball BALL
-//                    --home-quality Q --away-quality Q --matches N --seed S [--json]
+// fast as the machine allows, to see how the modes, venues, balls and qualities play
+// (`korvalo simulate`, see simulateCommand.h beside main.cpp).
 #include <cstdint>
 #include <string>
 
@@ -39,14 +38,5 @@ struct SimulationSummary {
 // Plays the matches one after another from one generator seeded with options.seed, so
 // the same options give the same results.
 SimulationSummary runSimulation(const SimulationOptions& options);
-
-// Parses arguments after the word "simulate" (argv[0]); false with a message when they
-// are not usable.
-bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, std::string& error);
-std::string formatSummary(const SimulationOptions& options, const SimulationSummary& summary);
-std::string formatSummaryJson(const SimulationOptions& options, const SimulationSummary& summary);
-
-// The command: 0 on success, 2 for unusable arguments (with a message on stderr).
-int runSimulateCommand(int argc, char** argv);
 
 }  // namespace kv

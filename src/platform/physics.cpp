@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace kv {
 
@@ -39,19 +40,23 @@ Physics::~Physics() = default;
 
 void Physics::start() {
   bodies_.clear();
+  moving_.clear();
   before_.clear();
   // Room for a whole pitch, so creating its bodies does not grow the lists piece by piece.
   constexpr std::size_t kTypicalBodies = 32;
   bodies_.reserve(kTypicalBodies);
+  moving_.reserve(kTypicalBodies);
   before_.reserve(kTypicalBodies);
   world_ = std::make_unique<b2World>(b2Vec2(0, 0));
   if (listener_) world_->SetContactListener(reporter_.get());
   queued_ = 0;
+  steps_ = 0;
   paused_ = false;
 }
 
 void Physics::stop() {
   bodies_.clear();
+  moving_.clear();
   before_.clear();
   world_.reset();
   queued_ = 0;
@@ -60,11 +65,13 @@ void Physics::stop() {
 void Physics::step() {
   if (!world_ || paused_) return;
   queued_ = 0;
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+  // A static body's pose never changes, so only the moving ones are noted.
+  for (const std::size_t i : moving_) {
     const b2Vec2& p = bodies_[i]->GetPosition();
     before_[i] = {p.x, p.y, bodies_[i]->GetAngle()};
   }
   world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+  ++steps_;
   if (!listener_) return;
   // The listener may start another step or change the listener; take the count first.
   const int count = queued_;
@@ -113,6 +120,7 @@ BodyId Physics::createBody(const BodyDef& def) {
   fixture.filter.categoryBits = def.category;
   fixture.filter.maskBits = def.mask;
   created->CreateFixture(&fixture);
+  if (def.kind == BodyKind::moving) moving_.push_back(bodies_.size());
   bodies_.push_back(created);
   before_.push_back({bodyDef.position.x, bodyDef.position.y, 0});
   return id;
@@ -198,6 +206,29 @@ void Physics::keepUpright(BodyId id) {
     b->SetTransform(b->GetPosition(), 0.0f);
     before_[static_cast<std::size_t>(id)].angle = 0.0f;
   }
+}
+
+std::uint64_t Physics::movingBodiesChecksum() const {
+  // FNV-1a over the bytes of each float as Box2D holds it.
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xFFu;
+      hash *= 1099511628211ull;
+    }
+  };
+  for (const std::size_t i : moving_) {
+    const b2Body* b = bodies_[i];
+    mix(b->GetPosition().x);
+    mix(b->GetPosition().y);
+    mix(b->GetAngle());
+    mix(b->GetLinearVelocity().x);
+    mix(b->GetLinearVelocity().y);
+    mix(b->GetAngularVelocity());
+  }
+  return hash;
 }
 
 double Physics::mass(BodyId id) const {

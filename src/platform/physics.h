@@ -75,7 +75,13 @@ public:
   bool paused() const { return paused_; }
   // One fixed step when running and not paused, then the after-collision reports.
   void step();
+  // Steps taken since start(); a paused or stopped world takes none.
+  std::int64_t steps() const { return steps_; }
   b2World* world() { return world_.get(); }
+
+  // A fingerprint of every moving body as it stands (position, angle, velocity and spin,
+  // bit for bit, in creation order): two worlds that agree on it went through the same motion.
+  std::uint64_t movingBodiesChecksum() const;
 
   // Bodies. Never called from inside a step: contacts are reported after it.
   BodyId createBody(const BodyDef& def);
@@ -120,6 +126,7 @@ private:
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Reporter> reporter_;
   std::vector<b2Body*> bodies_;
+  std::vector<std::size_t> moving_;  // indices of the dynamic bodies: only they ever move
   struct Pose {
     float x, y, angle;  // metres, radians
   };
@@ -129,6 +136,7 @@ private:
   std::array<ContactForce, kContactQueueCapacity> queue_{};
   int queued_ = 0;
   std::uint64_t dropped_ = 0;
+  std::int64_t steps_ = 0;
   bool paused_ = false;
 };
 

@@ -111,11 +111,14 @@ std::optional<Json> Storage::readDocument(const std::string& name) const {
   return parseFile(fs::path(documentsDir_) / name);
 }
 
-bool Storage::writeDocument(const std::string& name, const Json& value) const {
+std::optional<Json> readJsonFile(const std::string& path) { return parseFile(path); }
+
+bool Storage::writeDocument(const std::string& name, const Json& value, int indent) const {
   ++writes_;
   const bool fails =
       failWritesFrom_ > 0 && writes_ >= failWritesFrom_ && (failWritesUntil_ == 0 || writes_ <= failWritesUntil_);
-  bool ok = !fails && writeAtomically(fs::path(documentsDir_) / name, value.dump(4) + "\n", writes_ == killAtWrite_);
+  bool ok =
+      !fails && writeAtomically(fs::path(documentsDir_) / name, value.dump(indent) + "\n", writes_ == killAtWrite_);
   if (!ok) ++failedWrites_;
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
@@ -124,11 +127,40 @@ bool Storage::writeDocument(const std::string& name, const Json& value) const {
   return ok;
 }
 
-int Storage::clearStaleTemporaries() const {
+bool Storage::removeDocument(const std::string& name) const {
+  // unlink never takes a folder; a link goes, not what it points at.
+  const bool ok = ::unlink((fs::path(documentsDir_) / name).c_str()) == 0;
+  trace().write({{"event", "delete"}, {"document", name}, {"ok", ok}});
+#ifdef __EMSCRIPTEN__
+  if (ok) persistDocuments();
+#endif
+  return ok;
+}
+
+bool Storage::makeFolder(const std::string& folder) const {
+  std::error_code ec;
+  const fs::path path = fs::path(documentsDir_) / folder;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+std::vector<std::string> Storage::documentsIn(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(documentsDir_) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const std::string file = it->path().filename().string();
+    names.push_back(folder.empty() ? file : folder + "/" + file);
+  }
+  return names;
+}
+
+int Storage::clearStaleTemporaries(const std::string& folder) const {
   const std::string suffix = std::string(".json") + kTemporarySuffix;
   int removed = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(documentsDir_, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(fs::path(documentsDir_) / folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
     // unlink never takes a folder; a link goes, not what it points at.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -17,6 +18,9 @@ inline constexpr long kMaxDocumentBytes = 1L << 20;
 // A document is written to its name plus this, then renamed over the document.
 inline constexpr const char* kTemporarySuffix = ".tmp";
 
+// The JSON in any file, read within the same bounds as a document (a replay opened by path).
+std::optional<Json> readJsonFile(const std::string& path);
+
 class Storage {
 public:
   Storage(std::string documentsDir, std::string resourceDir);
@@ -24,15 +28,25 @@ public:
   // The JSON in the named document, or nothing when it is missing or does not parse.
   std::optional<Json> readDocument(const std::string& name) const;
   // Writes indented JSON through a temporary file and a rename. False when it failed;
-  // the previous document is then left as it was.
-  bool writeDocument(const std::string& name, const Json& value) const;
+  // the previous document is then left as it was. A name may lie in a folder of the
+  // documents ("replays/replay-000001.json") once that folder is made; indent -1 writes
+  // the JSON compactly, for documents long enough that indenting would triple them.
+  bool writeDocument(const std::string& name, const Json& value, int indent = 4) const;
   // How many writes have failed so far: a step compares it before and after to tell the
   // player that something could not be saved.
   int failedWrites() const { return failedWrites_; }
   bool documentExists(const std::string& name) const;
+  // Removes a document; false when there was none or it could not go.
+  bool removeDocument(const std::string& name) const;
+  // A folder among the documents, made when missing; false when it is not a folder.
+  bool makeFolder(const std::string& folder) const;
+  // The names of the regular files in a folder of the documents ("" for the documents
+  // themselves), each as a document name ("replays/replay-000001.json"), in no order.
+  std::vector<std::string> documentsIn(const std::string& folder) const;
   // Removes the temporaries ("NAME.json.tmp", but never a folder) that a run killed while
-  // writing left behind; the documents themselves are untouched. Gives how many went.
-  int clearStaleTemporaries() const;
+  // writing left behind in a folder of the documents ("" for the documents themselves);
+  // the documents themselves are untouched. Gives how many went.
+  int clearStaleTemporaries(const std::string& folder = "") const;
 
   // A read-only resource such as "data/resetDifficult.json".
   std::optional<Json> readResourceJson(const std::string& relativePath) const;

@@ -80,7 +80,7 @@ bool ScrollView::touch(const TouchEvent& e) {
   if (e.phase == P::Began) {
     stopMomentum();
     input_.setFocus(catcher_, e.id);
-    drags_[e.id] = Drag{false, offset_, pos, now, 0};
+    drags_[e.id] = Drag{false, false, offset_, pos, now, 0};
     return true;
   }
   auto it = drags_.find(e.id);
@@ -88,7 +88,11 @@ bool ScrollView::touch(const TouchEvent& e) {
   Drag& d = it->second;
   if (e.phase == P::Moved) {
     float travelled = pos - along(e.xStart, e.yStart);
-    if (!d.dragging && std::fabs(travelled) > kDragSlop) d.dragging = true;
+    const float across = direction_ == Direction::Vertical ? e.x - e.xStart : e.y - e.yStart;
+    if (onSwipeAcross && !d.dragging && !d.across && std::fabs(across) > kDragSlop &&
+        std::fabs(across) > std::fabs(travelled))
+      d.across = true;
+    if (!d.dragging && !d.across && std::fabs(travelled) > kDragSlop) d.dragging = true;
     if (d.dragging) {
       setOffset(d.startOffset - travelled);
       double dt = now - d.lastTime;
@@ -102,7 +106,9 @@ bool ScrollView::touch(const TouchEvent& e) {
   const Drag ended = d;
   drags_.erase(it);
   float travelled = std::hypot(e.x - e.xStart, e.y - e.yStart);
-  if (!ended.dragging && e.phase == P::Ended && travelled < Input::kTapSlop) {
+  if (ended.across && travelled >= Input::kTapSlop) {
+    if (e.phase == P::Ended && onSwipeAcross) onSwipeAcross(e.x - e.xStart, e.y - e.yStart);
+  } else if (!ended.dragging && e.phase == P::Ended && travelled < Input::kTapSlop) {
     if (onTap) {
       Bounds b = frame_->bounds();
       onTap(e.x - b.left - content_->x, e.y - b.top - content_->y);

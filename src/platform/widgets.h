@@ -51,6 +51,10 @@ public:
   float maxOffset() const;
   // A tap without much movement, in content coordinates.
   std::function<void(float x, float y)> onTap;
+  // When set, a touch that sets off across the scrolling direction rather than along it
+  // never scrolls, and on lifting reports how far it went (canvas units), so a list inside
+  // something that pages sideways can hand the swipe on. A short one is still a tap.
+  std::function<void(float dx, float dy)> onSwipeAcross;
   void setListening(bool listening);
   bool moving() const { return momentum_ != 0; }
 
@@ -73,6 +77,7 @@ private:
   // Each finger on the list drags on its own; the last one to lift flings it.
   struct Drag {
     bool dragging = false;
+    bool across = false;  // set off across the direction: never drags
     float startOffset = 0;
     float lastPos = 0;
     double lastTime = 0;

@@ -1,9 +1,10 @@
 // Quick play: the player's team on the left, the computer's on the right, then "Play".
 #include "app/catalogue.h"
-#include "match/matchSetup.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
+#include "scenes/nextScene.h"
+#include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
 
@@ -38,10 +39,11 @@ public:
     buttons_.add(&view(), "Back to menu", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] {
                    ui::playButtonSound(services);
-                   ui::leadTo(services, "playMenu", [this](bool on) { buttons_.setListening(on); });
+                   ui::leadTo(services, scene::playMenu, [this](bool on) { buttons_.setListening(on); });
                  });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { play(); });
+    hint_ = std::make_unique<ui::Hint>(&view(), services.timers);
   }
 
   void show(Phase phase) override {
@@ -55,6 +57,7 @@ public:
     if (phase != Phase::Will) return;
     player_->setListening(false);
     computer_->setListening(false);
+    hint_->hide();
   }
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
@@ -75,19 +78,23 @@ private:
 
   void play() {
     ui::playButtonSound(services);
-    if (player_->selected() < 0 || computer_->selected() < 0) return;
+    // Nothing is stored without both teams; the player is told which one is missing.
+    if (player_->selected() < 0 || computer_->selected() < 0) {
+      hint_->show(player_->selected() < 0 ? "Choose your team first" : "Choose the AI's team first");
+      return;
+    }
     Session& session = services.session;
     session.set("gameCondition", "normal");
     int home = player_->selected() == kRandomRow ? drawRow(computer_->selected()) : player_->selected();
     int away = computer_->selected() == kRandomRow ? drawRow(home) : computer_->selected();
     session.set("homeTeam", player_->team(home));
     session.set("awayTeam", computer_->team(away));
-    std::string scene(matchSceneFor(session.text("mode")));
-    ui::leadTo(services, scene, [this](bool on) { buttons_.setListening(on); });
+    ui::leadTo(services, scene::matchOf(session.text("mode")), [this](bool on) { buttons_.setListening(on); });
   }
 
   std::unique_ptr<ui::TeamList> player_, computer_;
   ui::ButtonSet buttons_;
+  std::unique_ptr<ui::Hint> hint_;
 };
 
 }  // namespace

@@ -11,11 +11,11 @@ class MainMenu : public ui::MenuScreen {
 public:
   explicit MainMenu(Services& s)
       : MenuScreen(s, "Menu",
-                   {{"Play", "playMenu"},
-                    {"Help", "help"},
-                    {"Settings", "settings"},
-                    {"Info", "info"},
-                    {"Progress", "progress"}},
+                   {{"Play", scene::playMenu},
+                    {"Help", scene::help},
+                    {"Settings", scene::settingsHub},
+                    {"Info", scene::info},
+                    {"Progress", scene::progress}},
                    -1) {}
 
   // The menu is kept for the whole run, so this starts the music exactly once.

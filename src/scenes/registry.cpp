@@ -1,8 +1,10 @@
 #include "scenes/registry.h"
 
+#include "match/modes.h"
 #include "platform/scenes.h"
 #include "scenes/competition/wizard.h"
 #include "scenes/leagueHandler/leagueScenes.h"
+#include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/notice.h"
 #include "scenes/unlockable/notice.h"
@@ -32,27 +34,28 @@ std::unique_ptr<Scene> makeSoundOptions(Services&);
 
 void registerScenes(SceneManager& scenes) {
   // One match scene, three modes: they differ in data only.
-  scenes.add("matchesHandler.standardMatch", [](Services& s) { return makeMatchScene(s, "4-a-side"); });
-  scenes.add("matchesHandler.2vs2Match", [](Services& s) { return makeMatchScene(s, "2 vs 2"); });
-  scenes.add("matchesHandler.halflineMatch", [](Services& s) { return makeMatchScene(s, "halfline"); });
-  scenes.add("matchesHandler.pause", makePause);
-  scenes.add("matchesHandler.matchEnd", makeMatchEnd);
-  scenes.add("mainMenu", makeMainMenu);
-  scenes.add("playMenu", makePlayMenu);
-  scenes.add("help", makeHelp);
-  scenes.add("info", makeInfo);
-  scenes.add("notImplementedYet", makeNotImplementedYet);
-  scenes.add("chooseTeams", makeChooseTeams);
-  scenes.add("progress", makeProgress);
-  scenes.add("settings", makeSettings);
-  scenes.add("settings.chooseMode", makeChooseMode);
-  scenes.add("settings.winCondition", makeWinCondition);
-  scenes.add("settings.chooseVenue", makeChooseVenue);
-  scenes.add("settings.chooseBall", makeChooseBall);
-  scenes.add("settings.setTeamsQuality", makeSetTeamsQuality);
-  scenes.add("settings.soundOptions", makeSoundOptions);
+  for (const ModeRules* rules : kModeRules) {
+    const std::string mode(rules->label);
+    scenes.add(scene::matchOf(rules->mode), [mode](Services& s) { return makeMatchScene(s, mode); });
+  }
+  scenes.add(scene::matchesHandler::pause, makePause);
+  scenes.add(scene::matchesHandler::matchEnd, makeMatchEnd);
+  scenes.add(scene::mainMenu, makeMainMenu);
+  scenes.add(scene::playMenu, makePlayMenu);
+  scenes.add(scene::help, makeHelp);
+  scenes.add(scene::info, makeInfo);
+  scenes.add(scene::notImplementedYet, makeNotImplementedYet);
+  scenes.add(scene::chooseTeams, makeChooseTeams);
+  scenes.add(scene::progress, makeProgress);
+  scenes.add(scene::settingsHub, makeSettings);
+  scenes.add(scene::settings::chooseMode, makeChooseMode);
+  scenes.add(scene::settings::winCondition, makeWinCondition);
+  scenes.add(scene::settings::chooseVenue, makeChooseVenue);
+  scenes.add(scene::settings::chooseBall, makeChooseBall);
+  scenes.add(scene::settings::setTeamsQuality, makeSetTeamsQuality);
+  scenes.add(scene::settings::soundOptions, makeSoundOptions);
   addLockedNotices(scenes);  // the thirteen "unlockable." notices
-  scenes.add(ui::kNotSavedNotice,
+  scenes.add(scene::notSaved,
              [](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<ui::Notice>(s, ui::notSavedText()); });
   // One wizard, two copies; the league's creation scene is the league's own.
   addWizard(scenes, kTournamentWizard);

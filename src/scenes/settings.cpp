@@ -17,17 +17,17 @@ enum class Opens { Overlay, Scene, QualityEditor };
 struct HubButton {
   const char* label;
   Opens opens;
-  const char* target;
+  SceneName target;
 };
 
 constexpr std::array<HubButton, 7> kHubButtons = {{
-    {"Choose mode", Opens::Overlay, "settings.chooseMode"},
-    {"Choose Venue", Opens::Scene, "settings.chooseVenue"},
-    {"Choose Ball", Opens::Scene, "settings.chooseBall"},
-    {"Win Condition", Opens::Overlay, "settings.winCondition"},
-    {"Sound", Opens::Overlay, "settings.soundOptions"},
-    {"Set teams quality", Opens::QualityEditor, "settings.setTeamsQuality"},
-    {"Back to menu", Opens::Scene, "mainMenu"},
+    {"Choose mode", Opens::Overlay, scene::settings::chooseMode},
+    {"Choose Venue", Opens::Scene, scene::settings::chooseVenue},
+    {"Choose Ball", Opens::Scene, scene::settings::chooseBall},
+    {"Win Condition", Opens::Overlay, scene::settings::winCondition},
+    {"Sound", Opens::Overlay, scene::settings::soundOptions},
+    {"Set teams quality", Opens::QualityEditor, scene::settings::setTeamsQuality},
+    {"Back to menu", Opens::Scene, scene::mainMenu},
 }};
 constexpr size_t kBackButton = kHubButtons.size() - 1;
 

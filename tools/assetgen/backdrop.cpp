@@ -106,7 +106,9 @@ Canvas backdrop() {
 }  // namespace
 
 void addBackdropJobs(std::vector<Job>& jobs) {
-  jobs.push_back({"background", [](const Output& out) { return backdrop().saveJpg(out("Images/background.jpg")); }});
+  jobs.push_back({"background", {"Images/background.jpg"}, [](Output& out) {
+                    return out.jpeg("Images/background.jpg", backdrop());
+                  }});
 }
 
 }  // namespace kv::assetgen

@@ -16,15 +16,15 @@ constexpr int kBallPixels = 256;
 constexpr float kDiscRadius = 0.985f;  // a sliver of margin for the anti-aliased rim
 
 // A canvas whose drawing units run from -1 to 1 across the picture.
-Canvas unitCanvas() {
-  Canvas c(kBallPixels, kBallPixels);
-  c.setView({-1, -1}, kBallPixels / 2.0f);
+Canvas unitCanvas(int pixels = kBallPixels) {
+  Canvas c(pixels, pixels);
+  c.setView({-1, -1}, pixels / 2.0f);
   return c;
 }
 
 template <class Pattern>
-Canvas renderSphere(Pattern pattern, const Rotation& orientation) {
-  Canvas canvas = unitCanvas();
+Canvas renderSphere(Pattern pattern, const Rotation& orientation, int pixels = kBallPixels) {
+  Canvas canvas = unitCanvas(pixels);
   const Vec3 light = normalized({-0.5f, -0.6f, 0.9f});
   const Vec3 halfway = normalized(light + Vec3{0, 0, 1});
   const float ppu = canvas.pixelsPerUnit();
@@ -116,17 +116,21 @@ const BallDesign kDesigns[] = {
 
 }  // namespace
 
+Canvas classicBall(int pixels) { return renderSphere(oldBall, kDesigns[0].orientation, pixels); }
+
 void addBallJobs(std::vector<Job>& jobs) {
-  for (const auto& d : kDesigns)
-    jobs.push_back({std::string("ball ") + d.name, [&d](const Output& out) {
-                      return renderSphere(d.pattern, d.orientation)
-                          .savePng(out("Images/Balls/" + std::string(d.name) + "_ball.png"));
+  for (const auto& d : kDesigns) {
+    const std::string path = "Images/Balls/" + std::string(d.name) + "_ball.png";
+    jobs.push_back({std::string("ball ") + d.name, {path}, [&d, path](Output& out) {
+                      return out.png(path, renderSphere(d.pattern, d.orientation));
                     }});
-  jobs.push_back(
-      {"ball ice_hockey", [](const Output& out) { return puck().savePng(out("Images/Balls/ice_hockey_ball.png")); }});
-  jobs.push_back(
-      {"ball random", [](const Output& out) { return randomBall().savePng(out("Images/Balls/random_ball.png")); }});
-  jobs.push_back({"padlock", [](const Output& out) { return padlock().savePng(out("Images/Balls/locked.png")); }});
+  }
+  const auto one = [&jobs](const char* name, const char* path, Canvas (*make)()) {
+    jobs.push_back({name, {path}, [path, make](Output& out) { return out.png(path, make()); }});
+  };
+  one("ball ice_hockey", "Images/Balls/ice_hockey_ball.png", puck);
+  one("ball random", "Images/Balls/random_ball.png", randomBall);
+  one("padlock", "Images/Balls/locked.png", padlock);
 }
 
 }  // namespace kv::assetgen

@@ -97,7 +97,8 @@ Canvas brackets() {
 }  // namespace
 
 void addBracketJobs(std::vector<Job>& jobs) {
-  jobs.push_back({"brackets", [](const Output& out) { return brackets().savePng(out("Images/brackets.png")); }});
+  jobs.push_back(
+      {"brackets", {"Images/brackets.png"}, [](Output& out) { return out.png("Images/brackets.png", brackets()); }});
 }
 
 }  // namespace kv::assetgen

@@ -1,9 +1,5 @@
 #include "canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 
@@ -101,46 +97,15 @@ std::vector<unsigned char> Canvas::toBytes() const {
   return bytes;
 }
 
-// Written with libpng directly at a fast compression level: the default level of SDL2_image
-// spends most of the generator's time squeezing a few percent out of noisy textures.
-bool Canvas::savePng(const std::string& path) const {
-  const auto bytes = toBytes();
-  bool opaque = true;
-  for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  volatile bool ok = info != nullptr;  // volatile: read again after libpng's longjmp
-  if (ok && setjmp(png_jmpbuf(png))) ok = false;
-  if (ok) {
-    png_init_io(png, file);
-    png_set_compression_level(png, 2);
-    png_set_IHDR(png, info, width_, height_, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // rows keep 4 bytes a pixel; the filler is dropped
-    for (int y = 0; y < height_; ++y) png_write_row(png, &bytes[static_cast<size_t>(y) * width_ * 4]);
-    png_write_end(png, nullptr);
-  }
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 && ok;
-}
-
-bool Canvas::saveJpg(const std::string& path, int quality) const {
+std::vector<unsigned char> Canvas::toOpaqueBytes() const {
   auto bytes = toBytes();
-  // A JPEG has no alpha: flatten onto black so half-covered pixels keep their look.
+  // Half-covered pixels keep their look over black.
   for (size_t i = 0; i < bytes.size(); i += 4) {
     const int a = bytes[i + 3];
     for (int c = 0; c < 3; ++c) bytes[i + c] = static_cast<unsigned char>(bytes[i + c] * a / 255);
     bytes[i + 3] = 255;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  const bool ok = IMG_SaveJPG(surface, path.c_str(), quality) == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  return bytes;
 }
 
 }  // namespace kv::assetgen

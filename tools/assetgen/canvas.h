@@ -1,5 +1,5 @@
 #pragma once
-// An RGBA picture in memory that shapes are painted into, saved with SDL2_image.
+// An RGBA picture in memory that shapes are painted into.
 
 #include <string>
 #include <vector>
@@ -67,12 +67,12 @@ public:
     return resampled({0, 0, width_, height_}, newWidth, newHeight);
   }
 
-  bool savePng(const std::string& path) const;
-  bool saveJpg(const std::string& path, int quality = 92) const;
+  // Eight-bit RGBA, straight alpha, row by row.
+  std::vector<unsigned char> toBytes() const;
+  // The same flattened onto black, every pixel opaque: what a JPEG keeps of it.
+  std::vector<unsigned char> toOpaqueBytes() const;
 
 private:
-  std::vector<unsigned char> toBytes() const;
-
   int width_, height_;
   Vec2 origin_{};
   float pixelsPerUnit_ = 1;

@@ -193,9 +193,9 @@ const Picture kPictures[] = {
 
 void addPictureJobs(std::vector<Job>& jobs) {
   for (const auto& p : kPictures)
-    jobs.push_back({p.path, [&p](const Output& out) {
+    jobs.push_back({p.path, {p.path}, [&p](Output& out) {
                       const Canvas c = p.draw();
-                      return p.jpeg ? c.saveJpg(out(p.path)) : c.savePng(out(p.path));
+                      return p.jpeg ? out.jpeg(p.path, c) : out.png(p.path, c);
                     }});
 }
 

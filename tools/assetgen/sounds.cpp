@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assets.h"
-#include "mp3.h"
 #include "music.h"
 
 namespace kv::assetgen {
@@ -204,7 +203,7 @@ const Sound kSounds[] = {
 
 void addSoundJobs(std::vector<Job>& jobs) {
   for (const auto& s : kSounds)
-    jobs.push_back({s.path, [&s](const Output& out) { return writeMp3(s.make(), out(s.path), s.kbps); }});
+    jobs.push_back({s.path, {s.path}, [&s](Output& out) { return out.sound(s.path, s.make(), s.kbps); }});
 }
 
 }  // namespace kv::assetgen

@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "assets.h"
 #include "match/pitchGeometry.h"
@@ -30,27 +32,37 @@ SampleBoard& board() {
   return b;
 }
 
-bool makeVenue(size_t index, const Output& out) {
-  const Venue& venue = kVenues[index];
+std::string fieldPath(size_t index) { return "Images/Fields/" + std::string(kVenues[index].name) + "_field.png"; }
+std::string samplePath(size_t index) {
+  return "Images/FieldsSample/" + std::string(kVenues[index].name) + "_field.png";
+}
+constexpr const char* kRandomSample = "Images/FieldsSample/random_field.png";
+
+// The venue over the whole canvas and the sample the picker shows of it.
+std::pair<Canvas, Canvas> paintVenue(size_t index) {
   Canvas field(static_cast<int>(pg::kCanvasWidth), static_cast<int>(pg::kCanvasHeight));
-  venue.paint(field);
-  const std::string name(venue.name);
+  kVenues[index].paint(field);
   // The sample shows the play area below the header band, which has the picker's proportions.
   Canvas sample = field.resampled({0, static_cast<int>(pg::kHeaderHeight), field.width(), field.height()}, kSampleWidth,
                                   kSampleHeight);
-  const bool ok = field.savePng(out("Images/Fields/" + name + "_field.png")) &&
-                  sample.savePng(out("Images/FieldsSample/" + name + "_field.png"));
+  return {std::move(field), std::move(sample)};
+}
+
+bool makeVenue(size_t index, Output& out) {
+  auto [field, sample] = paintVenue(index);
+  const bool ok = out.png(fieldPath(index), field) && out.png(samplePath(index), sample);
   std::lock_guard lock(board().mutex);
   board().samples[index] = std::move(sample);
   return ok;
 }
 
-// Slanted bands of every venue under a large question mark.
-bool makeRandomSample(const Output& out) {
+// Slanted bands of every venue under a large question mark. A venue not painted by this run
+// yet (the browser's generator makes only what the page lacks) is painted for its sample.
+bool makeRandomSample(Output& out) {
   Canvas canvas(kSampleWidth, kSampleHeight);
   std::lock_guard lock(board().mutex);
-  for (const auto& s : board().samples)
-    if (!s) return false;
+  for (size_t i = 0; i < kVenueCount; ++i)
+    if (!board().samples[i]) board().samples[i] = paintVenue(i).second;
   constexpr float slope = 0.45f;
   const float band = (kSampleWidth + slope * kSampleHeight) / kVenueCount;
   canvas.paintAll([&](Vec2 p) {
@@ -65,15 +77,17 @@ bool makeRandomSample(const Output& out) {
   fill(canvas, ring(centre, 110, 6), hex(0x1d3f73));
   fillQuestionMark(canvas, questionMark(centre + Vec2{3, 4}, 160), grey(0, 0.3f), 3);
   fillQuestionMark(canvas, questionMark(centre, 160), hex(0x1d3f73));
-  return canvas.savePng(out("Images/FieldsSample/random_field.png"));
+  return out.png(kRandomSample, canvas);
 }
 
 }  // namespace
 
 void addVenueJobs(std::vector<Job>& first, std::vector<Job>& second) {
   for (size_t i = 0; i < kVenueCount; ++i)
-    first.push_back({"venue " + std::string(kVenues[i].name), [i](const Output& out) { return makeVenue(i, out); }});
-  second.push_back({"random venue sample", makeRandomSample});
+    first.push_back({"venue " + std::string(kVenues[i].name), {fieldPath(i), samplePath(i)}, [i](Output& out) {
+                       return makeVenue(i, out);
+                     }});
+  second.push_back({"random venue sample", {kRandomSample}, makeRandomSample});
 }
 
 }  // namespace kv::assetgen

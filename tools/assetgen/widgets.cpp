@@ -94,17 +94,17 @@ Canvas sliderSheet() {
 }  // namespace
 
 void addWidgetJobs(std::vector<Job>& jobs) {
-  jobs.push_back(
-      {"pause button", [](const Output& out) { return pauseButton().savePng(out("Images/pauseButton.png")); }});
-  jobs.push_back({"arrows", [](const Output& out) {
-                    return arrow(false).savePng(out("Images/leftArrow.png")) &&
-                           arrow(true).savePng(out("Images/rightArrow.png"));
+  const auto one = [&jobs](const char* name, const char* path, Canvas (*make)()) {
+    jobs.push_back({name, {path}, [path, make](Output& out) { return out.png(path, make()); }});
+  };
+  one("pause button", "Images/pauseButton.png", pauseButton);
+  jobs.push_back({"arrows", {"Images/leftArrow.png", "Images/rightArrow.png"}, [](Output& out) {
+                    return out.png("Images/leftArrow.png", arrow(false)) &&
+                           out.png("Images/rightArrow.png", arrow(true));
                   }});
-  jobs.push_back(
-      {"radio buttons", [](const Output& out) { return radioSheet().savePng(out("Images/radioButtonSheet.png")); }});
-  jobs.push_back(
-      {"rating stars", [](const Output& out) { return ratingSheet().savePng(out("Images/ratingSheet.png")); }});
-  jobs.push_back({"slider", [](const Output& out) { return sliderSheet().savePng(out("Images/sliderSheet.png")); }});
+  one("radio buttons", "Images/radioButtonSheet.png", radioSheet);
+  one("rating stars", "Images/ratingSheet.png", ratingSheet);
+  one("slider", "Images/sliderSheet.png", sliderSheet);
 }
 
 }  // namespace kv::assetgen

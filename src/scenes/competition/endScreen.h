@@ -6,6 +6,7 @@
 // here shows the same outcome again next time. The two differ in a set-up.
 #include "platform/scenes.h"
 #include "platform/storage.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <optional>
@@ -36,7 +37,7 @@ struct EndScreenSetup {
   // Read each time the screen is built; nothing when no outcome is stored.
   std::function<std::optional<EndOutcome>(const Storage&)> read;
   // "Continue": counts the outcome once and names the scene to go to.
-  std::function<std::string(const Storage&)> confirm;
+  std::function<SceneName(const Storage&)> confirm;
 };
 
 SceneFactory endScreen(EndScreenSetup setup);

@@ -26,7 +26,7 @@ public:
       // The hub's buttons stay live beneath the overlay's answer.
       services.scenes.showOverlay(setup_.notFoundScene);
     });
-    add("Back", middle + kSpacing, [this] { leave("playMenu"); });
+    add("Back", middle + kSpacing, [this] { leave(scene::playMenu); });
   }
 
   void show(Phase phase) override {
@@ -45,7 +45,7 @@ private:
     b.shape()->alpha = kButtonAlpha;
   }
 
-  void leave(const std::string& scene) {
+  void leave(SceneName scene) {
     ui::playButtonSound(services);
     ui::leadTo(services, scene, [this](bool on) { buttons_.setListening(on); });
   }

@@ -4,6 +4,7 @@
 // shown) and "Back" (the play menu). The tournament and the league differ in a HubSetup.
 #include "platform/scenes.h"
 #include "platform/storage.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <string>
@@ -11,12 +12,12 @@
 namespace kv {
 
 struct HubSetup {
-  std::string scene;            // "tournamentHandler.tournament"
+  SceneName scene;              // the hub itself
   std::string title;            // "Tournament"
   std::string continueLabel;    // "Continue tournament"
-  std::string newScene;         // the wizard's first step
-  std::string continueScene;    // the continuation
-  std::string notFoundScene;    // the overlay shown when nothing runs
+  SceneName newScene;           // the wizard's first step
+  SceneName continueScene;      // the continuation
+  SceneName notFoundScene;      // the overlay shown when nothing runs
   std::string notFoundTitle;    // "Tournament not found"
   std::string notFoundMessage;  // "There is currently no tournament"
   // Read each time the hub is shown; the answer stands until it is shown again. It may

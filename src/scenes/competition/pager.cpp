@@ -1,9 +1,11 @@
 #include "scenes/competition/pager.h"
 
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "scenes/ui/look.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv::ui {
 
@@ -12,24 +14,32 @@ constexpr const char* kLeftArrow = "Images/leftArrow.png";
 constexpr const char* kRightArrow = "Images/rightArrow.png";
 constexpr float kArrowSize = 90;
 constexpr float kArrowInset = 60;  // from the screen's edge to the arrow's centre
-constexpr float kArrowY = kHeight / 2 - 50;
-constexpr Color kArrowTint{0, 0, 0, 1};
-constexpr float kArrowAlpha = 0.5f;
+constexpr float kArrowBesideY = kHeight / 2 - 50;
+constexpr float kArrowHeaderY = kHeaderHeight / 2;
+// The arrows are white on the labels' dark plate, which stays within the edge zone.
+constexpr float kArrowPlate = 110;
+constexpr float kArrowPlateCorner = 24;
 }  // namespace
 
-Pager::Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf)
-    : services_(s), title_(title), titleOf_(std::move(titleOf)), onView_(onView) {
+Pager::Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf,
+             PagerEdges edges)
+    : services_(s), edges_(edges), title_(title), titleOf_(std::move(titleOf)), onView_(onView) {
+  const float h = kHeight - kHeaderHeight;
+  swipeCatcher_ = newRect(parent, kWidth / 2, kHeaderHeight + h / 2, kWidth, h, {0, 0, 0, 0});
+  swipeCatcher_->onTouch = [this](const TouchEvent& e) { return touch(e); };
   strip_ = newGroup(parent);
   for (int i = 0; i < pages; ++i) pages_.push_back(newGroup(strip_, kWidth * static_cast<float>(i), 0));
-  const float h = kHeight - kHeaderHeight;
-  catcher_ = newRect(parent, kWidth / 2, kHeaderHeight + h / 2, kWidth, h, {0, 0, 0, 0});
+  if (edges_ == PagerEdges::beside)
+    catcher_ = newRect(parent, kWidth / 2, kHeaderHeight + h / 2, kWidth, h, {0, 0, 0, 0});
+  else
+    catcher_ = newRect(parent, kWidth / 2, kHeaderHeight / 2, kWidth, kHeaderHeight, {0, 0, 0, 0});
   catcher_->onTap = [this](const TapEvent& e) { return tap(e.x, e.y); };
-  leftArrow_ = newImage(parent, kLeftArrow, kArrowInset, kArrowY, kArrowSize, kArrowSize);
-  rightArrow_ = newImage(parent, kRightArrow, kWidth - kArrowInset, kArrowY, kArrowSize, kArrowSize);
-  for (Node* arrow : {leftArrow_, rightArrow_}) {
-    arrow->tint = kArrowTint;
-    arrow->alpha = kArrowAlpha;
-  }
+  const float y = edges_ == PagerEdges::beside ? kArrowBesideY : kArrowHeaderY;
+  leftPlate_ = newRoundedRect(parent, kArrowInset, y, kArrowPlate, kArrowPlate, kArrowPlateCorner, kLabelPlate);
+  rightPlate_ =
+      newRoundedRect(parent, kWidth - kArrowInset, y, kArrowPlate, kArrowPlate, kArrowPlateCorner, kLabelPlate);
+  leftArrow_ = newImage(parent, kLeftArrow, kArrowInset, y, kArrowSize, kArrowSize);
+  rightArrow_ = newImage(parent, kRightArrow, kWidth - kArrowInset, y, kArrowSize, kArrowSize);
   if (onView_ < 0 || onView_ >= pages) onView_ = 0;
   strip_->x = -kWidth * static_cast<float>(onView_);
   place();
@@ -41,12 +51,11 @@ Pager::~Pager() {
 
 void Pager::raise() {
   catcher_->toFront();
-  leftArrow_->toFront();
-  rightArrow_->toFront();
+  for (Node* node : {leftPlate_, rightPlate_, leftArrow_, rightArrow_}) node->toFront();
 }
 
 bool Pager::tap(float x, float y) {
-  if (!listening_ || y <= kHeaderHeight) return false;
+  if (!listening_ || (edges_ == PagerEdges::beside) != (y > kHeaderHeight)) return false;
   for (const Node* node : clear_)
     if (node->shownOnScreen() && node->bounds().contains(x, y)) return false;
   if (x > kPageEdgeRight && onView_ < pages() - 1) {
@@ -58,6 +67,30 @@ bool Pager::tap(float x, float y) {
     return true;
   }
   return false;
+}
+
+bool Pager::swipe(float dx, float dy) {
+  if (!listening_ || std::fabs(dx) < kSwipeDistance || std::fabs(dx) < 2 * std::fabs(dy)) return false;
+  const int before = onView_;
+  if (dx < 0)
+    next();
+  else
+    previous();
+  return onView_ != before;
+}
+
+void Pager::swipeFrom(ScrollView& list) {
+  list.onSwipeAcross = [this](float dx, float dy) { swipe(dx, dy); };
+}
+
+bool Pager::touch(const TouchEvent& e) {
+  if (!listening_) return false;
+  if (e.phase == TouchEvent::Phase::Began) services_.input.setFocus(swipeCatcher_, e.id);
+  if (e.phase == TouchEvent::Phase::Ended || e.phase == TouchEvent::Phase::Cancelled) {
+    services_.input.releaseFocus(e.id);
+    if (e.phase == TouchEvent::Phase::Ended) swipe(e.x - e.xStart, e.y - e.yStart);
+  }
+  return true;
 }
 
 void Pager::next() {
@@ -95,8 +128,8 @@ void Pager::finishSlide() {
 
 void Pager::place() {
   title_->setText(titleOf_(onView_));
-  leftArrow_->visible = onView_ > 0;
-  rightArrow_->visible = onView_ < pages() - 1;
+  leftArrow_->visible = leftPlate_->visible = onView_ > 0;
+  rightArrow_->visible = rightPlate_->visible = onView_ < pages() - 1;
 }
 
 }  // namespace kv::ui

@@ -1,11 +1,17 @@
 #pragma once
 // Pages side by side one screen width apart, one on view at a time: the tournament's group
-// tables and the league's divisions. Arrows near the edges show where another page lies;
-// a tap below the header near an edge (x > 962 or x < 118) pages there, except on the
-// controls kept clear (the screen's buttons), and the pages slide one screen width in 30
-// steps of 36 units. The header title changes at once. Build the pages' content first, then
-// raise() the arrows and the edge taps over it, then the screen's buttons, kept clear.
-// Touches pass through to the pages (a page may be a scrolling list); only taps stop here.
+// tables and the league's divisions. Arrows near the edges, each on a dark plate so it
+// reads over any picture, show where another page lies, and a tap near an edge (x > 962 or
+// x < 118) pages there: beside the table, below the header, for pages whose table leaves
+// the edges free (the group panels), except on what is kept clear (the panel, the screen's
+// buttons); in the header bar, beside the title, for pages whose table takes the whole
+// width (the division lists), where a tap below the header never pages. A sideways swipe
+// over the page pages too: towards the left for the next page, towards the right for the
+// previous one. The pages slide one screen width in 30 steps of 36 units; the header title
+// changes at once. Build the pages' content first, then raise() the arrows and the edge
+// taps over it, then the screen's buttons, kept clear. Touches that nothing on a page takes
+// are the pager's own swipes; a page that is a scrolling list hands its sideways swipes on
+// through swipeFrom().
 #include "platform/services.h"
 #include "platform/widgets.h"
 
@@ -19,12 +25,21 @@ inline constexpr float kPageEdgeRight = 962, kPageEdgeLeft = 118;
 inline constexpr int kSlideSteps = 30;
 inline constexpr double kSlideStepMs = 220.0 / 30.0;
 inline constexpr float kSlideStep = 36;
+// A swipe pages when it travels this far sideways, and twice as far sideways as up or down.
+inline constexpr float kSwipeDistance = 120;
+
+// Where the arrows stand and the edge taps count.
+enum class PagerEdges {
+  beside,  // beside the table, 50 units above the screen's vertical centre
+  header,  // in the header bar, either side of the title
+};
 
 class Pager {
 public:
   // pages groups are made under parent, page i at x = 1080 (i - onView); titleOf(i) is the
   // header text while page i is on view.
-  Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf);
+  Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf,
+        PagerEdges edges = PagerEdges::beside);
   ~Pager();
   Pager(const Pager&) = delete;
   Pager& operator=(const Pager&) = delete;
@@ -33,11 +48,16 @@ public:
   Node* page(int i) const { return pages_[static_cast<size_t>(i)]; }
   int pages() const { return static_cast<int>(pages_.size()); }
   int onView() const { return onView_; }
-  // A tap on this node's box never pages.
+  // A tap on this node's box never pages (the table panel, the buttons).
   void keepClear(const Node* node) { clear_.push_back(node); }
-  // A tap at a canvas point: pages when it lies at an edge below the header and off the
-  // controls kept clear; true when it paged.
+  // A tap at a canvas point: pages when it lies at an edge where the taps count and off
+  // the controls kept clear; true when it paged.
   bool tap(float x, float y);
+  // A finger that lifted this far (canvas units) from where it went down: pages when it
+  // is a sideways swipe; true when it paged.
+  bool swipe(float dx, float dy);
+  // Hands the list's sideways swipes to this pager.
+  void swipeFrom(ScrollView& list);
   void next();
   void previous();
   // Puts the arrows and the taps at the edges on top of everything built so far.
@@ -49,10 +69,15 @@ private:
   void go(int page);
   void place();
   void finishSlide();
+  bool touch(const TouchEvent& e);
 
   Services& services_;
+  PagerEdges edges_;
+  Node* swipeCatcher_;  // beneath the pages: touches nothing on them takes
   Node* strip_;
   Node* catcher_;
+  Node* leftPlate_;
+  Node* rightPlate_;
   Node* leftArrow_;
   Node* rightArrow_;
   Node* title_;

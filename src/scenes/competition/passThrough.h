@@ -4,6 +4,7 @@
 // failed. And the way competition screens leave: discarded behind them.
 #include "platform/scenes.h"
 #include "platform/storage.h"
+#include "scenes/sceneNames.h"
 #include "scenes/ui/notice.h"
 
 #include <functional>
@@ -12,7 +13,7 @@
 
 namespace kv::ui {
 
-using PassThroughWork = std::function<std::string(Services&)>;
+using PassThroughWork = std::function<SceneName(Services&)>;
 
 class PassThrough : public Scene {
 public:
@@ -33,14 +34,14 @@ inline SceneFactory passThrough(PassThroughWork work) {
 
 // Goes to `scene` and discards the screen left, so its next entry reads the documents
 // afresh; a change that fails leaves it as it was.
-inline void leaveAndDiscard(Services& s, Scene& self, const std::string& scene) {
+inline void leaveAndDiscard(Services& s, Scene& self, SceneName scene) {
   const std::string name = self.name();
   if (s.scenes.gotoScene(scene)) s.scenes.removeScene(name);
 }
 
 // A screen's button that runs a step over the documents: goes where the step leads, the
 // screen left discarded, and tells the player there when one of its writes failed.
-inline void leaveAfterStep(Services& s, Scene& self, const std::function<std::string()>& step) {
+inline void leaveAfterStep(Services& s, Scene& self, const std::function<SceneName()>& step) {
   const int failed = s.storage.failedWrites();
   leaveAndDiscard(s, self, step());
   tellIfNotSaved(s, failed);

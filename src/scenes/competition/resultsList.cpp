@@ -12,7 +12,9 @@ namespace kv::ui {
 namespace {
 constexpr std::size_t kLongLine = 40, kVeryLongLine = 50;
 constexpr int kSizes[] = {60, 50, 40};
-constexpr float kSideMargin = 20;
+// The list ends this far above the top of the bottom buttons.
+constexpr float kAboveButtons = 20;
+constexpr float kListBottom = kBottomButtonY - kListButtonH / 2 - kAboveButtons;
 }  // namespace
 
 std::string resultLine(std::string_view first, int firstGoals, int secondGoals, std::string_view second, bool golden) {
@@ -27,28 +29,34 @@ int resultLineSize(std::string_view line, int largest) {
   return std::min(kSizes[step], largest);
 }
 
-Node* addResultLine(Node* parent, const std::string& line, float y, int largest) {
+Node* addResultLine(Node* parent, const std::string& line, float y, int largest, bool own) {
   Node* text = newText(parent, line, kWidth / 2, y, resultLineSize(line, largest), Align::Center, kWhite);
-  fitWidth(text, kWidth - 2 * kSideMargin);
+  fitWidth(text, kWidth - 2 * kResultLineMargin);
+  if (own) markOwnLine(text);
   return text;
 }
 
 ResultsList::ResultsList(Node* parent, Services& s, const std::vector<ResultBlock>& blocks,
                          const ResultsListLook& look) {
-  scroll_ = std::make_unique<ScrollView>(parent, s.input, s.timers, s.clock, 0, kHeaderHeight, kWidth,
-                                         kHeight - kHeaderHeight, ScrollView::Direction::Vertical);
+  const float viewHeight = kListBottom - kHeaderHeight;
+  scroll_ = std::make_unique<ScrollView>(parent, s.input, s.timers, s.clock, 0, kHeaderHeight, kWidth, viewHeight,
+                                         ScrollView::Direction::Vertical);
   Node* content = scroll_->content();
   float bottom = look.topMargin;
+  float openAt = 0;
   for (size_t b = 0; b < blocks.size(); ++b) {
     const float headingY = look.topMargin + look.blockSpacing * static_cast<float>(b);
     newText(content, blocks[b].heading, kWidth / 2, headingY, look.headingSize, Align::Center, kWhite);
     bottom = headingY;
     for (size_t l = 0; l < blocks[b].lines.size(); ++l) {
       bottom = headingY + look.lineSpacing * static_cast<float>(l + 1);
-      addResultLine(content, blocks[b].lines[l], bottom, look.lineSize);
+      const bool own = static_cast<int>(l) == blocks[b].own;
+      Node* line = addResultLine(content, blocks[b].lines[l], bottom, look.lineSize, own);
+      if (own && boundsIn(line, content).bottom + look.lineSpacing / 2 > viewHeight) openAt = headingY - look.topMargin;
     }
   }
   scroll_->setContentLength(bottom + look.bottomMargin);
+  scroll_->setOffset(openAt);
 }
 
 }  // namespace kv::ui

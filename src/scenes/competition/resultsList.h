@@ -20,13 +20,17 @@ std::string resultLine(std::string_view first, int firstGoals, int secondGoals, 
 // characters, then 40 for one longer than 50, never above `largest`.
 int resultLineSize(std::string_view line, int largest = 60);
 
-// A centred result line at its stepped size, shrunk further only if the system font still
-// sets it wider than the screen.
-Node* addResultLine(Node* parent, const std::string& line, float y, int largest = 60);
+// Every result line keeps this much of the screen free on either side.
+inline constexpr float kResultLineMargin = 60;
+
+// A centred result line at its stepped size, shrunk further while the system font still
+// sets it wider than the screen less its margins. The player's own line (own) stands out.
+Node* addResultLine(Node* parent, const std::string& line, float y, int largest = 60, bool own = false);
 
 struct ResultBlock {
   std::string heading;             // "Group A"
   std::vector<std::string> lines;  // result lines
+  int own = -1;                    // the line of the player's own match, -1 for none
 };
 
 struct ResultsListLook {
@@ -38,7 +42,9 @@ struct ResultsListLook {
   float bottomMargin = 200;
 };
 
-// A vertical list below the header bar, blocks in order.
+// A vertical list from the header bar down to just above the bottom buttons, blocks in
+// order, so no line is ever hidden under a button. It opens at the top, or, when the
+// player's own line would start out of view, with that line's block at the top.
 class ResultsList {
 public:
   ResultsList(Node* parent, Services& s, const std::vector<ResultBlock>& blocks, const ResultsListLook& look);

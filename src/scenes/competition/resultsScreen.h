@@ -4,6 +4,7 @@
 // the table. The two differ only in their blocks, their look and the table they lead to.
 #include "platform/scenes.h"
 #include "scenes/competition/resultsList.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ struct ResultsScreenSetup {
   // Read from the documents each time the screen is built.
   std::function<std::vector<ResultBlock>(const Storage&)> blocks;
   ResultsListLook look;
-  std::string next;  // the table "Continue" returns to
+  SceneName next;  // the table "Continue" returns to
 };
 
 SceneFactory resultsScreen(ResultsScreenSetup setup);

@@ -54,9 +54,13 @@ float addStandingsTable(Node* parent, const TableLook& look, const std::vector<T
     y += kTableRowSpacing;
     newRect(parent, (look.left + look.right) / 2, y - kTableRowSpacing / 2, look.right - look.left, kLineHeight,
             kLineColour);
+    if (row.own)
+      newRect(parent, (look.left + look.right) / 2, y, look.right - look.left, kTableRowSpacing - 2 * kLineHeight,
+              kOwnBand);
     if (look.places && !row.place.empty())
       newText(parent, row.place, placeX, y, kCountSize, Align::Center, row.placeColour);
-    newImage(parent, flagPath(row.team), flagX, y, kTableFlag, kTableFlag);
+    Node* flag = newImage(parent, flagPath(row.team), flagX, y, kTableFlag, kTableFlag);
+    if (row.own) ringOwnFlag(flag);
     const TeamRecord& r = row.record;
     const std::array<int, 8> counts = {
         r.victories + r.draws + r.losses, r.victories, r.draws, r.losses, r.goalsScored, r.goalsConceded,
@@ -67,12 +71,13 @@ float addStandingsTable(Node* parent, const TableLook& look, const std::vector<T
   return y;
 }
 
-std::vector<TableRow> rankedRows(const std::vector<TeamRecord>& records, const Qualities& qualities) {
+std::vector<TableRow> rankedRows(const std::vector<TeamRecord>& records, const Qualities& qualities,
+                                 std::string_view own) {
   std::vector<TableRow> rows;
   int place = 0;
   for (const TeamRecord& r : ranked(records, qualities)) {
     ++place;
-    rows.push_back({r.name, std::to_string(place) + "\u00b0", kWhite, r});
+    rows.push_back({r.name, std::to_string(place) + "\u00b0", kWhite, r, !own.empty() && r.name == own});
   }
   return rows;
 }

@@ -2,11 +2,13 @@
 // One standings table as the group pages and the division pages draw it: the column
 // header "MP   W   D   L   GF   GA   GD   Pts" and below it one row per team every 200
 // units, each with an optional place, the flag (116 x 116) and the eight counts at size 50
-// under their column names, a thin line 100 units above each row.
+// under their column names, a thin line 100 units above each row. The player's own row
+// stands on a band between its two lines, its flag ringed in white.
 #include "competition/standings.h"
 #include "platform/display.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv::ui {
@@ -20,6 +22,7 @@ struct TableRow {
   std::string place;  // "1°"; empty for none
   Color placeColour{1, 1, 1, 1};
   TeamRecord record;
+  bool own = false;  // the player's team
 };
 
 struct TableLook {
@@ -32,7 +35,9 @@ struct TableLook {
 // Draws the table under parent; returns the centre y of the last row (headerY when empty).
 float addStandingsTable(Node* parent, const TableLook& look, const std::vector<TableRow>& rows);
 
-// Rows in ranking order, best first, for the records of one group or division.
-std::vector<TableRow> rankedRows(const std::vector<TeamRecord>& records, const Qualities& qualities);
+// Rows in ranking order, best first, for the records of one group or division; the row of
+// the team named own is the player's.
+std::vector<TableRow> rankedRows(const std::vector<TeamRecord>& records, const Qualities& qualities,
+                                 std::string_view own);
 
 }  // namespace kv::ui

@@ -32,8 +32,10 @@ public:
       return;
     }
     play_ = std::move(tables->play);
-    pager_ =
-        std::make_unique<Pager>(&view(), services, int(tables->pages.size()), tables->onView, title, setup_->pageTitle);
+    // A division list takes the whole width: its arrows and edge taps go to the header.
+    const PagerEdges edges = setup_->look == TablePages::panels ? PagerEdges::beside : PagerEdges::header;
+    pager_ = std::make_unique<Pager>(&view(), services, int(tables->pages.size()), tables->onView, title,
+                                     setup_->pageTitle, edges);
     for (size_t i = 0; i < tables->pages.size(); ++i) addPage(pager_->page(int(i)), tables->pages[i]);
     pager_->raise();
     buttons_.add(&view(), "Back", kBottomLeftX, kBottomButtonY, kListButtonW, kListButtonH, [this] {
@@ -66,7 +68,8 @@ public:
 private:
   void addPage(Node* page, const std::vector<TableRow>& rows) {
     if (setup_->look == TablePages::panels) {
-      newRoundedRect(page, kWidth / 2, kPanelY, kPanelW, kPanelH, 50, kPanelGreen);
+      // Taps on the table never page, however near the edge.
+      pager_->keepClear(newRoundedRect(page, kWidth / 2, kPanelY, kPanelW, kPanelH, 50, kPanelGreen));
       const TableLook look{kWidth / 2 - kPanelW / 2, kWidth / 2 + kPanelW / 2, kPanelTop + kColumnHeaderDrop,
                            kFirstRowDrop, false};
       addStandingsTable(page, look, rows);
@@ -74,11 +77,19 @@ private:
     }
     auto list = std::make_unique<ScrollView>(page, services.input, services.timers, services.clock, 0, kHeaderHeight,
                                              kWidth, kHeight - kHeaderHeight, ScrollView::Direction::Vertical);
+    pager_->swipeFrom(*list);
     TableLook look;
     look.headerY = kListMargin + kTextSize / 2;
     look.places = true;
     const float last = addStandingsTable(list->content(), look, rows);
     list->setContentLength(last + kTableRowSpacing / 2 + kListBottomMargin);
+    // The player's row is in view above the buttons from the start: a row further down
+    // opens in the middle of that part of the list.
+    const float aboveButtons = kBottomButtonY - kListButtonH / 2 - kHeaderHeight;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const float rowY = look.headerY + look.firstRowDrop + kTableRowSpacing * float(i);
+      if (rows[i].own && rowY + kTableRowSpacing / 2 > aboveButtons) list->setOffset(rowY - aboveButtons / 2);
+    }
     lists_.push_back(std::move(list));
   }
 

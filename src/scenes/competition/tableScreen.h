@@ -7,6 +7,7 @@
 #include "platform/scenes.h"
 #include "platform/storage.h"
 #include "scenes/competition/standingsTable.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,7 @@ namespace kv::ui {
 // Where "Play" leads: a scene gone to, the table discarded behind it, or an overlay shown
 // over the table, whose buttons then stay live beneath it.
 struct TableStep {
-  std::string scene;
+  SceneName scene;
   bool overlay = false;
 };
 
@@ -38,7 +39,7 @@ enum class TablePages {
 
 struct TableScreenSetup {
   std::string title;  // the frame's title when the documents cannot be used
-  std::string hub;    // "Back", and where unusable documents lead
+  SceneName hub;      // "Back", and where unusable documents lead
   TablePages look = TablePages::lists;
   std::function<std::string(int)> pageTitle;  // the header while page i is on view
   // Read each time the screen is built; nothing when the documents cannot be used.

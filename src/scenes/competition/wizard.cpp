@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
+#include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/notice.h"
 #include "scenes/ui/radioColumn.h"
@@ -18,20 +19,23 @@
 
 namespace kv {
 
+namespace t = scene::tournamentHandler;
+namespace l = scene::leagueHandler;
+
 const WizardCopy kTournamentWizard{
-    "tournamentHandler",
+    {t::chooseMode, t::winCondition, t::chooseVenue, t::chooseBall, t::chooseTeam},
     kNewTournamentDocument,
     {"Choose tournament mode", "Choose tournament win condition", "Choose tournament field", "Choose tournament ball"},
-    "tournamentHandler.tournament",
-    "tournamentHandler.createTournament",
+    t::tournament,
+    t::createTournament,
     true};
 
 const WizardCopy kLeagueWizard{
-    "leagueHandler",
+    {l::chooseMode, l::winCondition, l::chooseVenue, l::chooseBall, l::chooseTeam},
     kNewLeagueDocument,
     {"Choose league mode", "Choose league win condition", "Choose league field", "Choose league ball"},
-    "leagueHandler.league",
-    "leagueHandler.createLeague",
+    l::league,
+    l::createLeague,
     false};
 
 namespace {
@@ -46,8 +50,6 @@ constexpr float kPanelMargin = 110;
 
 // Step 5's rows: the name centred, the flag 300 units to its right.
 constexpr ui::TeamRowLook kTeamRow{ui::kWidth / 2 + 300, ui::kWidth / 2, Align::Center};
-
-std::string sceneName(const WizardCopy& copy, int step) { return copy.folder + "." + kWizardSteps[size_t(step)]; }
 
 class WizardStep : public Scene {
 public:
@@ -73,6 +75,7 @@ public:
                  [this] { back(); });
     buttons_.add(&view(), step_ == Step::Team ? "Play" : "Accept", ui::kBottomRightX, ui::kBottomButtonY,
                  ui::kListButtonW, ui::kListButtonH, [this] { confirm(); });
+    if (teams_) hint_ = std::make_unique<ui::Hint>(&view(), services.timers);
   }
 
   void show(Phase phase) override {
@@ -85,7 +88,9 @@ public:
   }
 
   void hide(Phase phase) override {
-    if (phase == Phase::Will) setListening(false);
+    if (phase != Phase::Will) return;
+    setListening(false);
+    if (hint_) hint_->hide();
   }
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
@@ -134,21 +139,25 @@ private:
   void confirm() {
     ui::playButtonSound(services);
     const std::string value = chosenValue();
-    if (value.empty()) return;
+    if (value.empty()) {
+      // The team step says what "Play" waits for; nothing is written.
+      if (hint_) hint_->show("Choose your team first");
+      return;
+    }
     // A choice that could not be stored goes no further: the step stays for another try.
     if (!writeNewCompetitionChoice(services.storage, copy_.document, kNewCompetitionKeys[size_t(step_)], value)) {
-      services.scenes.showOverlay(ui::kNotSavedNotice);
+      services.scenes.showOverlay(scene::notSaved);
       return;
     }
     const int i = static_cast<int>(step_);
-    const std::string next = step_ == Step::Team ? copy_.creation : sceneName(copy_, i + 1);
+    const SceneName next = step_ == Step::Team ? copy_.creation : copy_.steps[size_t(i + 1)];
     ui::leadTo(services, next, [this](bool on) { setListening(on); });
   }
 
   void back() {
     ui::playButtonSound(services);
     const int i = static_cast<int>(step_);
-    const std::string previous = step_ == Step::Mode ? copy_.hub : sceneName(copy_, i - 1);
+    const SceneName previous = step_ == Step::Mode ? copy_.hub : copy_.steps[size_t(i - 1)];
     ui::leadTo(services, previous, [this](bool on) { setListening(on); });
   }
 
@@ -158,21 +167,22 @@ private:
   std::unique_ptr<ui::EntryStrip> strip_;
   std::unique_ptr<ui::TeamList> teams_;
   ui::ButtonSet buttons_;
+  std::unique_ptr<ui::Hint> hint_;
 };
 
 }  // namespace
 
 void addWizard(SceneManager& scenes, const WizardCopy& copy) {
-  for (int i = 0; i < static_cast<int>(kWizardSteps.size()); ++i) {
+  for (size_t i = 0; i < copy.steps.size(); ++i) {
     const Step step = static_cast<Step>(i);
-    scenes.add(sceneName(copy, i), [&copy, step](Services& s) -> std::unique_ptr<Scene> {
+    scenes.add(copy.steps[i], [&copy, step](Services& s) -> std::unique_ptr<Scene> {
       return std::make_unique<WizardStep>(s, copy, step);
     });
   }
 }
 
 void discardWizard(SceneManager& scenes, const WizardCopy& copy) {
-  for (int i = 0; i < static_cast<int>(kWizardSteps.size()); ++i) scenes.removeScene(sceneName(copy, i));
+  for (SceneName step : copy.steps) scenes.removeScene(step);
 }
 
 }  // namespace kv

@@ -4,70 +4,64 @@
 #include "scenes/leagueHandler/leagueScenes.h"
 
 #include "competition/leagueFlow.h"
-#include "match/matchSetup.h"
 #include "platform/random.h"
 #include "platform/session.h"
 #include "scenes/competition/hub.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/competition/wizard.h"
+#include "scenes/nextScene.h"
 
 namespace kv {
 
+namespace l = scene::leagueHandler;
+
 namespace {
 
-constexpr const char* kHub = "leagueHandler.league";
-constexpr const char* kTable = "leagueHandler.leagueView";
-
 const HubSetup kLeagueHubSetup{
-    kHub, "League", "Continue league", "leagueHandler.chooseMode", "leagueHandler.continueHandler",
-    "leagueHandler.noLeague", "League not found", "There is currently no league",
+    l::league, "League", "Continue league", l::chooseMode, l::continueHandler, l::noLeague, "League not found",
+    "There is currently no league",
     // Running only when the documents agree; anything else is no league, and nothing is
     // touched until a new league replaces them.
     [](const Storage& storage) { return loadLeague(storage, /*withQualities=*/false).has_value(); }};
 
-std::string createLeagueStep(Services& s) {
+SceneName createLeagueStep(Services& s) {
   const bool created = createLeague(s.storage, rng());
-  s.scenes.removeScene(kTable);
-  if (!created) return kHub;
+  s.scenes.removeScene(l::leagueView);
+  if (!created) return l::league;
   discardWizard(s.scenes, kLeagueWizard);
-  return kTable;
+  return l::leagueView;
 }
 
-std::string simulateRoundStep(Services& s) {
+SceneName simulateRoundStep(Services& s) {
   const auto start = startRound(s.storage, rng());
-  if (!start) return kHub;
+  if (!start) return l::league;
   s.session.set("gameCondition", "league");
-  if (start->opponent.empty()) return "leagueHandler.roundResult";  // division 4 rests
+  if (start->opponent.empty()) return l::roundResult;  // division 4 rests
   s.session.set("awayTeam", start->opponent);
-  return std::string(matchSceneFor(start->mode));
+  return scene::matchOf(start->mode);
 }
 
-std::string roundResultStep(Services& s) {
+SceneName roundResultStep(Services& s) {
   applyPendingRound(s.storage);
   // Shown once the round is in the standings; a write that failed leaves it pending.
   const bool applied = readLeagueRound(s.storage).hasBeenRead;
-  return applied && loadLeague(s.storage, false) ? "leagueHandler.roundResultView" : kHub;
-}
-
-std::string continueLeague(Services& s) {
-  const std::string next = continueScene(s.storage);
-  return next.empty() ? kHub : next;
+  return applied && loadLeague(s.storage, false) ? l::roundResultView : l::league;
 }
 
 }  // namespace
 
 void addLeagueScenes(SceneManager& scenes) {
   addCompetitionHub(scenes, kLeagueHubSetup);
-  scenes.add("leagueHandler.createLeague", ui::passThrough(createLeagueStep));
-  scenes.add("leagueHandler.simulateRound", ui::passThrough(simulateRoundStep));
-  scenes.add("leagueHandler.roundResult", ui::passThrough(roundResultStep));
-  scenes.add("leagueHandler.continueHandler", ui::passThrough(continueLeague));
-  scenes.add("leagueHandler.endOfSeason", ui::passThrough([](Services& s) -> std::string {
-               return finishSeason(s.storage, rng()) ? "leagueHandler.END" : kHub;
-             }));
-  scenes.add("leagueHandler.leagueView", makeLeagueView);
-  scenes.add("leagueHandler.roundResultView", makeLeagueRoundResultView);
-  scenes.add("leagueHandler.END", makeLeagueSeasonEnd);
+  scenes.add(l::createLeague, ui::passThrough(createLeagueStep));
+  scenes.add(l::simulateRound, ui::passThrough(simulateRoundStep));
+  scenes.add(l::roundResult, ui::passThrough(roundResultStep));
+  scenes.add(l::continueHandler,
+             ui::passThrough([](Services& s) { return scene::sceneOf(continueLeague(s.storage)); }));
+  scenes.add(l::endOfSeason,
+             ui::passThrough([](Services& s) { return finishSeason(s.storage, rng()) ? l::END : l::league; }));
+  scenes.add(l::leagueView, makeLeagueView);
+  scenes.add(l::roundResultView, makeLeagueRoundResultView);
+  scenes.add(l::END, makeLeagueSeasonEnd);
 }
 
 }  // namespace kv

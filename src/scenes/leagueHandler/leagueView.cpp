@@ -29,12 +29,12 @@ std::optional<ui::Tables> divisionTables(const Storage& storage) {
   const int round = league->record.round;
   ui::Tables tables;
   for (int n = 1; n <= kDivisions; ++n) {
-    auto rows = ui::rankedRows(league->standings.list(n), league->qualities);
+    auto rows = ui::rankedRows(league->standings.list(n), league->qualities, league->record.team);
     for (size_t i = 0; i < rows.size(); ++i) rows[i].placeColour = placeColour(n, int(i) + 1, round);
     tables.pages.push_back(std::move(rows));
   }
   tables.onView = league->record.division - 1;
-  const std::string next = round >= kSeasonOver ? "leagueHandler.endOfSeason" : "leagueHandler.simulateRound";
+  const SceneName next = round >= kSeasonOver ? scene::leagueHandler::endOfSeason : scene::leagueHandler::simulateRound;
   tables.play = [next](const Storage&) { return ui::TableStep{next}; };
   return tables;
 }
@@ -43,7 +43,7 @@ std::optional<ui::Tables> divisionTables(const Storage& storage) {
 
 std::unique_ptr<Scene> makeLeagueView(Services& s) {
   static const SceneFactory factory =
-      ui::tableScreen({"League", "leagueHandler.league", ui::TablePages::lists,
+      ui::tableScreen({"League", scene::leagueHandler::league, ui::TablePages::lists,
                        [](int page) { return "Division " + std::to_string(page + 1); }, divisionTables});
   return factory(s);
 }

@@ -20,8 +20,10 @@ std::vector<ui::ResultBlock> divisionBlocks(const Storage& storage) {
   for (int n = 1; n <= kDivisions; ++n) {
     if (n == kDivisions && !divisionFour) continue;
     ui::ResultBlock block{"Division " + std::to_string(n), {}};
-    for (const LeagueResult& r : round.division[size_t(n - 1)])
+    for (const LeagueResult& r : round.division[size_t(n - 1)]) {
+      if (record && (r.home == record->team || r.away == record->team)) block.own = int(block.lines.size());
       block.lines.push_back(ui::resultLine(r.home, r.homeGoals, r.awayGoals, r.away));
+    }
     blocks.push_back(std::move(block));
   }
   return blocks;
@@ -30,7 +32,7 @@ std::vector<ui::ResultBlock> divisionBlocks(const Storage& storage) {
 }  // namespace
 
 std::unique_ptr<Scene> makeLeagueRoundResultView(Services& s) {
-  static const SceneFactory factory = ui::resultsScreen({divisionBlocks, kLook, "leagueHandler.leagueView"});
+  static const SceneFactory factory = ui::resultsScreen({divisionBlocks, kLook, scene::leagueHandler::leagueView});
   return factory(s);
 }
 

@@ -4,6 +4,7 @@
 #include "competition/leagueFlow.h"
 #include "scenes/competition/endScreen.h"
 #include "scenes/leagueHandler/leagueScenes.h"
+#include "scenes/nextScene.h"
 
 #include <array>
 
@@ -29,7 +30,8 @@ std::optional<ui::EndOutcome> outcome(const Storage& storage) {
 
 std::unique_ptr<Scene> makeLeagueSeasonEnd(Services& s) {
   static const SceneFactory factory =
-      ui::endScreen({kOutcomePictures, "League", kContinueY, outcome, confirmSeasonEnd});
+      ui::endScreen({kOutcomePictures, "League", kContinueY, outcome,
+                     [](const Storage& storage) { return scene::sceneOf(confirmSeasonEnd(storage)); }});
   return factory(s);
 }
 

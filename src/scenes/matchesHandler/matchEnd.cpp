@@ -9,14 +9,12 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/notice.h"
 
 namespace kv {
 namespace {
-
-constexpr const char* kMatchScenes[] = {"matchesHandler.standardMatch", "matchesHandler.2vs2Match",
-                                        "matchesHandler.halflineMatch"};
 
 // The panel sets the result apart from the frozen pitch beneath, where bodies stand on their
 // kick-off spots after a goal. It is nearly as wide as the screen: a score line between two
@@ -68,11 +66,11 @@ private:
       if (!saved_) return;
     }
     buttons_.setListening(false);
-    std::string next = texts_.nextScene;
+    const SceneName next = scene::sceneOf(texts_.next);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
     scenes.gotoScene(next);
-    for (const char* match : kMatchScenes) scenes.removeScene(match);
+    for (SceneName match : scene::matchesHandler::kMatches) scenes.removeScene(match);
   }
 
   PlayedMatch match_;

@@ -75,7 +75,7 @@ public:
   }
 
   void overlayHiding(const std::string& overlay) override {
-    if (overlay != "matchesHandler.pause") return;
+    if (overlay != scene::matchesHandler::pause.view()) return;
     services.audio.resume(kCrowdChannel);
     resumeFromPause(*engine_, services.session);
   }
@@ -226,7 +226,7 @@ private:
     if (!engine_ || engine_->state() != MatchState::playing || services.scenes.overlay()) return;
     services.audio.pause(kCrowdChannel);
     engine_->pause();
-    services.scenes.showOverlay("matchesHandler.pause");
+    services.scenes.showOverlay(scene::matchesHandler::pause);
   }
 
   void tick() {
@@ -258,7 +258,7 @@ private:
     engine_->clearEvents();
     if (matchEnd) {
       stopTick();
-      services.scenes.showOverlay("matchesHandler.matchEnd");
+      services.scenes.showOverlay(scene::matchesHandler::matchEnd);
     }
     if (quit) leaveForMainMenu();
   }
@@ -275,7 +275,7 @@ private:
   void leaveForMainMenu() {
     stopMatchChannels(0);
     services.audio.resume(kMusicChannel);
-    services.scenes.gotoScene("mainMenu");
+    services.scenes.gotoScene(scene::mainMenu);
     stopTick();
     services.scenes.removeScene(name());
   }

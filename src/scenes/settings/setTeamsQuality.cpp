@@ -117,7 +117,7 @@ private:
   }
 
   void backToHub() {
-    ui::leadTo(services, "settings", [this](bool on) {
+    ui::leadTo(services, scene::settingsHub, [this](bool on) {
       list_->setListening(on);
       buttons_.setListening(on);
     });

@@ -56,7 +56,7 @@ private:
   }
 
   void backToHub() {
-    ui::leadTo(services, "settings", [this](bool on) {
+    ui::leadTo(services, scene::settingsHub, [this](bool on) {
       strip_->setListening(on);
       buttons_.setListening(on);
     });

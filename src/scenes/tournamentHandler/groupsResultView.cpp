@@ -9,12 +9,16 @@ namespace {
 
 std::vector<ui::ResultBlock> groupBlocks(const Storage& storage) {
   std::vector<ui::ResultBlock> blocks;
+  const auto record = readTournamentRecord(storage);
+  const std::string own = record ? record->team : std::string();
   if (auto groups = readGroups(storage))
     if (auto round = readGroupRound(storage, *groups))
       for (int x = 0; x < kGroupCount; ++x) {
         ui::ResultBlock block{std::string("Group ") + kGroupLetters[size_t(x)], {}};
-        for (const MatchOutcome& m : (*round)[size_t(x)])
+        for (const MatchOutcome& m : (*round)[size_t(x)]) {
+          if (!own.empty() && (m.first == own || m.second == own)) block.own = int(block.lines.size());
           block.lines.push_back(ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second));
+        }
         blocks.push_back(std::move(block));
       }
   return blocks;
@@ -24,7 +28,7 @@ std::vector<ui::ResultBlock> groupBlocks(const Storage& storage) {
 
 std::unique_ptr<Scene> makeGroupsResultView(Services& s) {
   static const SceneFactory factory =
-      ui::resultsScreen({groupBlocks, ui::ResultsListLook{}, "tournamentHandler.groupsView"});
+      ui::resultsScreen({groupBlocks, ui::ResultsListLook{}, scene::tournamentHandler::groupsView});
   return factory(s);
 }
 

@@ -2,6 +2,7 @@
 // starts the next round, and after the third round "Continue" leads into the knockout.
 #include "competition/tournamentSteps.h"
 #include "scenes/competition/tableScreen.h"
+#include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 
 namespace kv {
@@ -13,16 +14,16 @@ std::optional<ui::Tables> groupTables(const Storage& storage) {
   if (!record || !playable(*record) || !groups) return std::nullopt;
   const Qualities qualities = readTournamentQualities(storage);
   ui::Tables tables;
-  for (const auto& group : *groups) tables.pages.push_back(ui::rankedRows(group, qualities));
+  for (const auto& group : *groups) tables.pages.push_back(ui::rankedRows(group, qualities, record->team));
   tables.onView = std::max(groupOf(*groups, record->team), 0);
   if (record->phase != "roundOf16") {
-    tables.play = [](const Storage&) { return ui::TableStep{"tournamentHandler.simulateRound"}; };
+    tables.play = [](const Storage&) { return ui::TableStep{scene::tournamentHandler::simulateRound}; };
     return tables;
   }
   tables.playLabel = "Continue";
   tables.play = [](const Storage& s) {
-    const std::string next = leaveGroupStage(s);
-    return ui::TableStep{next, next == "tournamentHandler.notQualified"};
+    const TournamentStep next = leaveGroupStage(s);
+    return ui::TableStep{scene::sceneOf(next), next == TournamentStep::notQualified};
   };
   return tables;
 }
@@ -31,7 +32,7 @@ std::optional<ui::Tables> groupTables(const Storage& storage) {
 
 std::unique_ptr<Scene> makeGroupsView(Services& s) {
   static const SceneFactory factory =
-      ui::tableScreen({"Tournament", kTournamentHub, ui::TablePages::panels,
+      ui::tableScreen({"Tournament", scene::tournamentHandler::tournament, ui::TablePages::panels,
                        [](int page) { return std::string("Group ") + kGroupLetters[size_t(page)]; }, groupTables});
   return factory(s);
 }

@@ -5,6 +5,7 @@
 #include "competition/tournamentSteps.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/competition/resultsList.h"
+#include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 
@@ -42,8 +43,10 @@ public:
         for (size_t k = 0; k < results->size(); ++k) {
           const MatchOutcome& m = (*results)[k];
           const float y = kFirstLineBase + layout.spacing * float(k + 1);
+          const bool own = m.first == record->team || m.second == record->team;
           ui::addResultLine(&view(),
-                            ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second, timed && m.goldenGoal), y);
+                            ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second, timed && m.goldenGoal), y,
+                            60, own);
           if (record->phase == "END")
             newText(&view(), kCaptions[k], ui::kWidth / 2, y - kCaptionRise, kCaptionSize, Align::Center, ui::kWhite);
         }
@@ -52,7 +55,7 @@ public:
     buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      ui::leaveAfterStep(services, *this, [this] { return confirmKnockoutResults(services.storage); });
+      ui::leaveAfterStep(services, *this, [this] { return scene::sceneOf(confirmKnockoutResults(services.storage)); });
     });
   }
 

@@ -44,6 +44,7 @@ public:
     if (!usable_) return;
     const float h = ui::kHeight - ui::kHeaderHeight;
     newImage(&view(), "Images/brackets.png", ui::kWidth / 2, ui::kHeaderHeight + h / 2, ui::kWidth, h);
+    own_ = record->team;
     const Bracket& b = *bracket;
     for (size_t k = 0; k < 8; ++k) {
       const float y = k < 4 ? 200 : ui::kHeight - 380;
@@ -63,23 +64,23 @@ public:
     buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      ui::leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, scene::tournamentHandler::tournament);
     });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       if (!in_) {
-        services.scenes.showOverlay("tournamentHandler.notQualified");
+        services.scenes.showOverlay(scene::tournamentHandler::notQualified);
         return;
       }
       buttons_.setListening(false);
-      ui::leaveAndDiscard(services, *this, "tournamentHandler.simulateKnockout");
+      ui::leaveAndDiscard(services, *this, scene::tournamentHandler::simulateKnockout);
     });
   }
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
     if (!usable_) {
-      ui::leaveAndDiscard(services, *this, kTournamentHub);
+      ui::leaveAndDiscard(services, *this, scene::tournamentHandler::tournament);
       return;
     }
     buttons_.setListening(true);
@@ -88,7 +89,11 @@ public:
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
 private:
-  void flag(const std::string& team, float x, float y) { newImage(&view(), flagPath(team), x, y, kFlag, kFlag); }
+  // The player's own flag wears a ring wherever it stands, so it is found among the others.
+  void flag(const std::string& team, float x, float y) {
+    Node* image = newImage(&view(), flagPath(team), x, y, kFlag, kFlag);
+    if (team == own_) ui::ringOwnFlag(image);
+  }
 
   // One entry of a stage: its first team left of its second, at slots `first` and first + 1.
   template <size_t N>
@@ -104,6 +109,7 @@ private:
 
   bool usable_ = false;
   bool in_ = false;
+  std::string own_;
   ui::ButtonSet buttons_;
 };
 

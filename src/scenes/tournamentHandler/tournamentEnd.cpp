@@ -28,9 +28,9 @@ std::optional<ui::EndOutcome> standing(const Storage& storage) {
   return ui::EndOutcome{std::string(shownStanding(phase)), std::string(standingHeader(phase))};
 }
 
-std::string confirmStanding(const Storage& storage) {
+SceneName confirmStanding(const Storage& storage) {
   closeTournament(storage);
-  return kTournamentHub;
+  return scene::tournamentHandler::tournament;
 }
 
 constexpr float kPanelW = 0.8f * ui::kWidth, kPanelH = 0.2f * ui::kHeight;
@@ -66,9 +66,9 @@ private:
     const int failed = s.storage.failedWrites();
     closeTournament(s.storage);
     s.scenes.hideOverlay();  // the overlay is discarded as it hides
-    s.scenes.gotoScene(kTournamentHub);
-    s.scenes.removeScene("tournamentHandler.groupsView");
-    s.scenes.removeScene("tournamentHandler.knockout");
+    s.scenes.gotoScene(scene::tournamentHandler::tournament);
+    s.scenes.removeScene(scene::tournamentHandler::groupsView);
+    s.scenes.removeScene(scene::tournamentHandler::knockout);
     ui::tellIfNotSaved(s, failed);
   }
 

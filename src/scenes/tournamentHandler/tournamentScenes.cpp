@@ -6,19 +6,21 @@
 #include "scenes/competition/hub.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/competition/wizard.h"
+#include "scenes/nextScene.h"
 
 namespace kv {
 
 using ui::passThrough;
+namespace t = scene::tournamentHandler;
 
 namespace {
 
-const HubSetup kTournamentHubSetup{kTournamentHub,
+const HubSetup kTournamentHubSetup{t::tournament,
                                    "Tournament",
                                    "Continue tournament",
-                                   "tournamentHandler.chooseMode",
-                                   "tournamentHandler.continueHandler",
-                                   "tournamentHandler.noTournament",
+                                   t::chooseMode,
+                                   t::continueHandler,
+                                   t::noTournament,
                                    "Tournament not found",
                                    "There is currently no tournament",
                                    [](const Storage& storage) {
@@ -31,26 +33,28 @@ const HubSetup kTournamentHubSetup{kTournamentHub,
 
 void addTournamentScenes(SceneManager& scenes) {
   addCompetitionHub(scenes, kTournamentHubSetup);
-  scenes.add("tournamentHandler.continueHandler",
-             passThrough([](Services& s) { return continueTournament(s.storage); }));
-  scenes.add("tournamentHandler.createTournament", passThrough([](Services& s) {
-               std::string next = createTournament(s.storage, rng());
+  scenes.add(t::continueHandler,
+             passThrough([](Services& s) { return scene::sceneOf(continueTournament(s.storage)); }));
+  scenes.add(t::createTournament, passThrough([](Services& s) {
+               const TournamentStep next = createTournament(s.storage, rng());
                discardWizard(s.scenes, kTournamentWizard);
-               s.scenes.removeScene("tournamentHandler.groupsView");
-               return next;
+               s.scenes.removeScene(t::groupsView);
+               return scene::sceneOf(next);
              }));
-  scenes.add("tournamentHandler.simulateRound",
-             passThrough([](Services& s) { return simulateGroupRoundStep(s.storage, s.session, rng()); }));
-  scenes.add("tournamentHandler.groupsResult", passThrough([](Services& s) { return applyGroupRoundStep(s.storage); }));
-  scenes.add("tournamentHandler.simulateKnockout",
-             passThrough([](Services& s) { return simulateKnockoutStep(s.storage, s.session, rng()); }));
-  scenes.add("tournamentHandler.knockoutResult", passThrough([](Services& s) { return applyKnockoutStep(s.storage); }));
-  scenes.add("tournamentHandler.groupsView", makeGroupsView);
-  scenes.add("tournamentHandler.groupsResultView", makeGroupsResultView);
-  scenes.add("tournamentHandler.knockout", makeKnockoutView);
-  scenes.add("tournamentHandler.knockoutResultView", makeKnockoutResultView);
-  scenes.add("tournamentHandler.END", makeTournamentEnd);
-  scenes.add("tournamentHandler.notQualified", makeNotQualified);
+  scenes.add(t::simulateRound, passThrough([](Services& s) {
+               return scene::sceneOf(simulateGroupRoundStep(s.storage, s.session, rng()));
+             }));
+  scenes.add(t::groupsResult, passThrough([](Services& s) { return scene::sceneOf(applyGroupRoundStep(s.storage)); }));
+  scenes.add(t::simulateKnockout, passThrough([](Services& s) {
+               return scene::sceneOf(simulateKnockoutStep(s.storage, s.session, rng()));
+             }));
+  scenes.add(t::knockoutResult, passThrough([](Services& s) { return scene::sceneOf(applyKnockoutStep(s.storage)); }));
+  scenes.add(t::groupsView, makeGroupsView);
+  scenes.add(t::groupsResultView, makeGroupsResultView);
+  scenes.add(t::knockout, makeKnockoutView);
+  scenes.add(t::knockoutResultView, makeKnockoutResultView);
+  scenes.add(t::END, makeTournamentEnd);
+  scenes.add(t::notQualified, makeNotQualified);
 }
 
 }  // namespace kv

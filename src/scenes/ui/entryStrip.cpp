@@ -25,7 +25,14 @@ constexpr const char* kBallLock = "Images/Balls/locked.png";
 constexpr float kBallLockSize = 200;
 constexpr float kBallLockAlpha = 0.8f;
 
+// A locked venue wears the locked ball's padlock over its dark cover.
+constexpr float kVenueLockSize = 130;
+
 constexpr float kRandomAlpha = 0.75f;
+
+// A label with its plate fits its slot with this much free between neighbours.
+constexpr float kLabelGap = 24;
+constexpr float kLabelWidth = kEntrySpacing - 2 * kLabelPlateMarginX - kLabelGap;
 
 }  // namespace
 
@@ -48,7 +55,9 @@ EntryStrip::EntryStrip(Node* parent, Services& s, StripKind kind)
       Node* outline = newRect(content, x, y, kVenueW, kVenueH, {0, 0, 0, 0});
       outline->stroke = kVenueOutlineColour;
       outline->strokeWidth = kVenueOutline;
-      e.lockMark = newRect(content, x, y, kVenueW, kVenueH, kVenueLock);
+      e.lockMark = newGroup(content);
+      newRect(e.lockMark, x, y, kVenueW, kVenueH, kVenueLock);
+      newImage(e.lockMark, kBallLock, x, y, kVenueLockSize, kVenueLockSize)->alpha = kBallLockAlpha;
     } else {
       e.image = newImage(content, ballImagePath(item.value), x, y, kBallSize, kBallSize);
       e.lockMark = newImage(content, kBallLock, x, y, kBallLockSize, kBallLockSize);
@@ -56,6 +65,7 @@ EntryStrip::EntryStrip(Node* parent, Services& s, StripKind kind)
     }
     if (item.value == kRandomChoice) e.image->alpha = kRandomAlpha;
     e.label = newText(content, std::string(item.label), x, y + kLabelDrop, 40, Align::Center, kWhite);
+    fitWidth(e.label, kLabelWidth);
     e.plate = plateUnder(e.label);
     e.lockMark->visible = false;
     entries_.push_back(e);

@@ -52,6 +52,25 @@ Node* plateUnder(Node* text, float marginX, float marginY) {
   return plate;
 }
 
+Node* markOwnLine(Node* text) {
+  constexpr float kBandMarginY = 10, kBandInset = 30;
+  Node* band =
+      newRect(text->parent(), kWidth / 2, text->y, kWidth - 2 * kBandInset, text->height + 2 * kBandMarginY, kOwnBand);
+  text->toFront();
+  text->fill = kRed;
+  return band;
+}
+
+Node* ringOwnFlag(Node* flag) {
+  // Clear of the flag's own edge, which the bracket picture already rings in white.
+  constexpr float kRingGap = 10;
+  Node* ring =
+      newCircle(flag->parent(), flag->x, flag->y, flag->width / 2 + kRingGap + kOwnRingWidth / 2, {0, 0, 0, 0});
+  ring->stroke = kOwnRing;
+  ring->strokeWidth = kOwnRingWidth;
+  return ring;
+}
+
 void fitWidth(Node* text, float maxWidth, int smallest) {
   while (text->width > maxWidth && text->fontSize() > smallest) text->setFontSize(text->fontSize() - 1);
 }
@@ -94,7 +113,7 @@ void LockLook::setLocked(bool locked) {
   label_->fill = locked ? kLockedLabel : open_;
 }
 
-bool leadTo(Services& s, const std::string& scene, const std::function<void(bool)>& setListening) {
+bool leadTo(Services& s, SceneName scene, const std::function<void(bool)>& setListening) {
   setListening(false);
   bool went = s.scenes.gotoScene(scene);
   if (!went) setListening(true);

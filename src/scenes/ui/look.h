@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,18 @@ constexpr float kLabelPlateMarginX = 18, kLabelPlateMarginY = 4;
 constexpr float kBlockPlateMarginX = 10, kBlockPlateMarginY = 24;
 Node* plateUnder(Node* text, float marginX = kLabelPlateMarginX, float marginY = kLabelPlateMarginY);
 
+// The player's own team where it stands among others: a dark band behind its row or line
+// (dark, so the selection's red reads on it as on the labels' plates), and a white ring
+// around its flag.
+constexpr Color kOwnBand{0, 0, 0, 0.55f};
+constexpr Color kOwnRing{1, 1, 1, 1};
+constexpr float kOwnRingWidth = 8;
+// A band across the screen behind a line of text already in place, set beneath it in its
+// parent, with the text in the selection colour; returns the band.
+Node* markOwnLine(Node* text);
+// A white ring just outside a round flag already in place, set over it in its parent.
+Node* ringOwnFlag(Node* flag);
+
 // Shrinks a text below its size until it is no wider than maxWidth: our system font is
 // wider than a phone's, and the long help lines must stay on the screen.
 void fitWidth(Node* text, float maxWidth, int smallest = 24);
@@ -105,6 +118,6 @@ private:
 
 // Leads away from a screen: silences its controls, then goes. A change that fails (a scene
 // nobody registered) leaves the screen working, so the player is never stuck.
-bool leadTo(Services& s, const std::string& scene, const std::function<void(bool)>& setListening);
+bool leadTo(Services& s, SceneName scene, const std::function<void(bool)>& setListening);
 
 }  // namespace kv::ui

@@ -11,7 +11,7 @@ void MenuScreen::create() {
   float middle = kHeaderHeight + (kHeight - kHeaderHeight) / 2;
   float first = middle - spacing_ * (static_cast<float>(entries_.size()) - 1) / 2;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    std::string scene = entries_[i].scene;
+    const SceneName scene = entries_[i].scene;
     buttons_.add(&view(), entries_[i].label, kWidth / 2, first + spacing_ * static_cast<float>(i), kMenuButtonW,
                  kMenuButtonH, [this, scene] {
                    playButtonSound(services);

@@ -10,7 +10,7 @@ namespace kv::ui {
 
 struct MenuEntry {
   std::string label;
-  std::string scene;
+  SceneName scene;
 };
 
 class MenuScreen : public Scene {

@@ -1,6 +1,7 @@
 #include "scenes/ui/notice.h"
 
 #include "platform/storage.h"
+#include "scenes/sceneNames.h"
 
 namespace kv::ui {
 
@@ -13,7 +14,7 @@ NoticeText notSavedText() { return {"Not saved", "The game could not save.\nFree
 
 void tellIfNotSaved(Services& services, int failedBefore) {
   if (services.storage.failedWrites() > failedBefore && !services.scenes.overlay())
-    services.scenes.showOverlay(kNotSavedNotice);
+    services.scenes.showOverlay(scene::notSaved);
 }
 
 void Notice::create() {

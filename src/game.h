@@ -1,5 +1,7 @@
 #pragma once
-#include "app/commandLine.h"
+// The composition root: the platform's engine, the scenes registered into it, the start-up
+// and the script driver, put together for one run of the game.
+#include "commandLine.h"
 
 namespace kv {
 

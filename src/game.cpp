@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "game.h"
 
 #include "app/startup.h"
 #include "competition/competitionMatch.h"
@@ -9,6 +9,7 @@
 #include "platform/stopSignals.h"
 #include "platform/trace.h"
 #include "scenes/registry.h"
+#include "scenes/sceneNames.h"
 
 #include <SDL.h>
 
@@ -62,7 +63,7 @@ int runGame(const CommandLine& options) {
   // any screen reads the progress record or counts another match.
   settleTournamentCount(engine.storage());
   settleMatchCounts(engine.storage());
-  engine.scenes().gotoScene("mainMenu");
+  engine.scenes().gotoScene(scene::mainMenu);
 
   std::unique_ptr<ScriptRunner> script;
   if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));

@@ -1,0 +1,198 @@
+// Replays: the document and its bounded reader, the kept folder with its rotation, and
+// playing a replay again, which must come out the same bit for bit.
+#include "app_fixture.h"
+#include "documentKinds.h"
+#include "match/replayDocuments.h"
+#include "match/replayRun.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::detail::sampleReplay;
+
+TEST(ReplayDocument, WritesAndReadsBackTheSameReplayCompactly) {
+  const Replay replay = sampleReplay();
+  const Json written = replayToJson(replay);
+  const ReplayRead read = replayFromJson(written);
+  ASSERT_EQ(read.problem, ReplayProblem::none);
+  EXPECT_EQ(replayToJson(*read.replay), written);
+  EXPECT_EQ(read.replay->inputs, replay.inputs);
+  EXPECT_EQ(read.replay->end, replay.end);
+  // Asset paths come back from the names, never from the document.
+  EXPECT_EQ(read.replay->setup.venueImage, "Images/Fields/beach_field.png");
+  EXPECT_EQ(read.replay->setup.homeFlag, "Images/Teams/Peru_flag.png");
+  // Whole touch points are written as whole numbers, the rest exactly.
+  EXPECT_EQ(written["inputs"][0].dump(), "[4,\"began\",540,1250,-1]");
+  EXPECT_EQ(written["inputs"][1].dump(), "[50,\"ended\",610.5,700.25,-1]");
+  EXPECT_EQ(written["inputs"][2].dump(), "[80,\"pause\"]");
+  EXPECT_EQ(written["inputs"][7].dump(), "[200,\"finish\",2,1]");
+}
+
+TEST(ReplayDocument, ANewerFormatSaysSoAndAnythingUnplayableIsDamaged) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> change;
+    ReplayProblem problem;
+  };
+  const std::vector<Case> cases = {
+      {"format 2", [](Json& d) { d["format"] = 2; }, ReplayProblem::newerFormat},
+      {"format 0", [](Json& d) { d["format"] = 0; }, ReplayProblem::damaged},
+      {"no format", [](Json& d) { d.erase("format"); }, ReplayProblem::damaged},
+      {"a step back", [](Json& d) { d["inputs"][1][0] = 3; }, ReplayProblem::damaged},
+      {"before the start", [](Json& d) { d["start"] = 10; }, ReplayProblem::damaged},
+      {"beyond the end", [](Json& d) { d["inputs"][7][0] = d["end"]["step"].get<int>() + 1; }, ReplayProblem::damaged},
+      {"an unknown input", [](Json& d) { d["inputs"][2][1] = "jump"; }, ReplayProblem::damaged},
+      {"a touch without a finger", [](Json& d) { d["inputs"][0].erase(4); }, ReplayProblem::damaged},
+      {"a pause with a point", [](Json& d) { d["inputs"][2].push_back(1); }, ReplayProblem::damaged},
+      {"a touch far off", [](Json& d) { d["inputs"][0][2] = 1e6; }, ReplayProblem::damaged},
+      {"a negative step", [](Json& d) { d["inputs"][0][0] = -1; }, ReplayProblem::damaged},
+      {"a fractional step", [](Json& d) { d["inputs"][0][0] = 4.5; }, ReplayProblem::damaged},
+      {"a finish beyond any score", [](Json& d) { d["inputs"][7][2] = 5000; }, ReplayProblem::damaged},
+      {"a random venue", [](Json& d) { d["setup"]["venue"] = "random"; }, ReplayProblem::damaged},
+      {"a venue as a path", [](Json& d) { d["setup"]["venue"] = "../../etc/passwd"; }, ReplayProblem::damaged},
+      {"an unknown team", [](Json& d) { d["setup"]["awayTeam"] = "Atlantis"; }, ReplayProblem::damaged},
+      {"an unknown mode", [](Json& d) { d["setup"]["mode"] = "11-a-side"; }, ReplayProblem::damaged},
+      {"quality 7", [](Json& d) { d["setup"]["awayQuality"] = 7; }, ReplayProblem::damaged},
+      {"an unknown condition", [](Json& d) { d["setup"]["gameCondition"] = "friendly"; }, ReplayProblem::damaged},
+      {"a negative seed", [](Json& d) { d["seed"] = -4; }, ReplayProblem::damaged},
+      {"a short checksum", [](Json& d) { d["end"]["checksum"] = "00ff"; }, ReplayProblem::damaged},
+      {"an end past an hour", [](Json& d) { d["end"]["step"] = kMaxReplaySteps + 1; }, ReplayProblem::damaged},
+      {"too many inputs",
+       [](Json& d) {
+         for (std::size_t i = 0; i < kMaxReplayInputs; ++i) d["inputs"].push_back({200, "pause"});
+       },
+       ReplayProblem::damaged},
+      {"no date", [](Json& d) { d.erase("date"); }, ReplayProblem::none},
+      {"an empty team", [](Json& d) { d["setup"]["homeTeam"] = ""; }, ReplayProblem::none},
+  };
+  const Json sound = replayToJson(sampleReplay());
+  for (const Case& c : cases) {
+    Json d = sound;
+    c.change(d);
+    const ReplayRead read = replayFromJson(d);
+    EXPECT_EQ(read.problem, c.problem) << c.what;
+    EXPECT_EQ(read.replay.has_value(), c.problem == ReplayProblem::none) << c.what;
+  }
+  EXPECT_EQ(replayFromJson(std::nullopt).problem, ReplayProblem::missing);
+  Json newer = sound;
+  newer["format"] = 3;
+  EXPECT_EQ(describeProblem(replayFromJson(newer)),
+            "made by a newer version of the game (replay format 3; this one plays format 1)");
+}
+
+TEST(ReplayRun, PlayingAgainComesOutTheSameAndAnyChangeShows) {
+  const Replay replay = sampleReplay();
+  EXPECT_EQ(replay.end.homeGoals, 2);
+  EXPECT_EQ(replay.end.awayGoals, 1);
+  EXPECT_EQ(replay.end.step, 200);
+  EXPECT_TRUE(verifyReplay(replay).agrees());
+  EXPECT_EQ(sampleReplay().end, replay.end) << "two runs of one replay differ";
+
+  Replay launchedHarder = replay;
+  launchedHarder.inputs[1].step += 1;  // released a step later: a longer charge
+  const ReplayVerdict later = verifyReplay(launchedHarder);
+  EXPECT_TRUE(later.scoreAgrees);
+  EXPECT_FALSE(later.checksumAgrees);
+
+  Replay otherSeed = replay;
+  otherSeed.seed += 1;
+  EXPECT_FALSE(verifyReplay(otherSeed).checksumAgrees);
+
+  Replay otherScore = replay;
+  otherScore.end.homeGoals = 3;
+  EXPECT_FALSE(verifyReplay(otherScore).scoreAgrees);
+
+  // A recording whose match does not end by its recorded end never agrees, and stops there.
+  Replay cut = replay;
+  cut.inputs.pop_back();
+  const ReplayVerdict unfinished = verifyReplay(cut);
+  EXPECT_FALSE(unfinished.outcome.ended);
+  EXPECT_EQ(unfinished.outcome.endStep, 200);
+  EXPECT_FALSE(unfinished.agrees());
+
+  // A pause that is never resumed stops the run where the match stood.
+  Replay paused = replay;
+  paused.inputs.erase(paused.inputs.begin() + 3);
+  const ReplayVerdict standing = verifyReplay(paused);
+  EXPECT_FALSE(standing.outcome.ended);
+  EXPECT_EQ(standing.outcome.endStep, 80);
+}
+
+TEST(ReplayRun, AQuitAndAPlayedOutMatchEndWhereTheyEnded) {
+  Replay replay = sampleReplay();
+  using K = ReplayInputKind;
+  replay.inputs = {{30, K::pause}, {30, K::quit}};
+  replay.end.step = kMaxReplaySteps;
+  const ReplayOutcome quit = ReplayRun(replay).finish();
+  EXPECT_TRUE(quit.ended);
+  EXPECT_TRUE(quit.quit);
+  EXPECT_EQ(quit.endStep, 30);
+
+  replay.inputs.clear();
+  replay.setup.winCondition = "1 minute";
+  const ReplayOutcome played = ReplayRun(replay).finish();
+  EXPECT_TRUE(played.ended);
+  EXPECT_FALSE(played.quit);
+  // The first tick comes at the whistle's step, with no time passed; a minute is 3600 more.
+  EXPECT_NEAR(static_cast<double>(played.endStep), 3601, 1);
+}
+
+class ReplayFolder : public test::DocumentsDir {};
+
+TEST_F(ReplayFolder, KeepsTheLastTwentyNewestFirstAndSkipsTheDamaged) {
+  Replay replay = sampleReplay();
+  writeRaw("replays/notes.txt", "mine");
+  for (int i = 1; i <= 23; ++i) {
+    replay.end.homeGoals = i;
+    char name[64];
+    std::snprintf(name, sizeof name, "replays/replay-%06d.json", i);
+    EXPECT_EQ(keepReplay(storage(), replay), name);
+  }
+  auto list = listReplays(storage());
+  ASSERT_EQ(list.size(), kKeptReplays);
+  EXPECT_EQ(list.front().homeGoals, 23);
+  EXPECT_EQ(list.back().homeGoals, 4);
+  EXPECT_FALSE(exists("replays/replay-000003.json"));
+  EXPECT_TRUE(exists("replays/replay-000004.json"));
+  EXPECT_EQ(readRaw("replays/notes.txt"), "mine");
+  // Compact: a few hundred bytes for this short match, no indentation.
+  EXPECT_LT(readRaw("replays/replay-000023.json").size(), 1000u);
+  EXPECT_EQ(readRaw("replays/replay-000023.json").find("\n    "), std::string::npos);
+
+  writeRaw("replays/replay-000010.json", "{\"format\": 1, \"torn");
+  Json newer = replayToJson(replay);
+  newer["format"] = 2;
+  writeRaw("replays/replay-000011.json", newer.dump());
+  list = listReplays(storage());
+  ASSERT_EQ(list.size(), kKeptReplays - 1);
+  for (const ReplayEntry& e : list) EXPECT_NE(e.name, "replays/replay-000010.json");
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [](const ReplayEntry& e) { return e.name == "replays/replay-000011.json"; });
+  ASSERT_NE(it, list.end());
+  EXPECT_EQ(it->problem, ReplayProblem::newerFormat);
+  EXPECT_EQ(it->format, 2);
+  EXPECT_TRUE(exists("replays/replay-000010.json")) << "a damaged replay is left where it is";
+
+  // The numbering goes on after the highest, whatever was removed or damaged.
+  EXPECT_EQ(keepReplay(storage(), replay), "replays/replay-000024.json");
+  EXPECT_FALSE(exists("replays/replay-000004.json"));
+}
+
+TEST_F(ReplayFolder, AFolderThatCannotHoldReplaysKeepsNoneAndChangesNothing) {
+  writeRaw("replays", "a file where the folder should be");
+  EXPECT_EQ(keepReplay(storage(), sampleReplay()), "");
+  EXPECT_TRUE(listReplays(storage()).empty());
+  EXPECT_EQ(readRaw("replays"), "a file where the folder should be");
+  EXPECT_EQ(replayNumber("replays/replay-000042.json"), 42);
+  EXPECT_EQ(replayNumber("replay-7.json"), 7);
+  for (const char* name : {"replays/replay-.json", "replays/replay-12a.json", "replays/other-000001.json",
+                           "replays/replay-000001.json.tmp", "replays/replay-1234567890123456.json"})
+    EXPECT_EQ(replayNumber(name), -1) << name;
+}
+
+}  // namespace
+}  // namespace kv
