@@ -53,16 +53,16 @@ web:
 
 WEB_PORT ?= 8080
 serve-web: web
-	@echo "Korvalo on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
-	@python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
+	@node tools/webpack/serve.mjs --site build-web/site --port $(WEB_PORT)
 
 # The web build played by script in headless Chromium.
 web-test: build web
 	@node tests/web/browserTest.mjs --site build-web/site --desktop $(BUILD)/korvalo --out build-web/browser-test
 
-# Size, first-frame time and frame pacing of the web build in headless Chromium.
-bench-web: web
-	@node bench/web/webFigures.mjs --site build-web/site
+# Size, first-frame times, idle CPU, document copies and frame pacing of the web build in
+# headless Chromium.
+bench-web: build web
+	@node bench/web/webFigures.mjs --site build-web/site --desktop $(BUILD)/korvalo
 
 clean:
 	@rm -rf $(BUILD)

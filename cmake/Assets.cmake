@@ -24,7 +24,3 @@ add_custom_target(resources ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/Images ${CMAKE_BINARY_DIR}/Images
   COMMENT "Copying resources")
 add_dependencies(korvalo resources assets)
-
-# Stages the resources for the browser build (see tools/webpack); only make web runs it.
-add_executable(korvalo_webpack ${CMAKE_SOURCE_DIR}/tools/webpack/main.cpp)
-target_link_libraries(korvalo_webpack PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)

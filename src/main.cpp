@@ -3,6 +3,7 @@
 #include "commandLine.h"
 #include "game.h"
 #include "platform/documentsLock.h"
+#include "replayCommand.h"
 #include "simulateCommand.h"
 #include "simulateLeagueCommand.h"
 
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return kv::runSimulateCommand(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "simulate-league") == 0) return kv::runSimulateLeagueCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "replay") == 0) return kv::runReplayCommand(argc - 1, argv + 1);
   kv::CommandLine options;
   std::string error;
   // Every bad command line is one line on stderr and status 2.

@@ -24,6 +24,8 @@
 namespace kv {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kKills = 30;
 
 // Volumes, quick-play settings and a quit match (the progress record), over and over.
@@ -55,9 +57,11 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
     ::kill(pid, SIGKILL);
     test::finishGame(pid);
 
-    for (const auto& path : test::documentsIn(docs.path())) {
-      const std::string name = path.filename().string();
-      if (path.extension() == ".tmp") {
+    // The kept replays too, in their folder.
+    for (const auto& entry : fs::recursive_directory_iterator(docs.path())) {
+      if (entry.is_directory() || entry.path().filename() == kLockFile) continue;
+      const std::string name = entry.path().string().substr(docs.path().size() + 1);
+      if (entry.path().extension() == ".tmp") {
         ++temporariesLeft;
         continue;
       }
@@ -72,8 +76,8 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
 
     auto next = test::runScript(docs, work.read("next.txt"));
     ASSERT_EQ(next.exitCode, 0) << "the start after kill " << kill << " (seed " << seed << "): " << next.out;
-    for (const auto& path : test::documentsIn(docs.path()))
-      EXPECT_NE(path.extension(), ".tmp") << path << " outlived the next start";
+    for (const auto& entry : fs::recursive_directory_iterator(docs.path()))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " outlived the next start";
   }
   std::printf("crash: %d kills, %d left a temporary, %d matches counted (seed %u)\n", kKills, temporariesLeft, counted,
               seed);
@@ -93,11 +97,12 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
 // the run is then the reference's own: each later step is a game of its own that reads only
 // those documents and its seed. The test drives a few killed runs on to the end all the same.
 //
-// One instant in each match is the game's rule rather than a step's: killed after the round
-// was simulated and before the match end wrote the score, the match was never finished, and
-// the round counts it as the 0-5 placeholder, uncounted in the progress record. That run
-// must end as the run whose match was quit from the pause overlay, but for the loss a quit
-// counts.
+// The instants in each match are the game's rule rather than a step's: killed after the
+// round was simulated and before the match end wrote the score (the match's replay is
+// written in between), the match was never finished, and the round counts it as the 0-5
+// placeholder, uncounted in the progress record. Such a run must end as the run whose match
+// was quit from the pause overlay, but for the loss a quit counts. The kept replays hold the
+// date they were made, so their folder is the one part not compared.
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -189,10 +194,18 @@ test::GameOutcome play(const test::TempDir& work, const std::string& folder, con
 struct Reference {
   std::vector<Snapshot> after;  // after[0]: before the first step
   std::vector<int> writes;      // each step's writes
-  std::vector<int> scoreWrite;  // the write of the match end's score, 0 without a match
+  // The first write once the match is over and the match end's score, 0 without a match;
+  // killed from the one to the other, the match was never finished.
+  std::vector<int> matchOver, scoreWrite;
+  std::vector<std::vector<std::string>> documents;  // each write's document
+  bool unfinished(size_t step, int write) const {
+    return scoreWrite[step] && write >= matchOver[step] && write <= scoreWrite[step];
+  }
 };
 
 // The reference run, and with it the numbers of writes.
+bool isReplay(const std::string& document) { return document.rfind("replays/", 0) == 0; }
+
 Reference reference(const Competition& c, const test::TempDir& work, const std::string& folder,
                     const Snapshot& start = {}) {
   Reference r;
@@ -203,18 +216,23 @@ Reference reference(const Competition& c, const test::TempDir& work, const std::
     const std::string trace = work.file("trace-" + std::to_string(k) + ".jsonl");
     auto o = play(work, folder, "goto " + first.scene + "\n" + first.commands, k, {}, trace);
     EXPECT_EQ(o.status, 0) << "reference step " << k << ": " << o.out;
-    int writes = 0, score = 0;
+    int writes = 0, over = 0, score = 0;
     bool inMatch = false;
+    std::vector<std::string> documents;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
       auto e = nlohmann::json::parse(line, nullptr, false);
       if (e.value("event", "") == "mark" && e.value("name", "") == kMatchMark) inMatch = true;
       if (e.value("event", "") != "write") continue;
       ++writes;
-      if (inMatch && !score) score = writes;
+      documents.push_back(e.value("document", ""));
+      if (inMatch && !over) over = writes;
+      if (inMatch && !score && !isReplay(documents.back())) score = writes;
     }
     r.writes.push_back(writes);
+    r.matchOver.push_back(over);
     r.scoreWrite.push_back(score);
+    r.documents.push_back(documents);
     r.after.push_back(test::snapshot(folder));
   }
   return r;
@@ -332,7 +350,7 @@ void killAtEveryWrite(const Competition& c, const char* name) {
     EXPECT_EQ(problems[i], "") << where;
     if (!problems[i].empty()) continue;
     ++kills;
-    if (p.write == ref.scoreWrite[p.step]) {
+    if (ref.unfinished(p.step, p.write)) {
       EXPECT_EQ(unfinishedProblem[p.step], "") << where;
       EXPECT_EQ(differences(ended[i], *unfinished[p.step]), "") << where << ", in the match";
     } else {
@@ -341,7 +359,10 @@ void killAtEveryWrite(const Competition& c, const char* name) {
   }
 
   // A few killed runs driven on to the end: the later steps, as the reference played them.
-  const KillPoint driven[] = {{0, 1}, {c.steps.size() / 2, 4}, {c.steps.size() - 2, ref.writes[c.steps.size() - 2]}};
+  // The creation's first write, a match's count, and the last write but one step.
+  const size_t mid = c.steps.size() / 2, last = c.steps.size() - 2;
+  const KillPoint driven[] = {
+      {0, 1}, {mid, ref.scoreWrite[mid] ? ref.scoreWrite[mid] + 1 : 1}, {last, ref.writes[last]}};
   for (const KillPoint& p : driven) {
     test::TempDir run(kRamDisk);
     layDown(run.path(), ref.after[p.step]);
@@ -413,7 +434,7 @@ void fullDiskRow(const DiskRow& row, const Competition& whole) {
   std::vector<std::string> problems(size_t(writes) * 2);
   inParallel(size_t(writes), [&](size_t i) {
     const int k = int(i) + 1;
-    const bool matchEnd = k == ref.scoreWrite[0] || k == ref.scoreWrite[0] + 1;
+    const bool matchEnd = ref.scoreWrite[0] && (k == ref.scoreWrite[0] || k == ref.scoreWrite[0] + 1);
     // What the step has written when its k-th write is cut off, with what a start then
     // settles (the count a close still owes, which the hub settles as well).
     test::TempDir cut(kRamDisk);
@@ -432,18 +453,20 @@ void fullDiskRow(const DiskRow& row, const Competition& whole) {
       if (once) fault.push_back("KORVALO_FAIL_WRITES_UNTIL=" + std::to_string(k));
       auto failed = play(work, run.path(), showingEachScreen(script), 0, fault);
       if (failed.status != 0 && failed.status != 2) problem = "ended with " + std::to_string(failed.status) + "; ";
-      if (failed.out.find(kNotSaved) == std::string::npos) problem += "no notice; ";
+      // A replay that cannot be kept is not offered, and said nowhere else.
+      const bool replay = isReplay(ref.documents[0][size_t(k - 1)]);
+      if (failed.out.find(kNotSaved) == std::string::npos && !(once && replay)) problem += "no notice; ";
       Snapshot left = test::snapshot(run.path());
       // The match end tries its writes again on "Continue": with space back at once the
-      // step goes on to its end.
-      if (once && matchEnd && left == end) continue;
+      // step goes on to its end, and so it does past a replay that could not be kept.
+      if (once && (matchEnd || replay) && left == end) continue;
       // From the k-th write on nothing is written at all; with space back after it, what a
       // start would settle.
       const Snapshot& before = once ? settled : cutOff;
       if (without(left) != without(before))
         problem += "written after the failed write:" + differences(left, before) + "; ";
       if (const std::string stuck = continueStep(c, work, run.path(), 0); !stuck.empty()) problem += stuck + "; ";
-      const bool unplayed = !once && k == ref.scoreWrite[0];
+      const bool unplayed = !once && ref.unfinished(0, k);
       const std::string wrong = differences(test::snapshot(run.path()), unplayed ? unfinished : end);
       if (!wrong.empty()) problem += "taken again, it ends otherwise:" + wrong;
     }

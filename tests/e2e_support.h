@@ -112,10 +112,12 @@ inline std::vector<std::filesystem::path> documentsIn(const std::string& folder)
   return found;
 }
 
-// Every document of a folder by name, with its bytes.
+// Every document of a folder by name, with its bytes (its folders, such as the kept
+// replays, left out).
 inline std::map<std::string, std::string> snapshot(const std::string& folder) {
   std::map<std::string, std::string> all;
   for (const auto& path : documentsIn(folder)) {
+    if (std::filesystem::is_directory(path)) continue;
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -245,6 +247,19 @@ inline RunResult runScript(const TempDir& docs, const std::string& script, const
   std::ifstream trace(work.file("trace.jsonl"));
   for (std::string line; std::getline(trace, line);)
     if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+  return r;
+}
+
+// A shell command's status and everything it printed (the command redirects stderr itself).
+inline RunResult shellRun(const std::string& command) {
+  RunResult r;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   return r;
 }
 

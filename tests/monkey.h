@@ -41,6 +41,8 @@ inline const std::vector<MonkeyScene>& monkeyScenes() {
       {"matchesHandler.halflineMatch", ""},
       {"matchesHandler.pause", "matchesHandler.standardMatch"},
       {"matchesHandler.matchEnd", "matchesHandler.2vs2Match"},
+      {"matchesHandler.replay", ""},  // the replay `replayFile` names, or its notice when there is none
+      {"replays", ""},
       {"tournamentHandler.noTournament", "tournamentHandler.tournament"},
       {"tournamentHandler.notQualified", "tournamentHandler.groupsView"},
       {"leagueHandler.noLeague", "leagueHandler.league"},

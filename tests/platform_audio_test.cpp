@@ -5,8 +5,14 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
 
 namespace kv {
 namespace {
@@ -33,6 +39,69 @@ TEST(AudioMusic, TheMusicChannelStreamsAndKeepsItsChannelStates) {
   audio.play(kTune, Audio::kMusicChannel, -1);
   audio.release(kTune);  // stops it and closes the stream
   EXPECT_FALSE(audio.isPlaying(Audio::kMusicChannel));
+  audio.close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// A browser's page makes the sounds after the game has started: music asked for before its
+// file is there starts when the file comes, paused if the game had paused it meanwhile; a
+// sound missing when played is read when played again. Suspending the output keeps every
+// channel's own state.
+TEST(AudioMusic, SoundsThatArriveLateAreHeardAndSuspendingKeepsChannelStates) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  namespace fs = std::filesystem;
+  test::TempDir resources;
+  fs::create_directories(fs::path(resources.path()) / "Audio");
+  Audio audio;
+  audio.setResourceDir(resources.path());
+  static std::vector<std::string> missing;
+  missing.clear();
+  audio.setMissingSoundHook([](const std::string& path) { missing.push_back(path); });
+  if (!audio.open(/*silent=*/false)) GTEST_SKIP() << "no audio device: " << SDL_GetError();
+  constexpr const char* kTune = "Audio/Not_For_Nothing.mp3";
+  constexpr const char* kClick = "Audio/button.mp3";
+  const auto arrive = [&](const char* path) {
+    fs::copy_file(fs::path(KORVALO_TEST_RESOURCES) / path, fs::path(resources.path()) / path);
+  };
+  for (bool pausedMeanwhile : {false, true}) {
+    SCOPED_TRACE(pausedMeanwhile ? "paused meanwhile" : "playing");
+    fs::remove(fs::path(resources.path()) / kTune);
+    audio.release(kTune);
+    audio.play(kTune, Audio::kMusicChannel, -1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(audio.isPlaying(Audio::kMusicChannel));  // as far as the game knows
+    if (pausedMeanwhile) audio.pause(Audio::kMusicChannel);
+    arrive(kTune);
+    audio.retryMissingSounds();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_PausedMusic() != 0, pausedMeanwhile);
+    EXPECT_EQ(audio.isPaused(Audio::kMusicChannel), pausedMeanwhile);
+  }
+  audio.resume(Audio::kMusicChannel);
+  EXPECT_EQ(audio.play(kClick), Audio::kReserved + 1);
+  EXPECT_FALSE(Mix_Playing(Audio::kReserved + 1));
+  arrive(kClick);
+  audio.retryMissingSounds();
+  EXPECT_EQ(audio.play(kClick), Audio::kReserved + 1);
+  EXPECT_TRUE(Mix_Playing(Audio::kReserved + 1));
+  EXPECT_EQ(missing, (std::vector<std::string>{kTune, kTune, kClick}));
+
+  const auto devicesPlaying = [] {
+    int n = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id) n += SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING;
+    return n;
+  };
+  ASSERT_EQ(devicesPlaying(), 1);
+  audio.suspend(true);
+  EXPECT_TRUE(audio.suspended());
+  EXPECT_EQ(devicesPlaying(), 0);
+  EXPECT_TRUE(audio.isPlaying(Audio::kMusicChannel));
+  EXPECT_FALSE(audio.isPaused(Audio::kMusicChannel));
+  audio.suspend(false);
+  EXPECT_EQ(devicesPlaying(), 1);
+  EXPECT_FALSE(audio.isPaused(Audio::kMusicChannel));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_FALSE(Mix_PausedMusic());
   audio.close();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -1,47 +1,211 @@
-// Joined to the front of korvalo.js. The page's side of the platform: the documents
-// folder on IndexedDB, sound after the first gesture, and the frame counter the page reads.
+// Joined to the front of korvalo.js: the page's side of the platform (src/platform/webPage.*).
+// It takes what the loader of index.html (korvaloLoad) has fetched and made into the game's
+// folders, keeps the documents in IndexedDB, tells the game at once when the page is put away
+// or comes back and when the back gesture comes, wakes its resting frames on input, and
+// removes the loading screen with the first frame.
+var load = window.korvaloLoad;
+Module.canvas = document.getElementById('canvas');
+Module.locateFile = function (name) { return load.site.files[name] || name; };
+// The game's code is compiled as it streams in, its bytes counted by the loader.
+Module.instantiateWasm = function (imports, receive) {
+  load.wasm.then(function (response) {
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+  }).then(function (result) {
+    receive(result.instance, result.module);
+  }, function (e) {
+    load.fail('The game\'s code could not be started (' + e.message + ').');
+  });
+  return {};
+};
+
+// ---- files ----------------------------------------------------------------------------------
+
+function korvaloWriteResource(path, bytes) {
+  var slash = path.lastIndexOf('/');
+  if (slash > 0) FS.mkdirTree('/' + path.slice(0, slash));
+  FS.writeFile('/' + path, bytes);
+}
+function korvaloUnpack(pack, buffer) {
+  pack.entries.forEach(function (e) {
+    korvaloWriteResource(e[0], new Uint8Array(buffer, e[1], e[2]));
+  });
+}
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  // The documents live in IndexedDB; the game starts only once they are loaded.
+  // What the first frame needs: WebGL, the core pack (with the backdrop picture), the lock on
+  // the documents and the documents themselves (IndexedDB), each a dependency of the start.
+  addRunDependency('korvalo-support');
+  load.supported.then(function () { removeRunDependency('korvalo-support'); });
+  addRunDependency('korvalo-core');
+  load.core.then(function (buffer) {
+    korvaloUnpack(load.site.packs.core, buffer);
+    removeRunDependency('korvalo-core');
+  }, function (e) { load.fail('The game\'s files could not be loaded (' + e.message + ').'); });
+
+  // Pictures and sounds are written as they are made; the game is told of those that come
+  // after it has started.
+  load.onMade = function (results) {
+    results.forEach(function (item) { korvaloWriteResource(item.path, item.bytes); });
+    if (korvaloRunning) Module._korvalo_resources_arrived();
+  };
+  load.maker.made.forEach(function (item) { korvaloWriteResource(item.path, item.bytes); });
+
   FS.mkdir('/documents');
   FS.mount(IDBFS, {}, '/documents');
   addRunDependency('korvalo-documents');
-  FS.syncfs(true, function () { removeRunDependency('korvalo-documents'); });
+  load.lock.then(function () {
+    FS.syncfs(true, function () {
+      load.step('documents');
+      removeRunDependency('korvalo-documents');
+    });
+  });
 });
+// The game's exported calls may be made once its code runs.
+var korvaloRunning = false;
+Module.onRuntimeInitialized = function () {
+  korvaloRunning = true;
+  load.step('started');
+};
 
-// One copy to IndexedDB at a time; a write during a copy asks for one more after it, so the
-// last write always reaches the browser's storage.
+// ---- documents --------------------------------------------------------------------------------
+
+// Each document the game writes is copied to IndexedDB at once, in a transaction of its own
+// started during the write: transactions on one store run in the order they began, so the
+// last write always wins, and a page closed right after a step has its copies under way.
+// The entry is what IDBFS keeps, so the next start loads it as its own.
 (function () {
-  var copying = false, again = false;
-  function copy() {
-    copying = true;
-    again = false;
+  var copies = Module.korvaloCopies = [];  // { path, started, ms }: when each copy began, how long it took
+  var whole = { copying: false, again: false };
+  function copyEverything() {  // IDBFS's own copy, when a copy of one file fails
+    if (whole.copying) { whole.again = true; return; }
+    whole.copying = true;
+    whole.again = false;
     FS.syncfs(false, function () {
-      copying = false;
-      if (again) copy();
+      whole.copying = false;
+      if (whole.again) copyEverything();
     });
   }
-  Module.korvaloPersist = function () {
-    if (copying) again = true; else copy();
+  Module.korvaloPersist = function (path) {
+    var db = IDBFS.dbs && IDBFS.dbs['/documents'];
+    if (!db) return copyEverything();
+    var started = performance.now();
+    try {
+      var stat = FS.stat(path);
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      transaction.objectStore(IDBFS.DB_STORE_NAME)
+        .put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+      transaction.oncomplete = function () {
+        copies.push({ path: path, started: started, ms: performance.now() - started });
+      };
+      transaction.onabort = function () { copyEverything(); };
+    } catch (e) {
+      copyEverything();
+    }
+  };
+  // Put away with a whole copy still waiting for the one before it: it starts now.
+  Module.korvaloPersistNow = function () {
+    if (whole.again) {
+      whole.copying = false;
+      copyEverything();
+    }
   };
 })();
 
-// Browsers keep sound off until a gesture; these are the events that count as one.
+// ---- put away and back ------------------------------------------------------------------------
+
+// Hidden (another tab, the home button, a call), or turned to landscape on a touch device
+// where the page shows its notice instead: the game is put away at once, before the
+// browser stops the page's frames; its sound stops with the page's audio.
 (function () {
-  function resume() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+  var landscape = matchMedia('(orientation: landscape) and (hover: none) and (pointer: coarse)');
+  var away = false, soundWasOn = false;
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function update(hiddenNow) {
+    var now = hiddenNow || document.visibilityState === 'hidden' || landscape.matches;
+    if (now === away) return;
+    away = now;
+    if (korvaloRunning) Module._korvalo_put_away(away ? 1 : 0);
+    var ctx = audioContext();
+    if (away) {
+      soundWasOn = !!ctx && ctx.state === 'running';
+      if (soundWasOn) ctx.suspend();
+      if (Module.korvaloPersistNow) Module.korvaloPersistNow();
+    } else if (soundWasOn && ctx) {
+      ctx.resume();
+    }
   }
-  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
-    window.addEventListener(name, resume, true);
-  });
+  document.addEventListener('visibilitychange', function () { update(false); });
+  window.addEventListener('pagehide', function () { update(true); });
+  window.addEventListener('pageshow', function () { update(false); });
+  if (landscape.addEventListener) landscape.addEventListener('change', function () { update(false); });
+  Module.postRun = (Module.postRun || []).concat([function () { away = false; update(false); }]);
 })();
 
-Module.korvaloFrameDrawn = function (frames) {
+// The phone's back gesture is the game's back key. The page keeps one history entry of its
+// own above the one it was opened at while the game is anywhere but its home screen, so the
+// gesture lands here; there, with nothing over it, back leaves the page as anywhere else.
+(function () {
+  var entry = false, dropping = 0, home = true;
+  function keep(want) {
+    if (want && !entry) {
+      history.pushState({ korvalo: 'game' }, '');
+      entry = true;
+    } else if (!want && entry) {
+      entry = false;
+      ++dropping;
+      history.back();
+    }
+  }
+  window.addEventListener('popstate', function () {
+    if (dropping > 0) { --dropping; return; }
+    if (!entry) return;
+    entry = false;  // the gesture took our entry
+    var stays = korvaloRunning ? Module._korvalo_back() : 0;
+    if (stays) keep(!home);
+    else history.back();
+  });
+  Module.korvaloBackLeaves = function (leaves) {
+    home = leaves;
+    keep(!leaves);
+  };
+})();
+
+// ---- frames ----------------------------------------------------------------------------------
+
+// Frames rest while nothing moves (the game stops asking for them); any input wakes them.
+['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend', 'touchcancel',
+ 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'focus', 'blur', 'fullscreenchange',
+ 'orientationchange'].forEach(function (name) {
+  window.addEventListener(name, function () { if (korvaloRunning) Module._korvalo_wake(); },
+    { capture: true, passive: true });
+});
+
+// Browsers keep sound off until a gesture; these are the events that count as one.
+['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
+  window.addEventListener(name, function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended' && document.visibilityState !== 'hidden') ctx.resume();
+  }, true);
+});
+
+Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves) {
   Module.korvaloFrames = frames;
-  if (frames === 1) {
+  Module.korvaloDrawn = drawn;
+  Module.korvaloResting = resting;
+  if (backLeaves !== Module.korvaloBackLeavesNow) {
+    Module.korvaloBackLeavesNow = backLeaves;
+    Module.korvaloBackLeaves(backLeaves);
+  }
+  if (drawn >= 1 && !Module.korvaloFirstFrameMs) {
     Module.korvaloFirstFrameMs = performance.now();
     var cover = document.getElementById('loading');
     if (cover) cover.remove();
+    load.afterFirstFrame().then(function (buffer) {
+      korvaloUnpack(load.site.packs.flags, buffer);
+      Module._korvalo_resources_arrived();
+    });
   }
 };
+Module.korvaloWant = function (path) { load.want(path); };

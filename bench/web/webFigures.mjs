@@ -1,9 +1,24 @@
-// Figures of the web build in headless Chromium (make bench-web): what a visit transfers
-// (gzip, as a web server sends it), the time from navigation to the first drawn menu frame,
-// and the frame pacing of a match (requestAnimationFrame intervals).
+// Figures of the web build in headless Chromium (make bench-web), each printed as one line:
+//   - what the site weighs as a host sends it (brotli and gzip), and what the first menu
+//     frame waits for;
+//   - the first menu frame on a phone's network (10 Mbit/s, 60 ms round trip, CPU slowed 4x,
+//     no cache), over fresh visits, and on the machine as it is;
+//   - a second visit with the network off (the service worker's copy), CPU slowed 4x;
+//   - what one first visit transferred in all (the service worker's install included), and
+//     how long the page's worker took to make every picture and sound;
+//   - the CPU an idle main menu costs, all of the browser's processes together, against a
+//     static page, before and after a first tap (which starts the music);
+//   - how long the copy of a competition step's documents to IndexedDB takes;
+//   - the frame pacing of a match (requestAnimationFrame intervals).
+// The CPU throttling of the DevTools protocol slows the page's main thread; the page's worker
+// and the browser's compiler threads run at the machine's speed (a phone has cores for them).
 //
-// Usage: node bench/web/webFigures.mjs --site build-web/site [--runs 5] [--seconds 10]
+// Usage: node bench/web/webFigures.mjs --site build-web/site --desktop build/korvalo
+//        [--runs 5] [--idle-seconds 20] [--match-seconds 10]
+// A site of an older build (one file korvalo.data, no service worker) gets the figures it can.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { Browser, serve, sleep } from '../../tests/web/browser.mjs';
@@ -13,50 +28,242 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) 
   return pairs;
 }, []));
 const site = path.resolve(args.site || 'build-web/site');
+const desktop = args.desktop ? path.resolve(args.desktop) : null;
 const runs = Number(args.runs || 5);
-const seconds = Number(args.seconds || 10);
+const idleSeconds = Number(args['idle-seconds'] || 20);
+const matchSeconds = Number(args['match-seconds'] || 10);
+
+const kPhone = { offline: false, latency: 60, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+const kCpuSlowdown = 4;
+const kViewport = { width: 390, height: 844, scale: 3 };
 
 const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+const ms = (v) => `${Math.round(v)} ms`;
+const newSite = fs.existsSync(path.join(site, 'sw.js'));
 
-async function main() {
-  // The files a visit loads, each as gzip would send it.
-  let raw = 0, gz = 0;
-  for (const name of ['index.html', 'korvalo.js', 'korvalo.wasm', 'korvalo.data']) {
-    const body = fs.readFileSync(path.join(site, name));
-    const packed = zlib.gzipSync(body, { level: 6 }).length;
+// ---- sizes --------------------------------------------------------------------------------
+
+function sizes() {
+  let raw = 0, br = 0, gz = 0;
+  const rows = [];
+  for (const name of fs.readdirSync(site).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
+    const file = path.join(site, name);
+    const body = fs.readFileSync(file);
+    // What a host sends: the precompressed form when there is one; an old site, compressed now.
+    const brSize = fs.existsSync(file + '.br') ? fs.statSync(file + '.br').size
+      : newSite ? body.length : zlib.brotliCompressSync(body).length;
+    const gzSize = fs.existsSync(file + '.gz') ? fs.statSync(file + '.gz').size
+      : newSite ? body.length : zlib.gzipSync(body, { level: 6 }).length;
     raw += body.length;
-    gz += packed;
-    console.log(`size ${name}: ${mb(body.length)} raw, ${mb(packed)} gzip`);
+    br += brSize;
+    gz += gzSize;
+    rows.push([name, body.length, brSize, gzSize]);
   }
-  console.log(`size site: ${mb(raw)} raw, ${mb(gz)} gzip`);
+  for (const [name, r, b, g] of rows.sort((a, c) => c[1] - a[1]).slice(0, 8))
+    console.log(`size ${name}: ${mb(r)} raw, ${mb(b)} brotli, ${mb(g)} gzip`);
+  console.log(`size site (every file once): ${mb(raw)} raw, ${mb(br)} as brotli, ${mb(gz)} as gzip`);
+}
 
-  // Navigation to the first drawn frame, each run in a fresh browser (nothing cached).
-  const server = await serve(site);
-  const firsts = [];
-  for (let i = 0; i < runs; ++i) {
-    const browser = await Browser.launch();
-    try {
-      const before = server.sent();
-      await browser.navigate(server.url);
-      await browser.waitFor('Module.korvaloFirstFrameMs', 30000, 'the first drawn frame');
-      firsts.push(await browser.evaluate('Module.korvaloFirstFrameMs'));
-      if (i === 0) console.log(`transferred in one visit (gzip over HTTP): ${mb(server.sent() - before)}`);
-    } finally {
-      await browser.close();
+// ---- visits -----------------------------------------------------------------------------------
+
+async function launch() {
+  const browser = await Browser.launch(kViewport);
+  await browser.page('Network.enable');
+  return browser;
+}
+
+async function throttle(tab, network, cpu) {
+  await tab.page('Network.enable');
+  if (network) await tab.page('Network.emulateNetworkConditions', network);
+  await tab.page('Network.setCacheDisabled', { cacheDisabled: !!network && !network.offline });
+  await tab.page('Emulation.setCPUThrottlingRate', { rate: cpu || 1 });
+}
+
+// Navigation to the first drawn menu frame, in ms of the page's clock.
+async function firstFrame(tab, url) {
+  await tab.navigate(url);
+  await tab.waitFor('window.Module && Module.korvaloFirstFrameMs', 60000, 'the first drawn frame');
+  return tab.evaluate('Module.korvaloFirstFrameMs');
+}
+
+const madeAll = 'window.korvaloLoad && korvaloLoad.maker && korvaloLoad.maker.jobs && ' +
+  'korvaloLoad.maker.queue.length === 0 && !korvaloLoad.maker.busy';
+
+async function firstVisits(server) {
+  for (const [label, network, cpu] of [['phone network, CPU 4x, no cache', kPhone, kCpuSlowdown],
+    ['this machine, no cache', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, 1]]) {
+    const times = [], steps = [];
+    for (let i = 0; i < runs; ++i) {
+      const browser = await launch();
+      try {
+        await throttle(browser, network, cpu);
+        const before = server.sent();
+        times.push(await firstFrame(browser, server.url));
+        if (i === 0) {
+          console.log(`first visit (${label}): ${mb(server.sent() - before)} transferred until the first frame`);
+          if (newSite) steps.push(await browser.evaluate('JSON.stringify(korvaloLoad.log)'));
+        }
+      } finally {
+        await browser.close();
+      }
     }
+    console.log(`first menu frame (${label}): median ${ms(percentile(times, 50))}, worst ${ms(Math.max(...times))} ` +
+      `over ${runs} fresh visits${steps.length ? `; steps of the first [name, ms]: ${steps[0]}` : ''}`);
   }
-  console.log(`first menu frame after navigation: median ${percentile(firsts, 50).toFixed(0)} ms, ` +
-    `worst ${Math.max(...firsts).toFixed(0)} ms over ${runs} fresh visits`);
+}
 
-  // A quick match left running, its animation frames timed by the page.
+// One whole first visit, then visits with the network off.
+async function wholeVisitAndOffline(server) {
+  if (!newSite) {
+    console.log('second visit with the network off: this site has no service worker');
+    return;
+  }
+  const browser = await launch();
+  try {
+    const before = server.sent();
+    await throttle(browser, null, 1);
+    await firstFrame(browser, server.url);
+    await browser.waitFor('navigator.serviceWorker.controller !== null', 60000, 'the service worker');
+    await browser.waitFor(madeAll, 120000, 'every picture and sound');
+    await sleep(1000);
+    const timings = await browser.evaluate('korvaloLoad.maker.timings');
+    const made = timings.filter((t) => t.how === 'made');
+    const venue = timings.findIndex((t) => t.job === 'venue neighborhood');
+    console.log(`first visit in all: ${mb(server.sent() - before)} transferred (page, service worker's copy, flags)`);
+    console.log(`made on the phone: ${made.length} jobs, ${ms(made.reduce((a, t) => a + t.ms, 0))} of the worker in all ` +
+      `(painting ${ms(made.reduce((a, t) => a + t.paintMs, 0))}); the default venue after ` +
+      `${ms(timings.slice(0, venue + 1).reduce((a, t) => a + t.ms, 0))}; slowest ` +
+      `${made.sort((a, b) => b.ms - a.ms).slice(0, 3).map((t) => `${t.job} ${ms(t.ms)}`).join(', ')}`);
+    const times = [];
+    let tab = browser, cached = null;
+    for (let i = 0; i < Math.max(3, Math.min(runs, 5)); ++i) {
+      // A new tab once the old one is closed: the documents' lock is free, nothing is in memory.
+      await browser.send('Target.closeTarget', { targetId: tab.targetId });
+      tab = await browser.openTab('about:blank');
+      await throttle(tab, { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 }, kCpuSlowdown);
+      const sent = server.sent();
+      times.push(await firstFrame(tab, server.url));
+      if (server.sent() !== sent) throw new Error('the offline visit reached the server');
+      cached = await tab.evaluate('korvaloLoad.maker.timings.filter((t) => t.how === "cache").length');
+    }
+    console.log(`second visit, network off, CPU 4x: first menu frame median ${ms(percentile(times, 50))}, worst ` +
+      `${ms(Math.max(...times))} over ${times.length} visits; ${cached} jobs' results read from the cache`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// ---- idle CPU -------------------------------------------------------------------------------
+
+async function cpuShare(browser) {
+  const start = browser.cpuSeconds(), t0 = Date.now();
+  await sleep(idleSeconds * 1000);
+  return (100 * (browser.cpuSeconds() - start)) / ((Date.now() - t0) / 1000);
+}
+
+async function idleCpu(server) {
+  const staticPage = 'data:text/html,<body style="margin:0;background:%23174a2b"><h1 style="color:white">Korvalo</h1></body>';
+  let browser = await launch();
+  try {
+    await browser.navigate(staticPage);
+    await sleep(3000);
+    console.log(`idle CPU, static page: ${(await cpuShare(browser)).toFixed(1)}% of a core (all browser processes)`);
+  } finally {
+    await browser.close();
+  }
+  browser = await launch();
+  try {
+    await firstFrame(browser, server.url);
+    if (newSite) await browser.waitFor(madeAll, 120000, 'every picture and sound');
+    await sleep(3000);
+    const untouched = await cpuShare(browser);
+    const frames = await browser.evaluate('Module.korvaloFrames');
+    console.log(`idle CPU, main menu before any tap: ${untouched.toFixed(1)}% of a core (all browser processes); ` +
+      `game frames run so far ${frames}`);
+    // A tap on the header turns the sound on (the music plays) and changes nothing else.
+    await browser.tap(540, 60);
+    await sleep(3000);
+    const f0 = await browser.evaluate('Module.korvaloFrames');
+    const touched = await cpuShare(browser);
+    const f1 = await browser.evaluate('Module.korvaloFrames');
+    console.log(`idle CPU, main menu after a tap (music playing, sound ${await browser.evaluate(
+      'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state')}): ${touched.toFixed(1)}% of a core; ` +
+      `${f1 - f0} game frames in ${idleSeconds} s`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// ---- documents to IndexedDB ---------------------------------------------------------------------
+
+function driverTexts(lines) {
+  const docs = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-bench-'));
+  const script = path.join(docs, 'road.txt');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  try {
+    const text = execFileSync(desktop, ['--headless', '--seed', '1', '--data-dir', docs, '--script', script],
+      { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }).toString();
+    const sections = {};
+    let current = null;
+    for (const line of text.split('\n')) {
+      let m;
+      if ((m = /^mark (.*)$/.exec(line))) current = sections[m[1]] = [];
+      else if (current && (m = /^text "((?:[^"\\]|\\.)*)" (-?\d+) (-?\d+)$/.exec(line)))
+        current.push({ text: m[1], x: Number(m[2]), y: Number(m[3]) });
+    }
+    return sections;
+  } finally {
+    fs.rmSync(docs, { recursive: true, force: true });
+  }
+}
+
+async function documentCopies(server) {
+  if (!newSite || !desktop) {
+    console.log('documents to IndexedDB: needs a site of this build and --desktop');
+    return;
+  }
+  // The road to a tournament's creation and its first round, as the desktop driver sees it.
+  const road = ['Play', 'Tournament', 'New', 'Accept', 'Accept', 'Accept', 'Accept', 'Argentina', 'Play', 'Play'];
+  const lines = ['frames 2'];
+  road.forEach((text, i) => lines.push(`mark ${i}`, 'print texts', `tap-text "${text}"`, 'frames 4'));
+  const seen = driverTexts(lines);
+  const browser = await launch();
+  try {
+    await firstFrame(browser, server.url);
+    await browser.waitFor(madeAll, 120000, 'every picture and sound');
+    const steps = [];
+    for (let i = 0; i < road.length; ++i) {
+      const at = seen[i].find((t) => t.text === road[i]);
+      if (!at) throw new Error(`the desktop driver shows no "${road[i]}" at step ${i}`);
+      const before = await browser.evaluate('Module.korvaloCopies.length');
+      await browser.tap(at.x, at.y);
+      await sleep(700);
+      const copies = await browser.evaluate(`Module.korvaloCopies.slice(${before})`);
+      if (copies.length) steps.push({ after: road[i], copies });
+    }
+    for (const { after, copies } of steps.filter((s) => s.copies.length > 1)) {
+      const first = Math.min(...copies.map((c) => c.started));
+      const last = Math.max(...copies.map((c) => c.started + c.ms));
+      console.log(`documents to IndexedDB, the step after "${after}": ${copies.length} documents copied in ` +
+        `${(last - first).toFixed(1)} ms from the first write to the last copy done ` +
+        `(each ${copies.map((c) => `${c.path.replace('/documents/', '')} ${c.ms.toFixed(1)}`).join(', ')} ms)`);
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+// ---- a match ------------------------------------------------------------------------------------
+
+async function matchPacing(server) {
   const browser = await Browser.launch();
   try {
-    await browser.navigate(server.url);
-    await browser.waitFor('Module.korvaloFrames >= 5', 30000, 'the menu');
+    await firstFrame(browser, server.url);
+    if (newSite) await browser.waitFor(madeAll, 120000, 'every picture and sound');
     // Main menu "Play", play menu "Quick play", "Argentina" for the player, "Algeria" for the
     // computer, "Play" (canvas points of those controls; figures-match.png shows the match).
     for (const [x, y] of [[540, 420], [540, 570], [273, 920], [835, 520], [810, 1830]]) {
@@ -66,18 +273,31 @@ async function main() {
     await sleep(1000);
     const intervals = await browser.evaluate(`new Promise((done) => {
       const times = [];
-      const end = performance.now() + ${seconds * 1000};
+      const end = performance.now() + ${matchSeconds * 1000};
       const tick = (t) => { times.push(t); if (t < end) requestAnimationFrame(tick); else done(times); };
       requestAnimationFrame(tick);
     })`);
     const gaps = intervals.slice(1).map((t, i) => t - intervals[i]);
     const frames = await browser.evaluate('Module.korvaloFrames');
-    console.log(`match frames: ${gaps.length} intervals over ${seconds} s (game frames drawn so far ${frames}); ` +
+    console.log(`match frames: ${gaps.length} intervals over ${matchSeconds} s (game frames run so far ${frames}); ` +
       `median ${percentile(gaps, 50).toFixed(2)} ms, p99 ${percentile(gaps, 99).toFixed(2)} ms, ` +
       `worst ${Math.max(...gaps).toFixed(2)} ms`);
     fs.writeFileSync(path.join(path.dirname(site), 'figures-match.png'), await browser.screenshot());
   } finally {
     await browser.close();
+  }
+}
+
+async function main() {
+  sizes();
+  const server = await serve(site);
+  try {
+    await firstVisits(server);
+    await wholeVisitAndOffline(server);
+    await idleCpu(server);
+    await documentCopies(server);
+    await matchPacing(server);
+  } finally {
     await server.close();
   }
 }

@@ -49,6 +49,7 @@ Mix_Chunk* Audio::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = silent_ ? nullptr : Mix_LoadWAV((resourceDir_ + "/" + path).c_str());
+  if (!c && !silent_ && missingSound_) missingSound_(path);
   chunks_[path] = c;
   return c;
 }
@@ -75,6 +76,9 @@ void Audio::refresh(int channel) const {
   ChannelState& s = channels_[channel];
   if (!s.playing || s.paused) return;
   if (!silent_) {
+    // A tune whose file is not there yet keeps playing as far as the game knows: it is
+    // heard once the file arrives (see retryMissingSounds).
+    if (channel == kMusicChannel && !music_) return;
     if (!(channel == kMusicChannel ? Mix_PlayingMusic() : Mix_Playing(channel))) s.playing = false;
   } else if (!s.looping && clock_ && clock_->now() - s.startedAt >= kSilentSoundMs) {
     s.playing = false;
@@ -115,6 +119,7 @@ void Audio::playMusic(const std::string& path, int loops) {
     if (music_) Mix_FreeMusic(music_);
     music_ = Mix_LoadMUS((resourceDir_ + "/" + path).c_str());
     musicPath_ = music_ ? path : "";
+    if (!music_ && missingSound_) missingSound_(path);
   }
   if (!music_) return;
   // A channel's loops count repeats after the first play; the music player's count plays.
@@ -199,6 +204,14 @@ void Audio::suspend(bool suspended) {
     stoppedDevices_.clear();
   }
   if (trace().enabled()) trace().write({{"event", "audio"}, {"op", suspended ? "suspend" : "unsuspend"}});
+}
+
+void Audio::retryMissingSounds() {
+  std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });
+  const ChannelState& music = channels_[kMusicChannel];
+  if (silent_ || music_ || !music.playing) return;
+  playMusic(music.path, music.looping ? -1 : 0);
+  if (music_ && music.paused) Mix_PauseMusic();
 }
 
 std::string Audio::soundOn(int channel) const { return validChannel(channel) ? channels_[channel].path : ""; }

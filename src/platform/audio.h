@@ -52,6 +52,13 @@ public:
   void suspend(bool suspended);
   bool suspended() const { return suspended_; }
 
+  // Sounds that were missing may be there now (a browser makes them after the game has
+  // started): they are loaded when next played, and music the game meant to be playing
+  // on its channel starts now.
+  void retryMissingSounds();
+  // Told of every sound that could not be read, with its resource path.
+  void setMissingSoundHook(void (*hook)(const std::string& path)) { missingSound_ = hook; }
+
   // Where resources are found; set at start-up.
   void setResourceDir(std::string dir) { resourceDir_ = std::move(dir); }
   // Headless runs have no device to tell when a sound has finished; one-shot sounds
@@ -75,6 +82,7 @@ private:
   bool silent_ = true;
   bool suspended_ = false;
   std::vector<unsigned> stoppedDevices_;  // the devices suspend() stopped
+  void (*missingSound_)(const std::string&) = nullptr;
   std::string resourceDir_;
   const Clock* clock_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;

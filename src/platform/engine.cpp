@@ -118,6 +118,11 @@ bool Engine::init(std::string& error) {
       pacer_ = FramePacer(1000.0 / mode.refresh_rate);
   }
   audio_.open(/*silent=*/config_.headless);
+#ifdef __EMSCRIPTEN__
+  // The page makes most resources after start-up: it hears which ones are wanted first.
+  if (renderer_) renderer_->setMissingImageHook(&wantResource);
+  audio_.setMissingSoundHook(&wantResource);
+#endif
   started_ = std::chrono::steady_clock::now();
   return true;
 }
@@ -215,7 +220,10 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   timers_.update();
   // Physics keeps its own fixed 1/60 s pace against the game clock: at 60 Hz exactly one
   // step a frame, and after a stall no more than the clock itself moved on.
-  for (int i = 0; i < steps; ++i) physics_.step();
+  for (int i = 0; i < steps; ++i) {
+    scenes_->beforeStep();
+    physics_.step();
+  }
   // At other display rates the frame falls between two steps: bodies are drawn in between.
   physics_.setDrawnFraction(stepClock_.drawnFraction());
   scenes_->sync();
@@ -256,6 +264,12 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 
 bool Engine::busy() const {
   return pictureLost_ || drewLastFrame_ || timers_.any() || (physics_.running() && !physics_.paused());
+}
+
+void Engine::resourcesArrived() {
+  if (renderer_) renderer_->retryMissingImages();
+  audio_.retryMissingSounds();
+  pictureLost_ = true;
 }
 
 void Engine::putAway(bool away) {

@@ -79,6 +79,10 @@ public:
   void putAway(bool away);
   bool away() const { return away_; }
 
+  // Resources missing so far may be there now (a browser's page makes some of them after
+  // the game has started): images and sounds that could not be read are read again.
+  void resourcesArrived();
+
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   long framesRun() const { return frames_; }

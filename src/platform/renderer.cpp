@@ -44,6 +44,13 @@ void Renderer::clearCaches() {
   texts_.clear();
 }
 
+void Renderer::retryMissingImages() {
+  std::erase_if(images_, [](const auto& entry) { return entry.second.texture == nullptr; });
+  // A backdrop composed without its picture is composed again.
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
+  backdrop_ = nullptr;
+}
+
 void Renderer::draw(std::span<Node* const> layers) {
   ++frame_;
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -241,6 +248,8 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   if (t.texture) {
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+  } else if (missingImage_) {
+    missingImage_(path);
   }
   auto& stored = images_[path] = t;
   return stored.texture ? &stored : nullptr;

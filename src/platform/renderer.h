@@ -34,6 +34,11 @@ public:
   void composeBackdrops(bool on) { composeBackdrops_ = on; }
   // Forgets every cached texture (the SDL renderer is going away).
   void clearCaches();
+  // Resources that were missing may be there now (a browser makes some of them after the
+  // game has started): images that could not be read are tried again when next drawn.
+  void retryMissingImages();
+  // Told of every image that could not be read, with its resource path.
+  void setMissingImageHook(void (*hook)(const std::string& path)) { missingImage_ = hook; }
 
 private:
   struct Texture {
@@ -84,6 +89,7 @@ private:
   std::vector<SDL_Rect> clips_;
   unsigned long frame_ = 0;
   bool composeBackdrops_ = false;
+  void (*missingImage_)(const std::string&) = nullptr;
   SDL_Texture* backdrop_ = nullptr;
   int backdropW_ = 0, backdropH_ = 0;
   std::uint64_t backdropPicture_ = 0;  // what the texture holds

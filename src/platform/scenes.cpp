@@ -37,6 +37,7 @@ bool SceneManager::gotoScene(const std::string& name) {
     return false;
   }
   if (overlay_) hideOverlay();
+  if (first_.empty()) first_ = name;
   Scene* next = nullptr;
   auto it = kept_.find(name);
   if (it != kept_.end()) {

@@ -39,7 +39,11 @@ public:
   // The game is being put away (its window minimised or hidden, the app sent to the
   // background, the page hidden): a running match pauses here as Escape would pause it.
   virtual void putAway() {}
-  // Once a frame, after the physics step: bring the view up to date with what it shows.
+  // Before every physics step the world takes (none in a frame that shows no new step,
+  // several after a late one), to the scene being shown: a match ticks here, so it sees
+  // each step once. Nothing may change scenes from here.
+  virtual void beforeStep() {}
+  // Once a frame, after the physics steps: bring the view up to date with what it shows.
   virtual void sync() {}
   // Scripts only: a match ends at once with this score through its usual match end; false
   // for a scene that is not a running match.
@@ -90,6 +94,8 @@ public:
   Scene* overlay() const { return overlay_.get(); }
   std::string currentName() const { return current_ ? current_->name() : ""; }
   std::string overlayName() const { return overlay_ ? overlay_->name() : ""; }
+  // The first scene gone to: the game's home screen.
+  const std::string& firstSceneName() const { return first_; }
   bool isBuilt(const std::string& name) const { return kept_.count(name) != 0; }
 
   // The picture from bottom to top (the scene, then its overlay) and the tree that
@@ -101,6 +107,10 @@ public:
   // Tells the current scene, then the overlay that was over it, that the game is put away.
   void putAway();
 
+  // Tells the current scene a physics step is about to be taken.
+  void beforeStep() {
+    if (current_) current_->beforeStep();
+  }
   // Lets the current scene and its overlay catch up with the frame's physics.
   void sync();
   // Deletes scenes removed during this frame; the frame loop calls it at a safe point.
@@ -121,6 +131,7 @@ private:
   bool overlayModal_ = true;
   std::vector<std::unique_ptr<Scene>> graveyard_;
   std::string failure_;
+  std::string first_;
   std::array<Node*, 2> layers_{};
 };
 

@@ -122,7 +122,7 @@ bool Storage::writeDocument(const std::string& name, const Json& value, int inde
   if (!ok) ++failedWrites_;
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
-  if (ok) persistDocuments();  // a page's files outlive it only once copied to IndexedDB
+  if (ok) persistDocument((fs::path(documentsDir_) / name).string());  // a page's files outlive it only in IndexedDB
 #endif
   return ok;
 }
@@ -156,11 +156,12 @@ std::vector<std::string> Storage::documentsIn(const std::string& folder) const {
   return names;
 }
 
-int Storage::clearStaleTemporaries(const std::string& folder) const {
+int Storage::clearStaleTemporaries() const {
   const std::string suffix = std::string(".json") + kTemporarySuffix;
   int removed = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(fs::path(documentsDir_) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+  // The folders among the documents too (the replays); links to folders are not followed.
+  for (fs::recursive_directory_iterator it(documentsDir_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
     // unlink never takes a folder; a link goes, not what it points at.

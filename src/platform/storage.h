@@ -44,9 +44,9 @@ public:
   // themselves), each as a document name ("replays/replay-000001.json"), in no order.
   std::vector<std::string> documentsIn(const std::string& folder) const;
   // Removes the temporaries ("NAME.json.tmp", but never a folder) that a run killed while
-  // writing left behind in a folder of the documents ("" for the documents themselves);
-  // the documents themselves are untouched. Gives how many went.
-  int clearStaleTemporaries(const std::string& folder = "") const;
+  // writing left behind, among the documents and in their folders; the documents
+  // themselves are untouched. Gives how many went.
+  int clearStaleTemporaries() const;
 
   // A read-only resource such as "data/resetDifficult.json".
   std::optional<Json> readResourceJson(const std::string& relativePath) const;

@@ -13,8 +13,22 @@ namespace {
 struct BrowserLoop {
   Engine* engine = nullptr;
   std::function<void()> beforeFrame;
+  bool resting = false;
 };
 BrowserLoop loop;
+
+// The screen where the game itself has no use for the back gesture: the first one it
+// showed, with nothing over it. There the gesture leaves the page, as in any other page.
+bool backLeavesPage() {
+  const SceneManager& scenes = loop.engine->scenes();
+  return scenes.currentName() == scenes.firstSceneName() && !scenes.overlay();
+}
+
+void wake() {
+  if (!loop.resting) return;
+  loop.resting = false;
+  emscripten_resume_main_loop();
+}
 
 void oneFrame() {
   if (loop.engine->quitRequested()) {
@@ -22,20 +36,35 @@ void oneFrame() {
     return;
   }
   loop.engine->frame(loop.beforeFrame);
-  // The page counts drawn frames: its loading cover goes once the first one is up.
+  // Nothing will move by itself: no more frames until something wakes them.
+  loop.resting = !loop.engine->busy();
+  if (loop.resting) emscripten_pause_main_loop();
+  // The page counts frames (its loading cover goes with the first), learns whether the
+  // frames rest and whether back would leave it.
   EM_ASM(
       {
-        if (Module.korvaloFrameDrawn) Module.korvaloFrameDrawn($0);
+        if (Module.korvaloFrameDone) Module.korvaloFrameDone($0, $1, !!$2, !!$3);
       },
-      static_cast<double>(loop.engine->framesRun()));
+      static_cast<double>(loop.engine->framesRun()), static_cast<double>(loop.engine->framesDrawn()), loop.resting,
+      backLeavesPage());
 }
 
 }  // namespace
 
-void persistDocuments() {
-  EM_ASM({
-    if (Module.korvaloPersist) Module.korvaloPersist();
-  });
+void persistDocument(const std::string& path) {
+  EM_ASM(
+      {
+        if (Module.korvaloPersist) Module.korvaloPersist(UTF8ToString($0));
+      },
+      path.c_str());
+}
+
+void wantResource(const std::string& path) {
+  EM_ASM(
+      {
+        if (Module.korvaloWant) Module.korvaloWant(UTF8ToString($0));
+      },
+      path.c_str());
 }
 
 void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame) {
@@ -48,3 +77,36 @@ void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame) {
 }
 
 }  // namespace kv
+
+// What the page calls, at the moment its event happens.
+extern "C" {
+
+// The page was hidden (1) or shown again (0).
+EMSCRIPTEN_KEEPALIVE void korvalo_put_away(int away) {
+  if (!kv::loop.engine) return;
+  kv::loop.engine->putAway(away != 0);
+  kv::wake();
+}
+
+// The back gesture: the game's back key on this screen. 1 when the page stays (the game
+// took it, or has no use for it here but is not on its first screen); 0 when the page
+// should leave.
+EMSCRIPTEN_KEEPALIVE int korvalo_back() {
+  if (!kv::loop.engine) return 0;
+  const bool used = kv::loop.engine->scenes().key("back");
+  kv::wake();
+  return used || !kv::backLeavesPage() ? 1 : 0;
+}
+
+// Resources the page made have been written into the resource folder.
+EMSCRIPTEN_KEEPALIVE void korvalo_resources_arrived() {
+  if (!kv::loop.engine) return;
+  kv::loop.engine->resourcesArrived();
+  kv::wake();
+}
+
+// An input event came: the frames that rest go on.
+EMSCRIPTEN_KEEPALIVE void korvalo_wake() {
+  if (kv::loop.engine) kv::wake();
+}
+}

@@ -1,7 +1,11 @@
 #pragma once
-// The browser's edge of the platform (built only for WebAssembly): the page's animation
-// clock drives the frames, and written documents are copied to the browser's storage.
+// The browser's edge of the platform (built only for WebAssembly). The page's animation
+// clock drives the frames, and they rest while nothing moves: no frame is asked for until an
+// input event, the page or the game wakes them. The page tells the game at once when it is
+// hidden or shown, when the back gesture comes and when resources it makes have arrived;
+// the game hands each written document to the page, which copies it to IndexedDB at once.
 #include <functional>
+#include <string>
 
 namespace kv {
 
@@ -11,7 +15,10 @@ class Engine;
 // and everything on the caller's stack stay alive for the life of the page.
 [[noreturn]] void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame);
 
-// Starts copying the documents folder to IndexedDB; called after every successful write.
-void persistDocuments();
+// Copies one document, just written at this path, to the browser's storage.
+void persistDocument(const std::string& path);
+
+// A resource the game wants now and does not have yet: the page makes it next.
+void wantResource(const std::string& path);
 
 }  // namespace kv

@@ -17,6 +17,8 @@ namespace kv {
 std::unique_ptr<Scene> makeMatchScene(Services&, const std::string& mode);
 std::unique_ptr<Scene> makePause(Services&);
 std::unique_ptr<Scene> makeMatchEnd(Services&);
+std::unique_ptr<Scene> makeReplayScreen(Services&);
+std::unique_ptr<Scene> makeReplayList(Services&);
 std::unique_ptr<Scene> makeMainMenu(Services&);
 std::unique_ptr<Scene> makePlayMenu(Services&);
 std::unique_ptr<Scene> makeHelp(Services&);
@@ -40,6 +42,8 @@ void registerScenes(SceneManager& scenes) {
   }
   scenes.add(scene::matchesHandler::pause, makePause);
   scenes.add(scene::matchesHandler::matchEnd, makeMatchEnd);
+  scenes.add(scene::matchesHandler::replay, makeReplayScreen);
+  scenes.add(scene::replays, makeReplayList);
   scenes.add(scene::mainMenu, makeMainMenu);
   scenes.add(scene::playMenu, makePlayMenu);
   scenes.add(scene::help, makeHelp);

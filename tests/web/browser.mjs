@@ -3,47 +3,13 @@
 // and an image comparison. Node's standard library only.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
-};
-
-// Serves the site folder, gzip-compressed when the browser asks, as a web server would.
-// Resolves to { url, close, sent } where sent() is the bytes written so far.
-export function serve(siteDir) {
-  let sent = 0;
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(siteDir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(siteDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404).end();
-      return;
-    }
-    let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = zlib.gzipSync(body, { level: 6 });
-      headers['Content-Encoding'] = 'gzip';
-    }
-    headers['Content-Length'] = body.length;
-    sent += body.length;
-    res.writeHead(200, headers).end(body);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({
-        url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((r) => server.close(r)),
-        sent: () => sent,
-      });
-    });
-  });
-}
+// The site is served by the same server as make serve-web: precompressed files with their
+// Content-Encoding and the cache lifetimes a production host gives them.
+export { serve } from '../../tools/webpack/serve.mjs';
 
 export function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
@@ -54,84 +20,29 @@ export function findChromium() {
   throw new Error('no chromium found (scripts/install-deps --web installs it)');
 }
 
-// Headless Chromium with one page, talked to over --remote-debugging-pipe.
-export class Browser {
-  static async launch({ width = 540, height = 960, scale = 2 } = {}) {
-    const b = new Browser();
-    b.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-chromium-'));
-    const args = [
-      '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${b.profile}`,
-      '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
-      '--hide-scrollbars', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      `--window-size=${width},${height}`, 'about:blank',
-    ];
-    // The page is our own site on 127.0.0.1; CI containers often lack what the sandbox needs.
-    args.unshift('--no-sandbox');
-    b.proc = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    b.log = '';
-    b.proc.stderr.on('data', (d) => { b.log = (b.log + d).slice(-4000); });
-    b.out = b.proc.stdio[3];
-    b.out.on('error', () => { /* Chromium is gone; its exit fails what was waiting */ });
-    b.nextId = 1;
-    b.pending = new Map();
-    b.listeners = [];
-    let buffer = Buffer.alloc(0);
-    b.proc.stdio[4].on('data', (chunk) => {
-      buffer = Buffer.concat([buffer, chunk]);
-      let end;
-      while ((end = buffer.indexOf(0)) >= 0) {
-        const message = JSON.parse(buffer.subarray(0, end).toString());
-        buffer = buffer.subarray(end + 1);
-        b.dispatch(message);
-      }
-    });
-    b.exited = new Promise((r) => b.proc.on('exit', (code) => {
-      // Whatever was still waiting for an answer fails with what Chromium said last.
-      for (const { reject, method } of b.pending.values())
-        reject(new Error(`${method}: chromium exited (${code}): ${b.log.trim().split('\n').slice(-3).join(' | ')}`));
-      b.pending.clear();
-      r(code);
-    }));
-    b.proc.on('error', (e) => { b.log += `\n${e.message}`; });
-    const { targetId } = await b.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await b.send('Target.attachToTarget', { targetId, flatten: true });
-    b.session = sessionId;
-    await b.page('Page.enable');
-    await b.page('Runtime.enable');
-    await b.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true });
-    await b.page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-    b.width = width;
-    b.height = height;
-    return b;
+// One page of the browser (a tab), with its own DevTools session.
+export class Tab {
+  constructor(browser, session, width, height) {
+    this.browser = browser;
+    this.session = session;
+    this.width = width;
+    this.height = height;
   }
 
-  dispatch(message) {
-    if (message.id && this.pending.has(message.id)) {
-      const { resolve, reject, method } = this.pending.get(message.id);
-      this.pending.delete(message.id);
-      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
-      else resolve(message.result);
-      return;
-    }
-    for (const l of this.listeners) l(message);
+  static async open(browser, { url = 'about:blank', width, height, scale, touch = true }) {
+    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+    const tab = new Tab(browser, sessionId, width, height);
+    tab.targetId = targetId;
+    await tab.page('Page.enable');
+    await tab.page('Runtime.enable');
+    await tab.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true });
+    if (touch) await tab.page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    if (url !== 'about:blank') await tab.navigate(url);
+    return tab;
   }
 
-  send(method, params = {}, sessionId) {
-    const id = this.nextId++;
-    const message = { id, method, params };
-    if (sessionId) message.sessionId = sessionId;
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => {
-        this.pending.delete(id);
-        reject(new Error(`${method}: no answer from chromium within 60 s`));
-      }, 60000);
-      const done = (f) => (v) => { clearTimeout(timer); f(v); };
-      this.pending.set(id, { resolve: done(resolve), reject: done(reject), method });
-      this.out.write(JSON.stringify(message) + '\0');
-    });
-  }
-
-  page(method, params) { return this.send(method, params, this.session); }
+  page(method, params) { return this.browser.send(method, params, this.session); }
 
   // Waits for an event of the page, such as Page.loadEventFired.
   event(method, timeoutMs = 20000) {
@@ -140,10 +51,10 @@ export class Browser {
       const l = (m) => {
         if (m.method !== method || m.sessionId !== this.session) return;
         clearTimeout(timer);
-        this.listeners = this.listeners.filter((x) => x !== l);
+        this.browser.listeners = this.browser.listeners.filter((x) => x !== l);
         resolve(m.params);
       };
-      this.listeners.push(l);
+      this.browser.listeners.push(l);
     });
   }
 
@@ -160,9 +71,9 @@ export class Browser {
     await loaded;
   }
 
-  async reload() {
+  async reload({ ignoreCache = true } = {}) {
     const loaded = this.event('Page.loadEventFired');
-    await this.page('Page.reload', { ignoreCache: true });
+    await this.page('Page.reload', { ignoreCache });
     await loaded;
   }
 
@@ -207,6 +118,110 @@ export class Browser {
     const scale = Math.min(this.width / 1080, this.height / 1920);
     const left = (this.width - 1080 * scale) / 2, top = (this.height - 1920 * scale) / 2;
     return { x: left + x * scale, y: top + y * scale };
+  }
+
+  async close() { await this.browser.send('Target.closeTarget', { targetId: this.targetId }); }
+}
+
+// Headless Chromium, talked to over --remote-debugging-pipe. The browser is also its first
+// tab (the methods of Tab), the phone's viewport with touch; openTab() opens more.
+export class Browser extends Tab {
+  static async launch({ width = 540, height = 960, scale = 2, extraArgs = [] } = {}) {
+    const b = new Browser(null, null, width, height);
+    b.browser = b;
+    b.scale = scale;
+    b.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-chromium-'));
+    const args = [
+      '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${b.profile}`,
+      '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
+      '--hide-scrollbars', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      `--window-size=${width},${height}`, ...extraArgs, 'about:blank',
+    ];
+    // The page is our own site on 127.0.0.1; CI containers often lack what the sandbox needs.
+    args.unshift('--no-sandbox');
+    b.proc = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    b.log = '';
+    b.proc.stderr.on('data', (d) => { b.log = (b.log + d).slice(-4000); });
+    b.out = b.proc.stdio[3];
+    b.out.on('error', () => { /* Chromium is gone; its exit fails what was waiting */ });
+    b.nextId = 1;
+    b.pending = new Map();
+    b.listeners = [];
+    let buffer = Buffer.alloc(0);
+    b.proc.stdio[4].on('data', (chunk) => {
+      buffer = Buffer.concat([buffer, chunk]);
+      let end;
+      while ((end = buffer.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffer.subarray(0, end).toString());
+        buffer = buffer.subarray(end + 1);
+        b.dispatch(message);
+      }
+    });
+    b.exited = new Promise((r) => b.proc.on('exit', (code) => {
+      // Whatever was still waiting for an answer fails with what Chromium said last.
+      for (const { reject, method } of b.pending.values())
+        reject(new Error(`${method}: chromium exited (${code}): ${b.log.trim().split('\n').slice(-3).join(' | ')}`));
+      b.pending.clear();
+      r(code);
+    }));
+    b.proc.on('error', (e) => { b.log += `\n${e.message}`; });
+    const first = await Tab.open(b, { width, height, scale });
+    b.session = first.session;
+    b.targetId = first.targetId;
+    return b;
+  }
+
+  // Another tab of the same browser (the same profile: storage, service worker, locks).
+  openTab(url, { width = this.width, height = this.height, scale = this.scale, touch = true } = {}) {
+    return Tab.open(this, { url, width, height, scale, touch });
+  }
+
+  dispatch(message) {
+    if (message.id && this.pending.has(message.id)) {
+      const { resolve, reject, method } = this.pending.get(message.id);
+      this.pending.delete(message.id);
+      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
+      else resolve(message.result);
+      return;
+    }
+    for (const l of this.listeners) l(message);
+  }
+
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`${method}: no answer from chromium within 60 s`));
+      }, 60000);
+      const done = (f) => (v) => { clearTimeout(timer); f(v); };
+      this.pending.set(id, { resolve: done(resolve), reject: done(reject), method });
+      this.out.write(JSON.stringify(message) + '\0');
+    });
+  }
+
+  // CPU seconds (user and system) used so far by the browser and every process it started.
+  cpuSeconds() {
+    const parents = new Map(), times = new Map();
+    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+      try {
+        const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        parents.set(Number(pid), Number(fields[1]));
+        times.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+      } catch { /* gone meanwhile */ }
+    }
+    const ours = new Set([this.proc.pid]);
+    for (let grew = true; grew;) {
+      grew = false;
+      for (const [pid, parent] of parents)
+        if (!ours.has(pid) && ours.has(parent)) { ours.add(pid); grew = true; }
+    }
+    let ticks = 0;
+    for (const pid of ours) ticks += times.get(pid) || 0;
+    return ticks / 100;  // clock ticks of 1/100 s (USER_HZ)
   }
 
   async close() {

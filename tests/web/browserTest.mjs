@@ -1,12 +1,17 @@
 // The web build played by script in headless Chromium, checked against the desktop build.
 //
-// The headless desktop driver runs the same road first: it draws the screens the browser is
+// The headless desktop driver runs the same roads first: it draws the screens the browser is
 // compared with and says where every text is (print texts) and where the bodies stand
-// (print bodies), so the browser is tapped at the same canvas points. Then, in the browser:
-// the main menu is compared with the desktop's; Play, Quick play, two teams and Play start a
-// match; a player is launched at the ball and the ball is found again elsewhere; a setting
-// chosen before a reload is still chosen after it. Every screenshot is kept in the output
-// folder; a failure says what it saw.
+// (print bodies), so the browser is tapped at the same canvas points. Then, in a phone-sized
+// page with touch events: the loading screen fills its bar; the main menu matches the
+// desktop's; the manifest parses and its icons load; Play, Quick play, two teams and Play start
+// a match and a launched player moves the ball; the page hidden and shown again finds the
+// match paused with its clock where it stood; the back gesture (history.back()) pauses a match
+// and closes a picker without storing anything, and the page stays; a setting chosen, the
+// service worker installed and the network cut, a reload still draws the menu with the
+// setting in force; a second tab says the game is already running and starts once the first
+// closes; landscape shows the notice to turn the phone; a browser without WebAssembly or
+// WebGL is told so. Every screenshot is kept in the output folder; a failure says what it saw.
 //
 // Usage: node tests/web/browserTest.mjs --site build-web/site --desktop build/korvalo --out DIR
 import { execFileSync } from 'node:child_process';
@@ -31,6 +36,8 @@ const kMenuMeanLimit = 6;         // mean channel difference, 0..255
 const kMenuDifferingLimit = 0.03; // share of pixels off by more than 48 in a channel
 const kKickoffMeanLimit = 10;
 const kBallMoved = 40;            // canvas units from the kick-off spot, two of its radii
+const kSamePicture = 1;           // mean difference of two pictures of one unchanged thing
+const kAlreadyRunning = 'Korvalo is already running with these documents.';
 
 class Failure extends Error {}
 function check(ok, message) { if (!ok) throw new Failure(message); }
@@ -77,6 +84,12 @@ function save(name, png) {
   fs.writeFileSync(path.join(out, name), png);
   return readPng(png);
 }
+const desktopShot = (name) => readPng(fs.readFileSync(path.join(out, name)));
+
+// The inside of a button the desktop driver names: white, with its label.
+function buttonRegion(at) { return { x0: at.x - 240, x1: at.x + 240, y0: at.y - 80, y1: at.y + 80 }; }
+// The clock in the middle of the match's header band.
+const kClockRegion = { x0: 440, x1: 640, y0: 25, y1: 95 };
 
 // Where a disc of the template (centre cx, cy, radius r) lies in the image, searched below
 // the header. Discs are compared ring by ring (the mean colour of each ring), so a ball that
@@ -128,24 +141,46 @@ function findDisc(template, cx, cy, r, image) {
 
 // ---- the browser -------------------------------------------------------------------------
 
-async function waitForFrames(browser, atLeast, what) {
-  return browser.waitFor(`(Module.korvaloFrames || 0) >= ${atLeast} && Module.korvaloFrames`, 30000, what);
+async function waitForFrames(tab, atLeast, what) {
+  return tab.waitFor(`(Module.korvaloFrames || 0) >= ${atLeast} && Module.korvaloFrames`, 30000, what);
 }
 
-// Lets the game draw a few frames after an input, so the next screen is up.
-async function settle(browser, frames = 8) {
-  const now = await browser.evaluate('Module.korvaloFrames || 0');
-  await waitForFrames(browser, now + frames, `${frames} more frames`);
+// Lets the game catch up with an input: a number of frames, or, on a screen where nothing
+// moves, until its frames rest (nothing will change before the next input).
+async function settle(tab, frames = 8) {
+  const from = await tab.evaluate('Module.korvaloFrames || 0');
+  const start = Date.now();
+  for (;;) {
+    const [now, resting] = await tab.evaluate('[Module.korvaloFrames || 0, !!Module.korvaloResting]');
+    if (now >= from + frames || (resting && Date.now() - start > 150)) return;
+    check(Date.now() - start < 30000, `the game ran ${now - from} frames in 30 s after an input`);
+    await sleep(30);
+  }
 }
 
-async function openMenu(browser, reload) {
-  if (reload) await browser.reload();
-  await waitForFrames(browser, 1, 'the first drawn frame of the main menu');
-  await settle(browser, 5);
+async function openMenu(tab, reload) {
+  if (reload) await tab.reload({ ignoreCache: false });
+  await waitForFrames(tab, 1, 'the first frame of the main menu');
+  await tab.waitFor('Module.korvaloFirstFrameMs', 30000, 'the first drawn frame of the main menu');
+  await settle(tab, 5);
+}
+
+// Waits until the match clock has just turned over, so that the next second is a whole
+// second away; gives the screenshot that shows it.
+async function justAfterATick(tab) {
+  let before = readPng(await tab.screenshot());
+  for (let i = 0; i < 40; ++i) {
+    const png = await tab.screenshot();
+    const now = readPng(png);
+    if (compare(now, before, kClockRegion).mean > kSamePicture) return png;
+    before = now;
+    await sleep(40);
+  }
+  throw new Failure('the match clock did not move for two seconds before the page was hidden');
 }
 
 async function main() {
-  check(fs.existsSync(path.join(site, 'korvalo.wasm')), `no web build in ${site} (make web)`);
+  check(fs.existsSync(path.join(site, 'index.html')), `no web build in ${site} (make web)`);
   check(fs.existsSync(desktop), `no desktop build at ${desktop}`);
 
   const road = runDesktop('road', [
@@ -154,27 +189,42 @@ async function main() {
     'tap-text "Quick play"', 'frames 3', 'mark chooseTeams', 'print texts',
     'tap-text "Argentina"', 'frames 2', 'tap-text "Algeria" 2', 'frames 2', 'tap-text "Play"', 'frames 3',
     'mark match', 'print bodies', `screenshot ${out}/desktop-match-kickoff.png`,
+    'key escape', 'frames 2', 'mark pause', 'print texts', `screenshot ${out}/desktop-pause.png`,
   ]);
   const picker = runDesktop('settings', [
     'frames 2', 'mark mainMenu', 'print texts', 'tap-text "Settings"', 'frames 3', 'mark settings', 'print texts',
+    `screenshot ${out}/desktop-settings.png`,
     'tap-text "Choose mode"', 'frames 3', 'mark mode', 'print texts', `screenshot ${out}/desktop-mode-default.png`,
     'tap-text "2 vs 2"', 'frames 3', `screenshot ${out}/desktop-mode-chosen.png`,
   ]);
-  const desktopMenu = readPng(fs.readFileSync(path.join(out, 'desktop-menu.png')));
+  const desktopMenu = desktopShot('desktop-menu.png');
 
   const server = await serve(site);
   const browser = await Browser.launch();
+  await browser.page('Network.enable');
   const problems = [];
   browser.listeners.push((m) => {
     if (m.method === 'Runtime.exceptionThrown')
       problems.push(m.params.exceptionDetails.exception?.description || m.params.exceptionDetails.text);
   });
   const report = {};
+  let tab = browser;
   try {
     try {
-      await browser.navigate(server.url);
+      // The loading screen, on a slowed network so that it can be seen: its bar fills.
+      await browser.page('Network.emulateNetworkConditions',
+        { offline: false, latency: 40, downloadThroughput: 8e6 / 8, uploadThroughput: 8e6 / 8 });
+      await browser.page('Page.navigate', { url: server.url });
+      await browser.waitFor('window.korvaloLoad && korvaloLoad.progress > 0.05', 20000, 'the loading bar to move');
+      save('web-loading.png', await browser.screenshot());
+      const early = await browser.evaluate('korvaloLoad.progress');
+      await sleep(400);
+      const later = await browser.evaluate('window.Module && Module.korvaloFirstFrameMs ? 1 : korvaloLoad.progress');
+      report.loadingBar = [+early.toFixed(2), +later.toFixed(2)];
+      check(later > early, `the loading bar stood at ${early} (see web-loading.png)`);
+      await browser.page('Network.emulateNetworkConditions',
+        { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
       await openMenu(browser, false);
-      report.firstFrameMs = Math.round(await browser.evaluate('Module.korvaloFirstFrameMs'));
 
       // The main menu, against the desktop's.
       const menu = save('web-menu.png', await browser.screenshot());
@@ -188,7 +238,29 @@ async function main() {
       report.soundBeforeTaps = await browser.evaluate('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
       check(report.soundBeforeTaps === 'suspended', `before any tap the sound should wait for a gesture; it is ${report.soundBeforeTaps}`);
 
+      // Installable: the manifest parses, names both icons, and they load at their sizes.
+      const manifest = await browser.page('Page.getAppManifest');
+      check(!manifest.errors.length, `the manifest has errors: ${JSON.stringify(manifest.errors)}`);
+      const parsed = JSON.parse(manifest.data);
+      report.manifest = { name: parsed.name, display: parsed.display, orientation: parsed.orientation,
+        icons: parsed.icons.map((i) => `${i.src} ${i.sizes} ${i.purpose}`) };
+      check(parsed.display === 'standalone' && parsed.orientation === 'portrait',
+        `the manifest says display ${parsed.display}, orientation ${parsed.orientation}`);
+      for (const [size, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
+        const icon = parsed.icons.find((i) => i.sizes === size && i.purpose === purpose);
+        check(icon, `the manifest names no ${purpose} icon of ${size}`);
+        const got = await browser.evaluate(`fetch(${JSON.stringify(icon.src)}).then((r) => r.ok ? r.blob() : null)
+          .then((b) => b && createImageBitmap(b)).then((i) => i && i.width + 'x' + i.height)`);
+        check(got === size, `the icon ${icon.src} loads as ${got}, not ${size}`);
+      }
+      const favicon = await browser.evaluate(`Promise.all(['favicon.ico', 'favicon.png'].map((f) => fetch(f).then((r) => r.status)))`);
+      check(favicon.every((s) => s === 200), `the favicons answer ${favicon}`);
+
       // Play, Quick play, two teams, Play: the first with a mouse, the others with a finger.
+      // The phone makes the default venue within seconds of the first visit; the kick-off is
+      // compared with the desktop's once it is there.
+      await browser.waitFor('korvaloLoad.maker.made.some((m) => m.path === "Images/Fields/neighborhood_field.png")',
+        30000, 'the page to make the default venue');
       for (const [section, text, nth, how] of [
         [road.mainMenu, 'Play', 1, 'click'], [road.playMenu, 'Quick play', 1, 'tap'],
         [road.chooseTeams, 'Argentina', 1, 'tap'], [road.chooseTeams, 'Algeria', 2, 'tap'],
@@ -201,9 +273,9 @@ async function main() {
       report.soundAfterTaps = await browser.evaluate('Module.SDL2.audioContext.state');
       check(report.soundAfterTaps === 'running', `after the taps the sound is ${report.soundAfterTaps}, not running`);
       const kickoff = save('web-match-kickoff.png', await browser.screenshot());
-      const kickoffDiff = compare(kickoff, readPng(fs.readFileSync(path.join(out, 'desktop-match-kickoff.png'))));
+      const kickoffDiff = compare(kickoff, desktopShot('desktop-match-kickoff.png'));
       report.kickoffAgainstDesktop = { mean: +kickoffDiff.mean.toFixed(2), differingShare: +kickoffDiff.differing.toFixed(4) };
-      // The web package carries the venue as JPEG, so the pitch's fine texture differs a little.
+      // The phone made the venue and keeps it as JPEG, so the pitch's fine texture differs a little.
       check(kickoffDiff.mean <= kKickoffMeanLimit,
         `the kick-off differs from the desktop's: mean ${kickoffDiff.mean.toFixed(2)} (see web-match-kickoff.png, ` +
         `desktop-match-kickoff.png)`);
@@ -234,9 +306,54 @@ async function main() {
         `the ball did not move: best match of the kick-off ball in web-match-later.png at ` +
         `(${moved.x}, ${moved.y}), mean difference ${moved.meanDifference.toFixed(1)}`);
 
-      // A setting chosen before a reload (the reload itself leaves the match at an instant
-      // nobody chose) is still chosen after it.
-      await openMenu(browser, true);
+      // Put away: another tab in front hides this page for three seconds. Shown again, the
+      // match waits under its pause overlay, and its clock stands where it stood.
+      const desktopPause = desktopShot('desktop-pause.png');
+      const resume = where(road.pause, 'Resume'), quit = where(road.pause, 'Quit match');
+      const pausedLike = (shot) => Math.max(compare(shot, desktopPause, buttonRegion(resume)).mean,
+        compare(shot, desktopPause, buttonRegion(quit)).mean);
+      const { targetId: other } = await browser.send('Target.createTarget', { url: 'about:blank', background: true });
+      await browser.evaluate(`window.seen = []; document.addEventListener('visibilitychange',
+        () => seen.push([document.visibilityState, Math.round(performance.now()), Module.korvaloFrames]))`);
+      const beforeHiding = save('web-before-hiding.png', await justAfterATick(browser));
+      const framesBeforeHiding = await browser.evaluate('[Math.round(performance.now()), Module.korvaloFrames]');
+      await browser.send('Target.activateTarget', { targetId: other });
+      report.hidden = await browser.evaluate('document.visibilityState');
+      check(report.hidden === 'hidden', `another tab in front leaves the game's page ${report.hidden}`);
+      await sleep(3000);
+      await browser.send('Target.activateTarget', { targetId: browser.targetId });
+      await browser.send('Target.closeTarget', { targetId: other });
+      await browser.waitFor('document.visibilityState === "visible"', 5000, 'the page to be shown again');
+      await settle(browser, 10);
+      await sleep(1200);  // a clock that ran would have turned over by now
+      const shown = save('web-shown-again.png', await browser.screenshot());
+      report.shownAgain = { pauseButtons: +pausedLike(shown).toFixed(2),
+        clockMoved: +compare(shown, beforeHiding, kClockRegion).mean.toFixed(2),
+        sound: await browser.evaluate('Module.SDL2.audioContext.state'),
+        framesBeforeHiding, visibility: await browser.evaluate('seen') };
+      check(report.shownAgain.pauseButtons <= kMenuMeanLimit,
+        `shown again, the match has no pause overlay like the desktop's (see web-shown-again.png, desktop-pause.png)`);
+      check(report.shownAgain.clockMoved <= kSamePicture,
+        `the match clock moved while the page was hidden or after it came back (see web-before-hiding.png, web-shown-again.png)`);
+      check(report.shownAgain.sound === 'running', `shown again, the sound is ${report.shownAgain.sound}`);
+
+      // The back gesture during a match: the page stays and the match pauses.
+      await browser.tap(resume.x, resume.y);
+      await settle(browser, 20);
+      check(pausedLike(readPng(await browser.screenshot())) > kMenuMeanLimit, '"Resume" left the pause overlay up');
+      const address = await browser.evaluate('location.href');
+      await browser.evaluate('history.back()');
+      await sleep(300);
+      await settle(browser, 10);
+      const afterBack = save('web-match-back.png', await browser.screenshot());
+      report.backInMatch = { address: await browser.evaluate('location.href'), pauseButtons: +pausedLike(afterBack).toFixed(2) };
+      check(report.backInMatch.address === address, `back during the match left the page for ${report.backInMatch.address}`);
+      check(report.backInMatch.pauseButtons <= kMenuMeanLimit,
+        'back during the match shows no pause overlay (see web-match-back.png, desktop-pause.png)');
+      await browser.tap(quit.x, quit.y);
+      await settle(browser, 20);
+
+      // Back in a picker: it closes, and nothing is stored.
       const choose = async (section, text) => {
         const at = where(section, text);
         await browser.tap(at.x, at.y);
@@ -245,26 +362,94 @@ async function main() {
       await choose(picker.mainMenu, 'Settings');
       await choose(picker.settings, 'Choose mode');
       await choose(picker.mode, '2 vs 2');
+      await browser.evaluate('history.back()');
+      await sleep(300);
+      await settle(browser);
+      const closed = save('web-picker-back.png', await browser.screenshot());
+      report.backInPicker = { againstSettings: +compare(closed, desktopShot('desktop-settings.png')).mean.toFixed(2),
+        stored: await browser.evaluate('FS.analyzePath("/documents/chosenVariables.json").exists') };
+      check(report.backInPicker.againstSettings <= kMenuMeanLimit,
+        'back in the mode picker did not bring the settings back (see web-picker-back.png, desktop-settings.png)');
+      check(!report.backInPicker.stored, 'back in the mode picker stored the quick-play settings');
+
+      // A setting chosen; the service worker installed; the network cut; a reload.
+      await choose(picker.settings, 'Choose mode');
+      await choose(picker.mode, '2 vs 2');
       save('web-mode-chosen.png', await browser.screenshot());
       await choose(picker.mode, 'Accept');
-      await settle(browser, 30);
+      await browser.waitFor('navigator.serviceWorker.controller !== null', 20000, 'the service worker to take the page');
+      await browser.waitFor('korvaloLoad.maker.queue.length === 0 && !korvaloLoad.maker.busy', 60000,
+        'the pictures and sounds to be made');
+      await browser.page('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 });
       await openMenu(browser, true);
+      const offline = save('web-menu-offline.png', await browser.screenshot());
+      const offlineDiff = compare(offline, desktopMenu);
+      report.offlineMenu = { mean: +offlineDiff.mean.toFixed(2), controlled: await browser.evaluate('!!navigator.serviceWorker.controller') };
+      check(offlineDiff.mean <= kMenuMeanLimit && offlineDiff.differing <= kMenuDifferingLimit,
+        `with no network the reloaded page does not show the main menu (see web-menu-offline.png)`);
       await choose(picker.mainMenu, 'Settings');
       await choose(picker.settings, 'Choose mode');
       const after = save('web-mode-after-reload.png', await browser.screenshot());
       const option = where(picker.mode, '2 vs 2');
       // The options' switches sit left of their texts: the region of all three of them.
       const region = { x0: 380, x1: option.x - 60, y0: option.y - 180, y1: option.y + 180 };
-      const chosen = compare(after, readPng(fs.readFileSync(path.join(out, 'desktop-mode-chosen.png'))), region);
-      const unchosen = compare(after, readPng(fs.readFileSync(path.join(out, 'desktop-mode-default.png'))), region);
+      const chosen = compare(after, desktopShot('desktop-mode-chosen.png'), region);
+      const unchosen = compare(after, desktopShot('desktop-mode-default.png'), region);
       report.settingAfterReload = { againstChosen: +chosen.mean.toFixed(2), againstDefault: +unchosen.mean.toFixed(2) };
       check(chosen.mean < unchosen.mean && chosen.mean <= kMenuMeanLimit,
-        `after the reload the mode picker does not show "2 vs 2" chosen: switches differ by ` +
+        `after the offline reload the mode picker does not show "2 vs 2" chosen: switches differ by ` +
         `${chosen.mean.toFixed(2)} from the desktop's "2 vs 2" and ${unchosen.mean.toFixed(2)} from its default ` +
         `(see web-mode-after-reload.png)`);
       check(problems.length === 0, `the page threw: ${problems.join(' | ')}`);
+
+      // A second tab of the game: the message instead of the game, until the first closes.
+      const second = await browser.openTab(server.url);
+      tab = second;
+      await second.waitFor('korvaloLoad.notice', 10000, 'the second tab to say the game is running');
+      report.secondTab = { notice: await second.evaluate('korvaloLoad.notice'),
+        started: await second.evaluate('!!(window.Module && Module.korvaloFrames)') };
+      save('web-second-tab.png', await second.screenshot());
+      check(report.secondTab.notice.startsWith(kAlreadyRunning) && !report.secondTab.started,
+        `a second tab shows "${report.secondTab.notice}" (started: ${report.secondTab.started})`);
+      await browser.send('Target.closeTarget', { targetId: browser.targetId });  // the first tab, not the browser
+      await openMenu(second, false);
+      report.secondTab.startsOnceAlone = true;
+
+      // Landscape on a touch device: the notice to turn the phone, the game put away.
+      await second.page('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true,
+        screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+      await sleep(300);
+      save('web-landscape.png', await second.screenshot());
+      report.landscape = await second.evaluate('getComputedStyle(document.getElementById("turn")).display');
+      check(report.landscape === 'flex', `in landscape the notice to turn the phone is ${report.landscape}`);
+
+      // A browser without WebAssembly (a page that hides it), and one without WebGL.
+      report.unsupported = {};
+      const bare = await browser.openTab('about:blank');
+      tab = bare;
+      await bare.page('Page.addScriptToEvaluateOnNewDocument', { source: 'delete window.WebAssembly;' });
+      await bare.navigate(server.url);
+      report.unsupported.WebAssembly = await bare.waitFor('window.korvaloLoad && korvaloLoad.notice', 10000,
+        'the page\'s word on WebAssembly');
+      save('web-without-WebAssembly.png', await bare.screenshot());
+      check(report.unsupported.WebAssembly.includes('WebAssembly'), `without WebAssembly the page says "${report.unsupported.WebAssembly}"`);
+      await bare.close();
+      const noGl = await Browser.launch({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
+      try {
+        tab = noGl;
+        await noGl.navigate(server.url);
+        report.unsupported.WebGL = await noGl.waitFor('window.korvaloLoad && korvaloLoad.notice', 10000,
+          'the page\'s word on WebGL');
+        save('web-without-WebGL.png', await noGl.screenshot());
+        check(report.unsupported.WebGL.includes('WebGL') && !(await noGl.evaluate('!!(window.Module && Module.korvaloFrames)')),
+          `without WebGL the page says "${report.unsupported.WebGL}"`);
+      } finally {
+        await noGl.close();
+      }
+      tab = second;
+      check(problems.length === 0, `the page threw: ${problems.join(' | ')}`);
     } catch (e) {
-      try { save('failure.png', await browser.screenshot()); } catch { /* the page is gone */ }
+      try { save('failure.png', await tab.screenshot()); } catch { /* the page is gone */ }
       if (problems.length) e.message += ` (page errors: ${problems.join(' | ')})`;
       throw e;
     }

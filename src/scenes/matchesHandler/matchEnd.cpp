@@ -1,8 +1,10 @@
 // The match-end overlay over the frozen match. The moment it is built the result is on
 // record (the round document of a competition and the progress record, see
-// recordPlayedMatch); its one button leads on and clears the match scenes away. A result
-// that could not all be saved says so on the panel, and the button tries again first: it
-// leads on only once everything is stored, so no step goes on from a result half kept.
+// recordPlayedMatch); its button leads on and clears the match scenes away. Below the
+// panel, when the match was kept as a replay, "Replay" watches it first and then leads on
+// the same way. A result that could not all be saved says so on the panel, and either
+// button tries again first: it leads on only once everything is stored, so no step goes on
+// from a result half kept.
 #include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "platform/audio.h"
@@ -25,6 +27,7 @@ constexpr float kHeadlineY = ui::kHeight / 2 - 248, kScoreLineY = kHeadlineY + 1
 constexpr int kHeadlineSize = 120;
 constexpr float kNotSavedY = kScoreLineY + 122;
 constexpr int kNotSavedSize = 36;
+constexpr float kReplayButtonY = ui::kHeight / 2 + kPanelH / 2 + 40 + ui::kListButtonH / 2;
 
 class MatchEndOverlay : public Scene {
 public:
@@ -45,7 +48,14 @@ public:
         newText(v, ui::notSavedText().message, ui::kWidth / 2, kNotSavedY, kNotSavedSize, Align::Center, ui::kWhite);
     notSaved_->visible = !saved_;
     buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH,
-                 [this] { leave(); });
+                 [this] { leave(scene::sceneOf(texts_.next)); });
+    replay_ = services.session.text("lastReplay");
+    if (!replay_.empty())
+      buttons_.add(v, "Replay", ui::kWidth / 2, kReplayButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
+        services.session.set("replayFile", replay_);
+        services.session.set("replayReturn", std::string(scene::sceneOf(texts_.next)));
+        leave(scene::matchesHandler::replay);
+      });
   }
 
   void show(Phase phase) override {
@@ -58,7 +68,7 @@ public:
   }
 
 private:
-  void leave() {
+  void leave(SceneName next) {
     ui::playButtonSound(services);
     if (!saved_) {
       saved_ = recordPlayedMatch(services.storage, match_);
@@ -66,7 +76,6 @@ private:
       if (!saved_) return;
     }
     buttons_.setListening(false);
-    const SceneName next = scene::sceneOf(texts_.next);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
     scenes.gotoScene(next);
@@ -77,6 +86,7 @@ private:
   bool saved_ = false;
   Node* notSaved_ = nullptr;
   MatchEndTexts texts_;
+  std::string replay_;
   ui::ButtonSet buttons_;
 };
 

@@ -1,0 +1,181 @@
+// Writes the static site of the browser build (make web). Files that change with each build
+// carry a hash of their content in their names, so a host may keep them for a year; the rest
+// (the page, the manifest, the icons, the service worker) are asked for again each visit.
+// Every compressible file is also written precompressed (.br and .gz beside it), as a
+// production host serves them. The page learns every name and size from a small object
+// written into it; the service worker is versioned by a hash of the whole site.
+//
+// What the phone makes itself (every picture and sound: the generator runs in a worker of
+// the page) is not here, but for the menu's backdrop. What it cannot make travels in two
+// packs: "core", what the first menu frame needs (the documents' defaults, the font and the
+// backdrop), and "flags".
+//
+// Usage: node site.mjs --source REPO --linked DIR --resources DESKTOP_BUILD --font TTF --font-licence FILE --site DIR
+// Node's standard library only.
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
+  if (a.startsWith('--')) pairs.push([a.slice(2), all[i + 1]]);
+  return pairs;
+}, []));
+for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'site'])
+  if (!args[name]) throw new Error(`site.mjs: --${name} is missing`);
+const source = path.resolve(args.source), site = path.resolve(args.site);
+const resources = path.resolve(args.resources);  // a desktop build folder: its generator has run
+
+const hashOf = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 10);
+const read = (file) => fs.readFileSync(file);
+
+// Compressing saves less than this share: the file is served as it is (JPEG, PNG, MP3 inside).
+const kWorthCompressing = 0.95;
+const kCompressible = /\.(html|js|mjs|wasm|pack|webmanifest|json|txt|ico|svg)$/;
+
+const written = new Map();  // site name -> bytes
+function put(name, bytes) {
+  written.set(name, Buffer.isBuffer(bytes) ? bytes : Buffer.from(bytes));
+  return name;
+}
+// A file whose name carries its content's hash: "korvalo.js" -> "korvalo.0123456789.js".
+function putNamed(name, bytes) {
+  const dot = name.indexOf('.');
+  return put(`${name.slice(0, dot)}.${hashOf(bytes)}${name.slice(dot)}`, bytes);
+}
+
+// A pack: the files one after another; the page is told where each one lies.
+function pack(name, files) {
+  const parts = [], entries = [];
+  let offset = 0;
+  for (const [resourcePath, bytes] of files) {
+    entries.push([resourcePath, offset, bytes.length]);
+    parts.push(bytes);
+    offset += bytes.length;
+  }
+  const bytes = Buffer.concat(parts);
+  return { file: putNamed(`${name}.pack`, bytes), size: bytes.length, entries };
+}
+
+// An ICO file holding one PNG, so that /favicon.ico is there for whoever asks for it.
+function icoOf(png) {
+  const header = Buffer.alloc(22);
+  header.writeUInt16LE(0, 0);
+  header.writeUInt16LE(1, 2);  // icon
+  header.writeUInt16LE(1, 4);  // one image
+  header[6] = png.readUInt32BE(16) & 0xff;  // width (0 would mean 256)
+  header[7] = png.readUInt32BE(20) & 0xff;
+  header.writeUInt16LE(1, 10);  // planes
+  header.writeUInt16LE(32, 12);  // bits a pixel
+  header.writeUInt32LE(png.length, 14);
+  header.writeUInt32LE(22, 18);
+  return Buffer.concat([header, png]);
+}
+
+// ---- the game, the generator, the worker -------------------------------------------------
+
+const linked = path.resolve(args.linked);
+const files = {};
+for (const name of ['korvalo.js', 'korvalo.wasm', 'korvalo_paint.js', 'korvalo_paint.wasm'])
+  files[name] = putNamed(name, read(path.join(linked, name)));
+files['paint-worker.js'] = putNamed('paint-worker.js', read(path.join(source, 'web/paint-worker.js')));
+
+// ---- the resources the phone cannot make ---------------------------------------------------
+
+const teams = path.join(source, 'assets/Images/Teams');
+// The menu's backdrop is the one picture the first frame needs: it comes drawn, as the desktop
+// build drew it, rather than wait for the worker.
+const kFirstFramePictures = ['Images/background.jpg'];
+const packs = {
+  core: pack('core', [
+    ...fs.readdirSync(path.join(source, 'data')).sort().map((f) => [`data/${f}`, read(path.join(source, 'data', f))]),
+    ['fonts/DejaVuSans.ttf', read(args.font)],
+    ...kFirstFramePictures.map((p) => [p, read(path.join(resources, p))]),
+  ]),
+  flags: pack('flags', fs.readdirSync(teams).filter((f) => f.endsWith('.png')).sort()
+    .map((f) => [`Images/Teams/${f}`, read(path.join(teams, f))])),
+};
+put('LICENSE-DejaVu.txt', read(args['font-licence']));
+put('LICENSE-flag-icons.txt', read(path.join(teams, 'LICENSE-flag-icons.txt')));
+
+// ---- installing: manifest, icons, favicon --------------------------------------------------
+
+const icons = path.join(resources, 'Web');
+for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'])
+  put(name, read(path.join(icons, name)));
+put('favicon.png', read(path.join(icons, 'favicon-32.png')));
+put('favicon.ico', icoOf(read(path.join(icons, 'favicon-32.png'))));
+// The game's own colours: the header's dark blue for the bars around it, the backdrop's green
+// for the screen it starts on.
+const kThemeColour = '#0d1a59', kBackdropColour = '#174a2b';
+put('manifest.webmanifest', JSON.stringify({
+  name: 'Korvalo',
+  short_name: 'Korvalo',
+  description: 'A real-time football game for phones, played top-down in portrait.',
+  id: './',
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  orientation: 'portrait',
+  theme_color: kThemeColour,
+  background_color: kBackdropColour,
+  icons: [
+    { src: 'icon-192.png', sizes: '192x192', type: 'image/png', purpose: 'any' },
+    { src: 'icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
+    { src: 'icon-maskable-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
+  ],
+}, null, 2) + '\n');
+
+// ---- the page and the service worker -------------------------------------------------------
+
+// The version names the whole site: everything but the service worker, which carries it.
+const page = read(path.join(source, 'web/index.html')).toString()
+  .replaceAll('KORVALO_THEME', kThemeColour).replaceAll('KORVALO_BACKDROP', kBackdropColour);
+const siteObject = (version) => ({
+  version,
+  files,
+  sizes: Object.fromEntries(Object.entries(files).map(([k, v]) => [k, written.get(v).length])),
+  packs,
+  themeColour: kThemeColour,
+  backdropColour: kBackdropColour,
+});
+const draft = page.replace('/*KORVALO_SITE*/', `var korvaloSite = ${JSON.stringify(siteObject(''))};`);
+const versionHash = crypto.createHash('sha256');
+for (const name of [...written.keys()].sort()) versionHash.update(name).update(written.get(name));
+versionHash.update(draft);
+const version = versionHash.digest('hex').slice(0, 12);
+put('index.html', page.replace('/*KORVALO_SITE*/', `var korvaloSite = ${JSON.stringify(siteObject(version))};`));
+if (!written.get('index.html').toString().includes(version)) throw new Error('site.mjs: index.html has no /*KORVALO_SITE*/');
+
+const offline = ['./', ...[...written.keys()].filter((n) => n !== 'index.html').sort()];
+put('sw.js', read(path.join(source, 'web/sw.js')).toString()
+  .replace('/*KORVALO_VERSION*/', JSON.stringify(version))
+  .replace('/*KORVALO_FILES*/', JSON.stringify(offline)));
+
+// ---- written whole, with the precompressed forms ----------------------------------------------
+
+fs.rmSync(site, { recursive: true, force: true });
+fs.mkdirSync(site, { recursive: true });
+let raw = 0, br = 0, gz = 0;
+for (const [name, bytes] of written) {
+  fs.writeFileSync(path.join(site, name), bytes);
+  raw += bytes.length;
+  let brSize = bytes.length, gzSize = bytes.length;
+  if (kCompressible.test(name)) {
+    const brotli = zlib.brotliCompressSync(bytes, { params: {
+      [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } });
+    const gzip = zlib.gzipSync(bytes, { level: 9 });
+    if (brotli.length < kWorthCompressing * bytes.length) {
+      fs.writeFileSync(path.join(site, `${name}.br`), brotli);
+      brSize = brotli.length;
+    }
+    if (gzip.length < kWorthCompressing * bytes.length) {
+      fs.writeFileSync(path.join(site, `${name}.gz`), gzip);
+      gzSize = gzip.length;
+    }
+  }
+  br += brSize;
+  gz += gzSize;
+}
+const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
+console.log(`web: site ${version}: ${mb(raw)} (${mb(br)} as brotli, ${mb(gz)} as gzip) in ${site}`);
