@@ -28,6 +28,7 @@ const char* usageText() {
          "                        [--cap-minutes M] [--resources DIR] [--json]\n"
          "       korvalo simulate-league --seasons N --seed S [--team NAME] [--win LABEL]\n"
          "                               [--resources DIR] [--json]\n"
+         "       korvalo replay FILE [--verify] [--json]\n"
          "options:\n"
          "  --headless        no window and no sound; a virtual clock runs as fast as it can\n"
          "  --script FILE     run the commands of FILE (see README)\n"
@@ -155,6 +156,12 @@ public:
     rules_[option] = {name, &raw, std::move(rule)};
   }
   void flag(const std::string& name, bool& into) { app_.add_flag(name, into); }
+  // A word that is no option, in its place (the replay's FILE); required, once.
+  void positional(const std::string& name, std::string& into) {
+    positional_ = name;
+    app_.add_option(name, into)->expected(1);
+    into_ = &into;
+  }
 
   // False with the message, or with help set when --help or -h was given.
   bool parse(int argc, char** argv, bool& help, std::string& error) {
@@ -170,7 +177,12 @@ public:
       return false;
     }
     if (!app_.remaining().empty()) {
-      error = "unknown option " + app_.remaining().front();
+      const std::string extra = app_.remaining().front();
+      error = (extra.rfind("-", 0) == 0 || positional_.empty() ? "unknown option " : "unexpected argument ") + extra;
+      return false;
+    }
+    if (!positional_.empty() && into_->empty() && !help_) {
+      error = "which " + positional_ + "? (one is needed)";
       return false;
     }
     std::map<const CLI::Option*, std::size_t> seen;
@@ -201,6 +213,8 @@ private:
   Voice voice_;
   CLI::App app_;
   bool help_ = false;
+  std::string positional_;
+  std::string* into_ = nullptr;
   std::deque<std::vector<std::string>> raws_;
   std::map<const CLI::Option*, Checked> rules_;
 };
@@ -296,6 +310,17 @@ bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions
   parser.value("--team", listedRule("team", isTeam, "a catalogue name such as Costa_Rica", options.team));
   parser.value("--win", winRule(options.winCondition));
   parser.value("--resources", resourcesRule(options.resourceDir));
+  bool help = false;
+  if (!parser.parse(argc, argv, help, error)) return false;
+  if (help) error = kHelpAsked;
+  return !help;
+}
+
+bool parseReplayArguments(int argc, char** argv, ReplayOptions& options, std::string& error) {
+  Parser parser{Voice{}};
+  parser.flag("--verify", options.verify);
+  parser.flag("--json", options.json);
+  parser.positional("FILE", options.file);
   bool help = false;
   if (!parser.parse(argc, argv, help, error)) return false;
   if (help) error = kHelpAsked;

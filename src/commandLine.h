@@ -9,6 +9,7 @@
 //                    [--cap-minutes M] [--resources DIR] [--json]
 //   korvalo simulate-league [--seasons N] [--seed S] [--team NAME] [--win LABEL]
 //                           [--resources DIR] [--json]
+//   korvalo replay FILE [--verify] [--json]
 // Every message is one line naming the option and what it takes.
 #include "competition/simulateLeague.h"
 #include "match/simulate.h"
@@ -48,5 +49,13 @@ inline constexpr std::string_view kHelpAsked = "help";
 bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, std::string& error);
 // The options after the word "simulate-league" (argv[0]), as parseSimulateArguments.
 bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions& options, std::string& error);
+
+struct ReplayOptions {
+  std::string file;  // the replay, by path
+  bool verify = false;
+  bool json = false;
+};
+// The words after "replay" (argv[0]): exactly one FILE and the flags, as parseSimulateArguments.
+bool parseReplayArguments(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 }  // namespace kv

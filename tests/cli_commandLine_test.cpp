@@ -112,5 +112,31 @@ TEST(CommandLine, AWordAfterAnOptionsValueIsNoSecondValue) {
   EXPECT_TRUE(options.json);
 }
 
+TEST(CommandLine, TheReplayToolTakesOneFileAndItsTwoFlags) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* error;  // "" when accepted
+  };
+  const std::vector<Case> cases = {
+      {{"replay", "a.json"}, ""},
+      {{"replay", "--verify", "a.json", "--json"}, ""},
+      {{"replay", "a.json", "--verify", "--verify"}, ""},
+      {{"replay"}, "which FILE? (one is needed)"},
+      {{"replay", "--verify"}, "which FILE? (one is needed)"},
+      {{"replay", "a.json", "b.json"}, "unexpected argument b.json"},
+      {{"replay", "a.json", "--seed", "3"}, "unknown option --seed"},
+      {{"replay", "a.json", "-x"}, "unknown option -x"},
+  };
+  for (Case c : cases) {
+    ReplayOptions options;
+    std::string error;
+    auto args = argv(c.words);
+    const bool ok = parseReplayArguments(int(args.size()), args.data(), options, error);
+    EXPECT_EQ(ok, std::string(c.error).empty()) << c.words.size() << ": " << error;
+    EXPECT_EQ(error, c.error);
+    if (ok) EXPECT_EQ(options.file, "a.json");
+  }
+}
+
 }  // namespace
 }  // namespace kv

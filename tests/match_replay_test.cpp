@@ -4,6 +4,7 @@
 #include "documentKinds.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
+#include "match/replayTrack.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,7 +30,7 @@ TEST(ReplayDocument, WritesAndReadsBackTheSameReplayCompactly) {
   EXPECT_EQ(written["inputs"][0].dump(), "[4,\"began\",540,1250,-1]");
   EXPECT_EQ(written["inputs"][1].dump(), "[50,\"ended\",610.5,700.25,-1]");
   EXPECT_EQ(written["inputs"][2].dump(), "[80,\"pause\"]");
-  EXPECT_EQ(written["inputs"][7].dump(), "[200,\"finish\",2,1]");
+  EXPECT_EQ(written["inputs"][7].dump(), "[200,\"finish\",2,1,false]");
 }
 
 TEST(ReplayDocument, ANewerFormatSaysSoAndAnythingUnplayableIsDamaged) {
@@ -192,6 +193,157 @@ TEST_F(ReplayFolder, AFolderThatCannotHoldReplaysKeepsNoneAndChangesNothing) {
   for (const char* name : {"replays/replay-.json", "replays/replay-12a.json", "replays/other-000001.json",
                            "replays/replay-000001.json.tmp", "replays/replay-1234567890123456.json"})
     EXPECT_EQ(replayNumber(name), -1) << name;
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The engine driven as the match scene drives it: inputs as they come, one tick before every
+// step at the step's time, none while paused.
+struct RecordingRig {
+  RecordingRig() : random(21) {
+    setup.mode = "4-a-side";
+    setup.winCondition = "1 minute";
+    setup.opponentQuality = 5;
+    engine.emplace(physics, setup, random);
+    replay.seed = 21;
+    replay.setup = setup;
+    engine->recordInto(replay);
+    engine->start(stepTimeMs(physics.steps()));
+  }
+  void step() {
+    if (!physics.paused()) engine->tick(stepTimeMs(physics.steps()));
+    physics.step();
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  Physics physics;
+  Random random;
+  MatchSetup setup;
+  Replay replay;
+  std::optional<MatchEngine> engine;
+};
+
+TEST(ReplayRecording, TheEngineNotesWhatChangesSomethingAndItPlaysAgainTheSame) {
+  RecordingRig rig;
+  using K = ReplayInputKind;
+  rig.steps(3);
+  rig.engine->touchMoved({290, 1320}, 4);  // no finger owns the control: changes nothing
+  rig.engine->touchBegan({100, 1500}, 4);  // on nobody, but the finger now owns the control
+  rig.engine->touchBegan({290, 1320}, 5);  // a second finger is ignored
+  rig.steps(2);
+  rig.engine->touchMoved({200, 1500}, 4);  // picks nobody
+  rig.engine->touchMoved({290, 1320}, 4);  // slides onto player 1
+  rig.engine->touchMoved({300, 1300}, 4);  // held already
+  rig.steps(30);
+  rig.engine->touchEnded({540, 700}, 4);
+  rig.steps(10);
+  rig.engine->pause();
+  rig.engine->pause();  // already paused
+  rig.steps(5);         // the world stands still: no ticks, no steps
+  rig.engine->resume(false);
+  rig.steps(20);
+  rig.engine->touchCancelled(9);
+  rig.steps(1);
+  ASSERT_TRUE(rig.engine->finishWith(1, 0));
+  ASSERT_TRUE(rig.engine->recorded());
+
+  const std::vector<ReplayInput> expected = {{3, K::began, 100, 1500, 4},
+                                             {3, K::began, 290, 1320, 5},
+                                             {5, K::moved, 290, 1320, 4},
+                                             {35, K::ended, 540, 700, 4},
+                                             {45, K::pause},
+                                             {45, K::resume},
+                                             {65, K::cancelled, 0, 0, 9},
+                                             {66, K::finish, 1, 0, 0}};
+  EXPECT_EQ(rig.replay.inputs, expected);
+  EXPECT_EQ(rig.replay.start, 0);
+  EXPECT_EQ(rig.replay.end.step, 66);
+  EXPECT_EQ(rig.replay.end.checksum, rig.physics.movingBodiesChecksum());
+  // Player 1 was launched: the replay moves it the same way.
+  const ReplayVerdict verdict = verifyReplay(rig.replay);
+  EXPECT_TRUE(verdict.agrees());
+  // Through the document and back, too.
+  const ReplayRead read = replayFromJson(replayToJson(rig.replay));
+  ASSERT_TRUE(read.replay);
+  EXPECT_TRUE(verifyReplay(*read.replay).agrees());
+}
+
+TEST(ReplayRecording, AnEngineTickedOtherwiseThanAReplayWouldIsNotRecorded) {
+  const std::vector<std::pair<const char*, std::function<void(RecordingRig&)>>> drives = {
+      {"two ticks at one step",
+       [](RecordingRig& r) {
+         r.engine->tick(stepTimeMs(r.physics.steps()));
+         r.step();
+       }},
+      {"a step without a tick", [](RecordingRig& r) { r.physics.step(); }},
+      {"a tick off the step's time", [](RecordingRig& r) { r.engine->tick(stepTimeMs(r.physics.steps()) + 1); }},
+  };
+  for (const auto& [what, drive] : drives) {
+    RecordingRig rig;
+    rig.steps(10);
+    drive(rig);
+    rig.steps(10);
+    rig.engine->finishWith(2, 2);
+    EXPECT_TRUE(rig.engine->over()) << what;
+    EXPECT_FALSE(rig.engine->recorded()) << what;
+  }
+  RecordingRig sound;
+  sound.steps(20);
+  sound.engine->finishWith(2, 2);
+  EXPECT_TRUE(sound.engine->recorded());
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(ReplayTrack, KeepsEveryStepsPictureTheHeaderAsItChangesAndTheGoalsWhereTheyCame) {
+  Replay replay;
+  replay.setup.mode = "2 vs 2";
+  replay.setup.winCondition = "2 goals";
+  replay.setup.opponentQuality = 1;
+  replay.homeQuality = 6;
+  replay.seed = 12;
+  replay.end.step = kMaxReplaySteps;
+  const ReplayOutcome o = ReplayRun(replay).finish();
+  replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+
+  ReplayTrack track(replay);
+  EXPECT_EQ(track.expectedFrames(), o.endStep + 1);
+  EXPECT_TRUE(track.build(100));
+  EXPECT_EQ(track.frames(), 100);
+  track.buildAll();
+  ASSERT_TRUE(track.complete());
+  EXPECT_TRUE(track.agrees());
+  EXPECT_EQ(track.frames(), track.expectedFrames());
+  ASSERT_EQ(track.goals().size(), 2u);
+  EXPECT_EQ(track.goals().back().frame, track.frames() - 1) << "the second goal ends the match";
+  // The score in the header turns at each goal and only there; the bodies jump to the kick-off.
+  for (const TrackGoal& g : track.goals()) {
+    EXPECT_NE(track.header(g.frame).score, track.header(g.frame - 1).score);
+    EXPECT_EQ(track.header(g.frame - 1).score, track.header(g.frame - 30).score);
+    EXPECT_TRUE(track.bodies(g.frame).placed);
+    const MatchBodies halfway = between(track.bodies(g.frame - 1), track.bodies(g.frame), 0.5f);
+    EXPECT_EQ(halfway.ball.x, track.bodies(g.frame - 1).ball.x);
+  }
+  EXPECT_EQ(std::string(track.header(track.frames() - 1).score.data()),
+            std::to_string(o.homeGoals) + " - " + std::to_string(o.awayGoals));
+  // The whistle at the kick-off, the final whistle on the last frame.
+  ASSERT_FALSE(track.sounds().empty());
+  EXPECT_EQ(track.sounds().front().type, MatchEventType::kickOffWhistle);
+  EXPECT_EQ(track.sounds().front().frame, 0);
+  EXPECT_EQ(track.sounds().back().type, MatchEventType::finalWhistle);
+  EXPECT_EQ(track.sounds().back().frame, track.frames() - 1);
+  // Between two frames of play the bodies are drawn between them.
+  const MatchBodies a = track.bodies(10), b = track.bodies(11);
+  EXPECT_FLOAT_EQ(between(a, b, 0.25f).ball.y, a.ball.y + (b.ball.y - a.ball.y) * 0.25f);
 }
 
 }  // namespace

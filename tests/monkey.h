@@ -41,9 +41,12 @@ inline const std::vector<MonkeyScene>& monkeyScenes() {
       {"matchesHandler.halflineMatch", ""},
       {"matchesHandler.pause", "matchesHandler.standardMatch"},
       {"matchesHandler.matchEnd", "matchesHandler.2vs2Match"},
+      {"matchesHandler.replay", ""},  // the replay `replayFile` names, or its notice when there is none
+      {"replays", ""},
       {"tournamentHandler.noTournament", "tournamentHandler.tournament"},
       {"tournamentHandler.notQualified", "tournamentHandler.groupsView"},
       {"leagueHandler.noLeague", "leagueHandler.league"},
+      {"notSaved", "tournamentHandler.tournament"},
       {"tournamentHandler.*", ""},  // the wizard, the hub and every stage, with or without documents
       {"leagueHandler.*", ""},
   };

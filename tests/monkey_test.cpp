@@ -3,6 +3,8 @@
 // A failing chunk prints its seed; the script it ran stays beside the tests to replay.
 #include "monkey.h"
 #include "e2e_support.h"
+#include "match/replayDocuments.h"
+#include "match/replayRun.h"
 #include "platform/boundedJson.h"
 #include "platform/scenes.h"
 #include "scenes/registry.h"
@@ -48,7 +50,7 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
   const std::vector<std::string> scenes = registeredScenes();
   const long events = eventsToRun();
   const std::uint64_t seed = firstSeed();
-  long done = 0, chunks = 0;
+  long done = 0, chunks = 0, replays = 0;
   std::printf("monkey: %ld events from seed %llu\n", events, static_cast<unsigned long long>(seed));
   std::fflush(stdout);
   for (std::uint64_t chunk = seed; done < events; ++chunk) {
@@ -62,17 +64,29 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
                              << KORVALO_TEST_BINARY << " --headless --script "
                              << std::filesystem::absolute(kept).string() << "\n"
                              << r.out.substr(0, 4000);
-    for (const auto& entry : std::filesystem::directory_iterator(docs.path())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(docs.path())) {
+      if (entry.is_directory() || entry.path().filename() == kLockFile) continue;
       std::ifstream in(entry.path());
       std::stringstream text;
       text << in.rdbuf();
       EXPECT_TRUE(parseBoundedJson(text.str())) << "monkey seed " << chunk << ": " << entry.path();
     }
+    // Every match the monkey played (or quit) plays again to the same end.
+    const Storage storage(docs.path(), docs.path());
+    for (const ReplayEntry& entry : listReplays(storage)) {
+      const ReplayRead read = readReplay(storage, entry.name);
+      ASSERT_TRUE(read.replay) << "monkey seed " << chunk << ": " << entry.name;
+      EXPECT_TRUE(verifyReplay(*read.replay).agrees())
+          << "monkey seed " << chunk << ": " << entry.name << " plays again otherwise\n"
+          << docs.read(entry.name).substr(0, 2000);
+      ++replays;
+    }
     std::filesystem::remove(kept);
     done += now;
     ++chunks;
   }
-  std::printf("monkey: %ld events in %ld runs from seed %llu\n", done, chunks, static_cast<unsigned long long>(seed));
+  std::printf("monkey: %ld events in %ld runs from seed %llu, %ld replays verified\n", done, chunks,
+              static_cast<unsigned long long>(seed), replays);
 }
 
 }  // namespace

@@ -64,12 +64,14 @@ void MatchEngine::start(double nowMs) {
   if (started_) return;
   started_ = true;
   previousTickMs_ = nowMs;
+  if (replay_) replay_->start = physics_.steps();
   push({MatchEventType::kickOffWhistle});
 }
 
 void MatchEngine::tick(double nowMs) {
   if (over()) return;
   if (!started_) start(nowMs);
+  if (replay_) noteTick(nowMs);
   if (state_ == MatchState::quitting) {
     quitProcedure();
     return;
@@ -181,12 +183,14 @@ void MatchEngine::endMatch() {
   touch_->letGo();
   physics_.pause();
   state_ = MatchState::ended;
+  noteEnd(false);
 }
 
 bool MatchEngine::finishWith(int homeGoals, int awayGoals, bool goldenGoal) {
   if (over() || state_ == MatchState::paused || state_ == MatchState::quitting) return false;
   if (setup_.knockout && homeGoals == awayGoals) return false;
   if (homeGoals < 0 || awayGoals < 0) return false;
+  note(ReplayInputKind::finish, {static_cast<double>(homeGoals), static_cast<double>(awayGoals)}, goldenGoal ? 1 : 0);
   homeGoals_ = homeGoals;
   awayGoals_ = awayGoals;
   // Only a timed knockout can be decided by a golden goal.
@@ -201,30 +205,42 @@ void MatchEngine::quitProcedure() {
   push({MatchEventType::quit});
   physics_.pause();
   state_ = MatchState::left;
+  noteEnd(true);
 }
 
 void MatchEngine::pause() {
   if (state_ != MatchState::playing && state_ != MatchState::beforeKickOff) return;
+  note(ReplayInputKind::pause);
   physics_.pause();
+  pausedFrom_ = state_;
   state_ = MatchState::paused;
 }
 
 bool MatchEngine::resume(bool quit) {
   if (state_ != MatchState::paused) return false;
+  note(quit ? ReplayInputKind::quit : ReplayInputKind::resume);
   physics_.resume();
-  state_ = quit ? MatchState::quitting : MatchState::playing;
+  // Paused before its first tick, the match still has its kick-off to come.
+  state_ = quit ? MatchState::quitting : pausedFrom_;
   return true;
 }
 
 void MatchEngine::touchBegan(Vec2 point, long finger) {
-  if (acceptsTouches()) touch_->began(point, finger);
+  if (!acceptsTouches()) return;
+  note(ReplayInputKind::began, point, finger);
+  touch_->began(point, finger);
 }
 
 void MatchEngine::touchMoved(Vec2 point, long finger) {
-  if (acceptsTouches()) touch_->moved(point, finger);
+  if (!acceptsTouches()) return;
+  // A move only matters when it picks a player; the many that do not leave no trace.
+  const int before = touch_->held().value_or(-1);
+  touch_->moved(point, finger);
+  if (touch_->held().value_or(-1) != before) note(ReplayInputKind::moved, point, finger);
 }
 
 void MatchEngine::touchEnded(Vec2 point, long finger) {
+  note(ReplayInputKind::ended, point, finger);
   // Lifted under an overlay: no launch, but the finger no longer owns the control.
   if (acceptsTouches())
     touch_->ended(point, finger);
@@ -237,7 +253,41 @@ bool MatchEngine::acceptsTouches() const {
   return (state_ == MatchState::playing || state_ == MatchState::beforeKickOff) && !homeComputer_;
 }
 
-void MatchEngine::touchCancelled(long finger) { touch_->cancelled(finger); }
+void MatchEngine::touchCancelled(long finger) {
+  note(ReplayInputKind::cancelled, {}, finger);
+  touch_->cancelled(finger);
+}
+
+void MatchEngine::recordInto(Replay& replay) {
+  replay_ = &replay;
+  replay_->inputs.clear();
+  recordingSound_ = true;
+  lastTickStep_ = -1;
+}
+
+void MatchEngine::note(ReplayInputKind kind, Vec2 at, long finger) {
+  if (!replay_ || over() || !started_) return;
+  if (replay_->inputs.size() >= kMaxReplayInputs) {
+    recordingSound_ = false;
+    return;
+  }
+  replay_->inputs.push_back({physics_.steps(), kind, at.x, at.y, finger});
+}
+
+// A replay gives every step one tick at the step's time; a recording ticked otherwise would
+// not play back as the match went.
+void MatchEngine::noteTick(double nowMs) {
+  const std::int64_t step = physics_.steps();
+  const bool once = lastTickStep_ < 0 ? step == replay_->start : step == lastTickStep_ + 1;
+  if (!once || nowMs != stepTimeMs(step)) recordingSound_ = false;
+  lastTickStep_ = step;
+}
+
+void MatchEngine::noteEnd(bool quit) {
+  if (!replay_) return;
+  replay_->end = {physics_.steps(), homeGoals_, awayGoals_, quit, physics_.movingBodiesChecksum()};
+  if (replay_->end.step > kMaxReplaySteps) recordingSound_ = false;
+}
 
 void MatchEngine::onContact(double force) {
   if (force < kHitSoundForce) return;

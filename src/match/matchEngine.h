@@ -9,10 +9,13 @@
 //
 // Its inputs are the clock's time at each tick, the touches, pause and resume, and a
 // scripted finishWith; with the same setup, the same generator seed and the same inputs at
-// the same ticks it plays the same match, step for step (physics at a fixed 1/60 s).
+// the same ticks it plays the same match, step for step (physics at a fixed 1/60 s). A
+// recording engine notes those inputs into a Replay, stamped with the world's steps.
 //
-// Frame order, as the game's frame loop runs it:
-//   engine.tick(clockNowMs); physics.step(); handle engine.events(); engine.clearEvents();
+// Order, as the match scene runs it: the inputs of a frame reach the engine as they come;
+// before every physics step the world takes, engine.tick(stepTimeMs(physics.steps())); once
+// a frame, handle engine.events() and engine.clearEvents(). The simulator and the tests tick
+// on a clock of their own: tick(nowMs); physics.step(); handle the events.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,6 +26,7 @@
 #include "match/matchSetup.h"
 #include "match/modes.h"
 #include "match/pitch.h"
+#include "match/replay.h"
 #include "match/touchControl.h"
 #include "match/vectors.h"
 
@@ -160,6 +164,16 @@ public:
   // the score is level in a knockout, where no match may end level.
   bool finishWith(int homeGoals, int awayGoals, bool goldenGoal = false);
 
+  // From now on (call it before start) every input that changes anything is noted in
+  // `replay`, stamped with the steps the world has taken, and at the end what the match came
+  // to; the set-up, seed and date are the caller's to fill in. Ticks are not noted: a
+  // recording engine must tick once before every step, at stepTimeMs of the step, never
+  // while paused. Noting allocates nothing while the inputs fit the room the caller reserved.
+  void recordInto(Replay& replay);
+  // The recording holds the whole match: it is over, was ticked as a recording must be, and
+  // stayed within a replay's limits.
+  bool recorded() const { return replay_ && over() && recordingSound_; }
+
   MatchState state() const { return state_; }
   bool over() const { return state_ == MatchState::ended || state_ == MatchState::left; }
   // Set from the tick that ends the match (its showMatchEnd or quit event) on.
@@ -211,6 +225,9 @@ private:
   void showClock(double remainingMs);
   void showCountdown();
   void resetCountdown();
+  void note(ReplayInputKind kind, Vec2 at = {}, long finger = 0);
+  void noteTick(double nowMs);
+  void noteEnd(bool quit);
 
   Physics& physics_;
   MatchSetup setup_;
@@ -223,6 +240,7 @@ private:
   std::optional<ComputerOpponent> homeComputer_;
 
   MatchState state_ = MatchState::beforeKickOff;
+  MatchState pausedFrom_ = MatchState::playing;  // a pause before the kick-off resumes to it
   bool started_ = false;
   double previousTickMs_ = 0;
   double playedMs_ = 0;
@@ -245,6 +263,10 @@ private:
   std::array<MatchEvent, kEventCapacity> events_{};
   int eventCount_ = 0;
   int pendingHit_ = -1;
+
+  Replay* replay_ = nullptr;
+  bool recordingSound_ = true;
+  std::int64_t lastTickStep_ = -1;
 };
 
 }  // namespace kv

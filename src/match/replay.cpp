@@ -139,11 +139,12 @@ std::optional<ReplayInput> inputFrom(const Json& item, std::int64_t lowStep, std
       input.y = *y;
       input.finger = *finger;
     } else if (n.kind == ReplayInputKind::finish) {
-      if (item.size() != 4) return std::nullopt;
+      if (item.size() != 5 || !item[4].is_boolean()) return std::nullopt;
       const auto home = whole(item[2], 0, kMaxGoals), away = whole(item[3], 0, kMaxGoals);
       if (!home || !away) return std::nullopt;
       input.x = static_cast<double>(*home);
       input.y = static_cast<double>(*away);
+      input.finger = item[4].get<bool>() ? 1 : 0;
     } else if (item.size() != 2) {
       return std::nullopt;
     }
@@ -214,6 +215,7 @@ Json replayToJson(const Replay& replay) {
     } else if (input.kind == ReplayInputKind::finish) {
       item.push_back(static_cast<int>(input.x));
       item.push_back(static_cast<int>(input.y));
+      item.push_back(input.finger != 0);
     }
     inputs.push_back(std::move(item));
   }

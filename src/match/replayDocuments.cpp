@@ -50,7 +50,6 @@ long long replayNumber(const std::string& name) {
 
 std::string keepReplay(const Storage& storage, const Replay& replay) {
   if (!storage.makeFolder(kReplaysFolder)) return {};
-  storage.clearStaleTemporaries(kReplaysFolder);
   auto kept = numbered(storage);
   const long long next = kept.empty() ? 1 : kept.back().first + 1;
   const std::string name = nameFor(next);

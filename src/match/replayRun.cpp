@@ -22,13 +22,17 @@ void ReplayRun::apply(const ReplayInput& input) {
     case ReplayInputKind::pause: engine_->pause(); break;
     case ReplayInputKind::resume: engine_->resume(false); break;
     case ReplayInputKind::quit: engine_->resume(true); break;
-    case ReplayInputKind::finish: engine_->finishWith(static_cast<int>(input.x), static_cast<int>(input.y)); break;
+    case ReplayInputKind::finish:
+      engine_->finishWith(static_cast<int>(input.x), static_cast<int>(input.y), input.finger != 0);
+      break;
   }
 }
 
 bool ReplayRun::advance() {
   if (over_) return false;
-  engine_->clearEvents();
+  // The first step keeps the whistle of the start.
+  if (advanced_) engine_->clearEvents();
+  advanced_ = true;
   const std::int64_t now = physics_.steps();
   while (next_ < replay_.inputs.size() && replay_.inputs[next_].step == now) apply(replay_.inputs[next_++]);
   // A pause with no resume at its step: the recording stops with the match standing still.
@@ -65,8 +69,12 @@ ReplayOutcome ReplayRun::outcome() const {
 
 ReplayVerdict verifyReplay(const Replay& replay) {
   ReplayRun run(replay);
+  return verdictOf(replay, run.finish());
+}
+
+ReplayVerdict verdictOf(const Replay& replay, const ReplayOutcome& outcome) {
   ReplayVerdict verdict;
-  verdict.outcome = run.finish();
+  verdict.outcome = outcome;
   const ReplayOutcome& o = verdict.outcome;
   const ReplayEnd& e = replay.end;
   verdict.scoreAgrees = o.ended && o.quit == e.quit && o.homeGoals == e.homeGoals && o.awayGoals == e.awayGoals;

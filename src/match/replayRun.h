@@ -30,7 +30,7 @@ public:
 
   // One step of the match: its inputs, its tick and (unless the match ended) the step
   // itself. False, doing nothing, once the run is over. The engine's events of the step
-  // are there to read until the next call.
+  // (the first step's with the whistle of the start) are there to read until the next call.
   bool advance();
   // Runs to the end.
   ReplayOutcome finish();
@@ -50,6 +50,7 @@ private:
   Random random_;
   std::optional<MatchEngine> engine_;
   std::size_t next_ = 0;
+  bool advanced_ = false;
   bool over_ = false;
 };
 
@@ -62,5 +63,6 @@ struct ReplayVerdict {
   bool agrees() const { return scoreAgrees && checksumAgrees; }
 };
 ReplayVerdict verifyReplay(const Replay& replay);
+ReplayVerdict verdictOf(const Replay& replay, const ReplayOutcome& outcome);
 
 }  // namespace kv

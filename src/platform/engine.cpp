@@ -220,7 +220,10 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   timers_.update();
   // Physics keeps its own fixed 1/60 s pace against the game clock: at 60 Hz exactly one
   // step a frame, and after a stall no more than the clock itself moved on.
-  for (int i = 0; i < steps; ++i) physics_.step();
+  for (int i = 0; i < steps; ++i) {
+    scenes_->beforeStep();
+    physics_.step();
+  }
   // At other display rates the frame falls between two steps: bodies are drawn in between.
   physics_.setDrawnFraction(stepClock_.drawnFraction());
   scenes_->sync();

@@ -14,6 +14,8 @@ public:
   int integer(int a, int b);
   // Uniform fraction in [0, 1).
   double fraction();
+  // 64 raw bits, to seed a generator of its own (a match's, so it can be played again).
+  std::uint64_t bits() { return engine_(); }
 
 private:
   std::mt19937_64 engine_;

@@ -39,7 +39,11 @@ public:
   // The game is being put away (its window minimised or hidden, the app sent to the
   // background, the page hidden): a running match pauses here as Escape would pause it.
   virtual void putAway() {}
-  // Once a frame, after the physics step: bring the view up to date with what it shows.
+  // Before every physics step the world takes (none in a frame that shows no new step,
+  // several after a late one), to the scene being shown: a match ticks here, so it sees
+  // each step once. Nothing may change scenes from here.
+  virtual void beforeStep() {}
+  // Once a frame, after the physics steps: bring the view up to date with what it shows.
   virtual void sync() {}
   // Scripts only: a match ends at once with this score through its usual match end; false
   // for a scene that is not a running match.
@@ -103,6 +107,10 @@ public:
   // Tells the current scene, then the overlay that was over it, that the game is put away.
   void putAway();
 
+  // Tells the current scene a physics step is about to be taken.
+  void beforeStep() {
+    if (current_) current_->beforeStep();
+  }
   // Lets the current scene and its overlay catch up with the frame's physics.
   void sync();
   // Deletes scenes removed during this frame; the frame loop calls it at a safe point.

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace kv {
@@ -61,7 +63,22 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-bool writeAtomically(const fs::path& path, const std::string& text) {
+// A whole number from the environment, 0 when unset or not one. Never in the browser,
+// which has no environment of its own.
+long faultFromEnvironment(const char* name) {
+#ifdef __EMSCRIPTEN__
+  (void)name;
+  return 0;
+#else
+  const char* value = std::getenv(name);
+  if (!value) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(value, &end, 10);
+  return end != value && *end == '\0' && n > 0 ? n : 0;
+#endif
+}
+
+bool writeAtomically(const fs::path& path, const std::string& text, bool killBeforeRename) {
   fs::path tmp = path;
   tmp += kTemporarySuffix;
   // Whatever a killed run left under the temporary's name goes first; O_EXCL then makes
@@ -72,6 +89,7 @@ bool writeAtomically(const fs::path& path, const std::string& text) {
   bool ok = writeAll(fd, text);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  if (ok && killBeforeRename) ::raise(SIGKILL);
   if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
   return ok;
@@ -80,7 +98,11 @@ bool writeAtomically(const fs::path& path, const std::string& text) {
 }  // namespace
 
 Storage::Storage(std::string documentsDir, std::string resourceDir)
-    : documentsDir_(std::move(documentsDir)), resourceDir_(std::move(resourceDir)) {
+    : documentsDir_(std::move(documentsDir)),
+      resourceDir_(std::move(resourceDir)),
+      killAtWrite_(faultFromEnvironment("KORVALO_KILL_AT_WRITE")),
+      failWritesFrom_(faultFromEnvironment("KORVALO_FAIL_WRITES_FROM")),
+      failWritesUntil_(faultFromEnvironment("KORVALO_FAIL_WRITES_UNTIL")) {
   std::error_code ec;
   fs::create_directories(documentsDir_, ec);
 }
@@ -92,7 +114,12 @@ std::optional<Json> Storage::readDocument(const std::string& name) const {
 std::optional<Json> readJsonFile(const std::string& path) { return parseFile(path); }
 
 bool Storage::writeDocument(const std::string& name, const Json& value, int indent) const {
-  bool ok = writeAtomically(fs::path(documentsDir_) / name, value.dump(indent) + "\n");
+  ++writes_;
+  const bool fails =
+      failWritesFrom_ > 0 && writes_ >= failWritesFrom_ && (failWritesUntil_ == 0 || writes_ <= failWritesUntil_);
+  bool ok =
+      !fails && writeAtomically(fs::path(documentsDir_) / name, value.dump(indent) + "\n", writes_ == killAtWrite_);
+  if (!ok) ++failedWrites_;
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
   if (ok) persistDocument((fs::path(documentsDir_) / name).string());  // a page's files outlive it only in IndexedDB
@@ -129,11 +156,12 @@ std::vector<std::string> Storage::documentsIn(const std::string& folder) const {
   return names;
 }
 
-int Storage::clearStaleTemporaries(const std::string& folder) const {
+int Storage::clearStaleTemporaries() const {
   const std::string suffix = std::string(".json") + kTemporarySuffix;
   int removed = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(fs::path(documentsDir_) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+  // The folders among the documents too (the replays); links to folders are not followed.
+  for (fs::recursive_directory_iterator it(documentsDir_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
     // unlink never takes a folder; a link goes, not what it points at.

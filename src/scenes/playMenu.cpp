@@ -1,4 +1,4 @@
-// The three kinds of play.
+// The three kinds of play, and the kept replays of the matches played.
 #include "scenes/ui/menuScreen.h"
 
 namespace kv {
@@ -9,8 +9,9 @@ std::unique_ptr<Scene> makePlayMenu(Services& s) {
       std::vector<ui::MenuEntry>{{"Quick play", scene::chooseTeams},
                                  {"Tournament", scene::tournamentHandler::tournament},
                                  {"League", scene::leagueHandler::league},
+                                 {"Replays", scene::replays},
                                  {"Back to menu", scene::mainMenu}},
-      3);
+      4);
 }
 
 }  // namespace kv

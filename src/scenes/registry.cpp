@@ -6,6 +6,7 @@
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
+#include "scenes/ui/notice.h"
 #include "scenes/unlockable/notice.h"
 
 #include <string>
@@ -16,6 +17,8 @@ namespace kv {
 std::unique_ptr<Scene> makeMatchScene(Services&, const std::string& mode);
 std::unique_ptr<Scene> makePause(Services&);
 std::unique_ptr<Scene> makeMatchEnd(Services&);
+std::unique_ptr<Scene> makeReplayScreen(Services&);
+std::unique_ptr<Scene> makeReplayList(Services&);
 std::unique_ptr<Scene> makeMainMenu(Services&);
 std::unique_ptr<Scene> makePlayMenu(Services&);
 std::unique_ptr<Scene> makeHelp(Services&);
@@ -39,6 +42,8 @@ void registerScenes(SceneManager& scenes) {
   }
   scenes.add(scene::matchesHandler::pause, makePause);
   scenes.add(scene::matchesHandler::matchEnd, makeMatchEnd);
+  scenes.add(scene::matchesHandler::replay, makeReplayScreen);
+  scenes.add(scene::replays, makeReplayList);
   scenes.add(scene::mainMenu, makeMainMenu);
   scenes.add(scene::playMenu, makePlayMenu);
   scenes.add(scene::help, makeHelp);
@@ -54,6 +59,8 @@ void registerScenes(SceneManager& scenes) {
   scenes.add(scene::settings::setTeamsQuality, makeSetTeamsQuality);
   scenes.add(scene::settings::soundOptions, makeSoundOptions);
   addLockedNotices(scenes);  // the thirteen "unlockable." notices
+  scenes.add(scene::notSaved,
+             [](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<ui::Notice>(s, ui::notSavedText()); });
   // One wizard, two copies; the league's creation scene is the league's own.
   addWizard(scenes, kTournamentWizard);
   addWizard(scenes, kLeagueWizard);

@@ -6,6 +6,7 @@
 // tournamentHandler.groupsView`, `print scene`). The thirteen locked-item notices are named
 // by the unlock table of app/catalogue.h, which the pickers read.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ inline constexpr SceneName info{"info"};
 inline constexpr SceneName progress{"progress"};
 inline constexpr SceneName notImplementedYet{"notImplementedYet"};
 inline constexpr SceneName settingsHub{"settings"};
+// The notice of a write that failed, over whatever scene the step led to.
+inline constexpr SceneName notSaved{"notSaved"};
+inline constexpr SceneName replays{"replays"};  // the kept replays
 
 namespace settings {
 inline constexpr SceneName chooseMode{"settings.chooseMode"};
@@ -50,6 +54,7 @@ inline constexpr SceneName twoVsTwoMatch{"matchesHandler.2vs2Match"};
 inline constexpr SceneName halflineMatch{"matchesHandler.halflineMatch"};
 inline constexpr SceneName pause{"matchesHandler.pause"};
 inline constexpr SceneName matchEnd{"matchesHandler.matchEnd"};
+inline constexpr SceneName replay{"matchesHandler.replay"};  // a kept match watched again
 // The three match scenes (scene::matchOf in scenes/nextScene.h gives the one of a mode).
 inline constexpr std::array<SceneName, 3> kMatches = {standardMatch, twoVsTwoMatch, halflineMatch};
 }  // namespace matchesHandler
@@ -104,6 +109,8 @@ inline constexpr std::array kAll = {
     progress,
     notImplementedYet,
     settingsHub,
+    notSaved,
+    replays,
     settings::chooseMode,
     settings::winCondition,
     settings::chooseVenue,
@@ -115,6 +122,7 @@ inline constexpr std::array kAll = {
     matchesHandler::halflineMatch,
     matchesHandler::pause,
     matchesHandler::matchEnd,
+    matchesHandler::replay,
     tournamentHandler::tournament,
     tournamentHandler::noTournament,
     tournamentHandler::continueHandler,
@@ -150,6 +158,14 @@ inline constexpr std::array kAll = {
     leagueHandler::endOfSeason,
     leagueHandler::END,
 };
+
+// A name read back from the session, where scenes leave each other text (the way back of
+// the replay screen): its constant, or nothing for a text that names no scene.
+constexpr std::optional<SceneName> named(std::string_view text) {
+  for (SceneName name : kAll)
+    if (name.view() == text) return name;
+  return std::nullopt;
+}
 
 }  // namespace scene
 }  // namespace kv

@@ -2,13 +2,13 @@
 // Building the scene is the match's set-up (the menu music pauses, venue, ball, flags and
 // quality are settled, the sounds load); creating it builds the pitch and what is drawn;
 // showing it starts the match. The scene draws only what the engine's state says, and
-// keeps what the engine reports (see matchReport.h).
+// keeps what the engine reports (see matchReport.h). Every match is recorded: the engine
+// notes its inputs into the scene's replay, written to the kept replays when the match ends.
 #include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "match/matchSetup.h"
-#include "match/pitchGeometry.h"
+#include "match/replayDocuments.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -16,58 +16,64 @@
 #include "platform/session.h"
 #include "platform/storage.h"
 #include "scenes/matchesHandler/matchReport.h"
+#include "scenes/matchesHandler/matchView.h"
 #include "scenes/ui/look.h"
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 namespace kv {
 namespace {
-
-namespace g = pitch;
 
 constexpr const char* kWhistle = "Audio/whistle.mp3";
 constexpr const char* kGoal = "Audio/goal.mp3";
 constexpr const char* kHit = "Audio/hit.mp3";
 constexpr const char* kCrowd = "Audio/crowd.mp3";
 constexpr int kMusicChannel = 1, kCrowdChannel = 2, kGoalChannel = 3, kWhistleChannel = 4, kHitChannel = 5;
-// Shorter than a frame, so the tick runs at every displayed frame; the tick itself uses
-// the measured time between ticks, never this period.
-constexpr double kTickPeriodMs = 500.0 / 60.0 - 1;
-constexpr Color kPostGrey{0.7f, 0.7f, 0.7f, 1};
-constexpr Color kNetWhite{1, 1, 1, 0.55f};
-constexpr float kHeaderFlag = 72;
-constexpr float kPauseButton = 75;
-
-Color toColor(Colour c) { return {c.r, c.g, c.b, 1}; }
+// Room for the inputs of a long match, so noting one never allocates during the match.
+constexpr std::size_t kReplayRoom = 4096;
 
 class MatchScene : public Scene {
 public:
   MatchScene(Services& s, std::string mode) : Scene(s), mode_(std::move(mode)) {
     services.audio.pause(kMusicChannel);
     setup_ = resolveMatchSetup(services.storage, services.session);
-    setup_.mode = mode_;  // the scene plays its own mode whatever the document said
+    setup_.mode = mode_;                     // the scene plays its own mode whatever the document said
+    services.session.set("lastReplay", "");  // until this match is kept
     for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.load(sound);
   }
 
   void create() override {
-    engine_.emplace(services.physics, setup_, rng());
-    buildPitch();
-    buildHeader();
+    // The computer draws from a generator of the match's own, seeded from the game's, so
+    // the replay needs only the seed.
+    replay_.seed = rng().bits();
+    random_.seed(replay_.seed);
+    engine_.emplace(services.physics, setup_, random_);
+    replay_.inputs.reserve(kReplayRoom);
+    engine_->recordInto(replay_);
+    view_.emplace(&view(), setup_);
+    venue_ = view_->venue();
     sync();
   }
 
   void show(Phase phase) override {
     if (phase != Phase::Did || started_) return;
     started_ = true;
-    engine_->start(services.clock.now());
+    engine_->start(stepTimeMs(services.physics.steps()));
     handleEvents();
     attachListeners();
-    tickTimer_ = services.timers.every(kTickPeriodMs, [this] { tick(); });
+  }
+
+  // The tick runs once before every step the world takes, at the world's own time, so the
+  // match clock, the charge and the computer move by exactly the steps the bodies move by,
+  // and a replay that steps the same way plays the same match.
+  void beforeStep() override {
+    if (!engine_ || !started_ || engine_->over() || services.physics.paused()) return;
+    engine_->tick(stepTimeMs(services.physics.steps()));
   }
 
   void destroy() override {
-    stopTick();
     venue_->onTouch = nullptr;
     engine_.reset();  // its contact listener goes with it
     services.physics.stop();
@@ -87,37 +93,19 @@ public:
   }
 
   // Put away, the match pauses as Escape pauses it, and waits under the pause overlay for
-  // the player to come back. A match not yet kicked off is kicked off first, so that it
-  // can pause like any other.
+  // the player to come back. A match not yet kicked off pauses too, and kicks off on resuming.
   void putAway() override {
-    if (!engine_ || !started_ || !tickTimer_) return;
-    if (engine_->state() == MatchState::beforeKickOff) tick();
+    if (!engine_ || !started_ || engine_->over()) return;
     pause();
   }
 
+  // The events of the frame's ticks first (sounds, the match end, a quit), then the picture.
   void sync() override {
     if (!engine_) return;
-    for (int side = 0; side < 2; ++side)
-      for (int i = 0; i < engine_->playersPerSide(); ++i) {
-        PlayerView p = engine_->player(side == 0 ? Side::home : Side::away, i);
-        Node* ring = rings_[side][i];
-        ring->x = static_cast<float>(p.position.x);
-        ring->y = static_cast<float>(p.position.y);
-        ring->fill = toColor(p.ring);
-        flags_[side][i]->x = ring->x;
-        flags_[side][i]->y = ring->y;
-      }
-    BallView b = engine_->ball();
-    ball_->x = static_cast<float>(b.position.x);
-    ball_->y = static_cast<float>(b.position.y);
-    ball_->rotation = static_cast<float>(b.rotation);
-    score_->setText(std::string(engine_->scoreText()));
-    centre_->setText(std::string(engine_->centreText()));
-    centre_->fill = toColor(engine_->centreColour());
-    if (countdown_) {
-      countdown_->setText(std::string(engine_->countdownText()));
-      countdown_->fill = toColor(engine_->countdownColour());
-    }
+    if (started_) handleEvents();
+    if (!engine_) return;  // quit: the scene is gone
+    view_->show(bodiesOf(*engine_));
+    view_->show(headerOf(*engine_));
   }
 
   bool endMatchNow(int homeGoals, int awayGoals, bool goldenGoal) override {
@@ -147,55 +135,6 @@ public:
   }
 
 private:
-  void buildPitch() {
-    Node* v = &view();
-    // The venue image covers the canvas and takes the finger everywhere, the header included.
-    venue_ =
-        newImage(v, setup_.venueImage, g::kCanvasWidth / 2, g::kCanvasHeight / 2, g::kCanvasWidth, g::kCanvasHeight);
-    Node* ringLayer = newGroup(v);
-    Node* flagLayer = newGroup(v);
-    for (int side = 0; side < 2; ++side) {
-      const std::string& flag = side == 0 ? setup_.homeFlag : setup_.awayFlag;
-      for (int i = 0; i < engine_->playersPerSide(); ++i) {
-        rings_[side][i] = newCircle(ringLayer, g::kCentreX, g::kCentreY, g::kPlayerRadius);
-        flags_[side][i] = newImage(flagLayer, flag, g::kCentreX, g::kCentreY, g::kFlagSize, g::kFlagSize);
-      }
-    }
-    ball_ = newImage(flagLayer, setup_.ballImage, g::kCentreX, g::kCentreY, g::kBallImageSize, g::kBallImageSize);
-    Node* goals = newGroup(v);
-    buildGoal(goals, g::kPlayTop, +1);
-    buildGoal(goals, g::kPlayBottom, -1);
-  }
-
-  // Posts, post ends, crossbar and net of the goal whose back is at edgeY; inward is the
-  // direction of the pitch from there.
-  void buildGoal(Node* layer, float edgeY, float inward) {
-    float postEnd = edgeY + inward * g::kPostLength;
-    float postMid = edgeY + inward * g::kPostLength / 2;
-    float mouth = g::kGoalMouthRightX - g::kGoalMouthLeftX;
-    for (int i = 1; i <= 6; ++i)
-      newRect(layer, g::kCentreX, edgeY + inward * g::kPostLength * i / 7, mouth, 2, kNetWhite);
-    for (int i = 1; i <= 15; ++i)
-      newRect(layer, g::kGoalMouthLeftX + mouth * i / 16, postMid, 2, g::kPostLength, kNetWhite);
-    for (float x : {g::kGoalMouthLeftX, g::kGoalMouthRightX}) {
-      newRect(layer, x, postMid, g::kPostWidth, g::kPostLength, kPostGrey);
-      newCircle(layer, x, postEnd, g::kPostEndRadius, kPostGrey);
-    }
-    newRect(layer, g::kCentreX, postEnd, g::kCrossbarLength, g::kCrossbarThickness, kPostGrey);
-  }
-
-  void buildHeader() {
-    Node* h = newGroup(&view());
-    float mid = g::kHeaderHeight / 2;
-    newRect(h, g::kCanvasWidth / 2, mid, g::kCanvasWidth, g::kHeaderHeight, {0.05f, 0.1f, 0.35f, 0.85f});
-    newImage(h, setup_.homeFlag, 70, mid, kHeaderFlag, kHeaderFlag);
-    score_ = newText(h, "0 - 0", 205, mid, 40, Align::Center, ui::kWhite);
-    newImage(h, setup_.awayFlag, 340, mid, kHeaderFlag, kHeaderFlag);
-    centre_ = newText(h, "", g::kCentreX, mid, 40, Align::Center, ui::kWhite);
-    if (engine_->hasCountdown()) countdown_ = newText(h, "10", g::kCentreX + 200, mid, 40, Align::Center, ui::kWhite);
-    pauseButton_ = newImage(h, "Images/pauseButton.png", g::kCanvasWidth - 70, mid, kPauseButton, kPauseButton);
-  }
-
   void attachListeners() {
     venue_->onTouch = [this](const TouchEvent& e) {
       Vec2 at{e.x, e.y};
@@ -216,22 +155,18 @@ private:
       }
       return true;
     };
-    pauseButton_->onTap = [this](const TapEvent&) {
+    view_->pauseButton()->onTap = [this](const TapEvent&) {
       pause();
       return true;
     };
   }
 
   void pause() {
-    if (!engine_ || engine_->state() != MatchState::playing || services.scenes.overlay()) return;
+    const MatchState state = engine_ ? engine_->state() : MatchState::ended;
+    if ((state != MatchState::playing && state != MatchState::beforeKickOff) || services.scenes.overlay()) return;
     services.audio.pause(kCrowdChannel);
     engine_->pause();
     services.scenes.showOverlay(scene::matchesHandler::pause);
-  }
-
-  void tick() {
-    engine_->tick(services.clock.now());
-    handleEvents();
   }
 
   void handleEvents() {
@@ -256,11 +191,23 @@ private:
       }
     }
     engine_->clearEvents();
-    if (matchEnd) {
-      stopTick();
-      services.scenes.showOverlay(scene::matchesHandler::matchEnd);
-    }
+    if (matchEnd || quit) keepTheReplay();
+    if (matchEnd) services.scenes.showOverlay(scene::matchesHandler::matchEnd);
     if (quit) leaveForMainMenu();
+  }
+
+  // Written once the match is over, never during it; the match-end overlay offers it by
+  // the name in `lastReplay` ("" when the match could not be kept).
+  void keepTheReplay() {
+    std::string name;
+    if (engine_->recorded()) {
+      replay_.game = KORVALO_VERSION;
+      replay_.build = std::string(replayBuild());
+      replay_.date = static_cast<std::int64_t>(std::time(nullptr));
+      replay_.setup = setup_;
+      name = keepReplay(services.storage, replay_);
+    }
+    services.session.set("lastReplay", name);
   }
 
   // The match's own channels, crowd to hit. The button and selection sounds on the channels
@@ -276,28 +223,17 @@ private:
     stopMatchChannels(0);
     services.audio.resume(kMusicChannel);
     services.scenes.gotoScene(scene::mainMenu);
-    stopTick();
     services.scenes.removeScene(name());
-  }
-
-  void stopTick() {
-    if (tickTimer_) services.timers.cancel(tickTimer_);
-    tickTimer_ = 0;
   }
 
   std::string mode_;
   MatchSetup setup_;
+  Random random_;
+  Replay replay_;
   std::optional<MatchEngine> engine_;
   bool started_ = false;
-  TimerId tickTimer_ = 0;
+  std::optional<MatchView> view_;
   Node* venue_ = nullptr;
-  Node* rings_[2][kMaxPlayersPerSide] = {};
-  Node* flags_[2][kMaxPlayersPerSide] = {};
-  Node* ball_ = nullptr;
-  Node* score_ = nullptr;
-  Node* centre_ = nullptr;
-  Node* countdown_ = nullptr;
-  Node* pauseButton_ = nullptr;
 };
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "replayCommand.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "app/catalogue.h"
+#include "match/replayDocuments.h"
+#include "match/replayRun.h"
+
+#include "commandLine.h"
+
+namespace kv {
+
+namespace {
+
+const char* kUsage =
+    "usage: korvalo replay FILE [--verify] [--json]\n"
+    "  plays the replay in FILE again, headless, and prints its final score; with --verify\n"
+    "  the status is 1 when the score or the checksum of the final bodies differs from the\n"
+    "  recorded one\n";
+
+std::string hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, value);
+  return text;
+}
+
+std::string scoreLine(const Replay& r, int home, int away) {
+  const std::string homeTeam = r.setup.homeTeam.empty() ? "Home" : displayName(r.setup.homeTeam);
+  const std::string awayTeam = r.setup.awayTeam.empty() ? "Away" : displayName(r.setup.awayTeam);
+  return homeTeam + " " + std::to_string(home) + " - " + std::to_string(away) + " " + awayTeam;
+}
+
+}  // namespace
+
+int runReplayCommand(int argc, char** argv) {
+  ReplayOptions options;
+  std::string error;
+  if (!parseReplayArguments(argc, argv, options, error)) {
+    if (error == kHelpAsked) return std::printf("%s", kUsage), 0;
+    std::fprintf(stderr, "korvalo replay: %s (korvalo replay --help lists the options)\n", error.c_str());
+    return 2;
+  }
+  const std::string& file = options.file;
+  const bool verify = options.verify, json = options.json;
+  const ReplayRead read = readReplayFile(file);
+  if (!read.replay) {
+    std::fprintf(stderr, "korvalo replay: %s: %s\n", file.c_str(), describeProblem(read).c_str());
+    return 2;
+  }
+  const Replay& replay = *read.replay;
+  const ReplayVerdict verdict = verifyReplay(replay);
+  const ReplayOutcome& o = verdict.outcome;
+  const bool agrees = verdict.agrees();
+
+  if (json) {
+    Json out = Json::object();
+    out["file"] = file;
+    out["homeTeam"] = replay.setup.homeTeam;
+    out["awayTeam"] = replay.setup.awayTeam;
+    out["mode"] = replay.setup.mode;
+    out["winCondition"] = replay.setup.winCondition;
+    out["gameCondition"] = replay.setup.gameCondition;
+    out["recordedBy"] = replay.build;
+    out["playedBy"] = std::string(replayBuild());
+    out["homeGoals"] = o.homeGoals;
+    out["awayGoals"] = o.awayGoals;
+    out["ended"] = o.ended;
+    out["quit"] = o.quit;
+    out["endStep"] = o.endStep;
+    out["checksum"] = hex(o.checksum);
+    out["recorded"] = {{"homeGoals", replay.end.homeGoals},
+                       {"awayGoals", replay.end.awayGoals},
+                       {"quit", replay.end.quit},
+                       {"endStep", replay.end.step},
+                       {"checksum", hex(replay.end.checksum)}};
+    out["scoreAgrees"] = verdict.scoreAgrees;
+    out["checksumAgrees"] = verdict.checksumAgrees;
+    std::printf("%s\n", out.dump(2).c_str());
+  } else {
+    std::printf("%s%s\n", scoreLine(replay, o.homeGoals, o.awayGoals).c_str(),
+                !o.ended ? " (the match had not ended where the replay stops)"
+                : o.quit ? " (quit)"
+                         : "");
+    if (verify && agrees) {
+      std::printf("verified: the score and the final bodies (checksum %s at step %" PRId64 ") are as recorded\n",
+                  hex(o.checksum).c_str(), o.endStep);
+    } else if (verify) {
+      std::printf(
+          "differs: recorded %s%s, checksum %s at step %" PRId64 "; played again checksum %s at step %" PRId64 "\n",
+          scoreLine(replay, replay.end.homeGoals, replay.end.awayGoals).c_str(), replay.end.quit ? " (quit)" : "",
+          hex(replay.end.checksum).c_str(), replay.end.step, hex(o.checksum).c_str(), o.endStep);
+      if (!replay.build.empty() && replay.build != replayBuild())
+        std::printf("(recorded by the %s build, played again by the %s build: their maths libraries differ)\n",
+                    replay.build.c_str(), std::string(replayBuild()).c_str());
+    }
+  }
+  return verify && !agrees ? 1 : 0;
+}
+
+}  // namespace kv

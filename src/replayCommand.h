@@ -1,0 +1,14 @@
+#pragma once
+// The command-line tool over replays:
+//   korvalo replay FILE [--verify] [--json]
+// plays a replay again headless and prints its final score; with --verify it fails when the
+// score, the step the match ended at or the checksum of the final bodies differs from what
+// the replay recorded. Its arguments are read by the one parser of commandLine.h.
+namespace kv {
+
+// Arguments after the word "replay" (argv[0]). 0 when played (and, with --verify, agreeing);
+// 1 when --verify found a difference; 2 for unusable arguments or a file that is no replay
+// this game can play (missing, damaged, or of a newer format), with a message on stderr.
+int runReplayCommand(int argc, char** argv);
+
+}  // namespace kv

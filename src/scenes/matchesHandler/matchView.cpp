@@ -1,0 +1,96 @@
+#include "scenes/matchesHandler/matchView.h"
+
+#include "match/pitchGeometry.h"
+#include "scenes/ui/look.h"
+
+namespace kv {
+
+namespace {
+
+namespace g = pitch;
+
+constexpr Color kPostGrey{0.7f, 0.7f, 0.7f, 1};
+constexpr Color kNetWhite{1, 1, 1, 0.55f};
+constexpr Color kHeaderBand{0.05f, 0.1f, 0.35f, 0.85f};
+constexpr float kHeaderFlag = 72;
+constexpr float kPauseButton = 75;
+
+Color toColor(Colour c) { return {c.r, c.g, c.b, 1}; }
+
+}  // namespace
+
+MatchView::MatchView(Node* v, const MatchSetup& setup) : rules_(modeRules(setup.mode)) {
+  venue_ = newImage(v, setup.venueImage, g::kCanvasWidth / 2, g::kCanvasHeight / 2, g::kCanvasWidth, g::kCanvasHeight);
+  Node* ringLayer = newGroup(v);
+  Node* flagLayer = newGroup(v);
+  for (int side = 0; side < 2; ++side) {
+    const std::string& flag = side == 0 ? setup.homeFlag : setup.awayFlag;
+    for (int i = 0; i < rules_.playersPerSide; ++i) {
+      rings_[side][i] = newCircle(ringLayer, g::kCentreX, g::kCentreY, g::kPlayerRadius);
+      flags_[side][i] = newImage(flagLayer, flag, g::kCentreX, g::kCentreY, g::kFlagSize, g::kFlagSize);
+    }
+  }
+  ball_ = newImage(flagLayer, setup.ballImage, g::kCentreX, g::kCentreY, g::kBallImageSize, g::kBallImageSize);
+  Node* goals = newGroup(v);
+  buildGoal(goals, g::kPlayTop, +1);
+  buildGoal(goals, g::kPlayBottom, -1);
+  buildHeader(setup);
+}
+
+// Posts, post ends, crossbar and net of the goal whose back is at edgeY; inward is the
+// direction of the pitch from there.
+void MatchView::buildGoal(Node* layer, float edgeY, float inward) {
+  float postEnd = edgeY + inward * g::kPostLength;
+  float postMid = edgeY + inward * g::kPostLength / 2;
+  float mouth = g::kGoalMouthRightX - g::kGoalMouthLeftX;
+  for (int i = 1; i <= 6; ++i)
+    newRect(layer, g::kCentreX, edgeY + inward * g::kPostLength * i / 7, mouth, 2, kNetWhite);
+  for (int i = 1; i <= 15; ++i)
+    newRect(layer, g::kGoalMouthLeftX + mouth * i / 16, postMid, 2, g::kPostLength, kNetWhite);
+  for (float x : {g::kGoalMouthLeftX, g::kGoalMouthRightX}) {
+    newRect(layer, x, postMid, g::kPostWidth, g::kPostLength, kPostGrey);
+    newCircle(layer, x, postEnd, g::kPostEndRadius, kPostGrey);
+  }
+  newRect(layer, g::kCentreX, postEnd, g::kCrossbarLength, g::kCrossbarThickness, kPostGrey);
+}
+
+void MatchView::buildHeader(const MatchSetup& setup) {
+  Node* h = newGroup(venue_->parent());
+  float mid = g::kHeaderHeight / 2;
+  newRect(h, g::kCanvasWidth / 2, mid, g::kCanvasWidth, g::kHeaderHeight, kHeaderBand);
+  newImage(h, setup.homeFlag, 70, mid, kHeaderFlag, kHeaderFlag);
+  score_ = newText(h, "0 - 0", 205, mid, 40, Align::Center, ui::kWhite);
+  newImage(h, setup.awayFlag, 340, mid, kHeaderFlag, kHeaderFlag);
+  centre_ = newText(h, "", g::kCentreX, mid, 40, Align::Center, ui::kWhite);
+  if (rules_.sideCountdown) countdown_ = newText(h, "10", g::kCentreX + 200, mid, 40, Align::Center, ui::kWhite);
+  pauseButton_ = newImage(h, "Images/pauseButton.png", g::kCanvasWidth - 70, mid, kPauseButton, kPauseButton);
+}
+
+void MatchView::show(const MatchBodies& b) {
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < rules_.playersPerSide; ++i) {
+      const Side s = side == 0 ? Side::home : Side::away;
+      const BodyPose& at = b.player(s, i);
+      const bool keeper = rules_.slot(s, i).goalkeeper;
+      const bool held = s == Side::home && b.held == i;
+      Node* ring = rings_[side][i];
+      ring->x = at.x;
+      ring->y = at.y;
+      ring->fill = toColor(held ? b.heldRing : keeper ? kKeeperRing : kFieldRing);
+      flags_[side][i]->x = at.x;
+      flags_[side][i]->y = at.y;
+    }
+  ball_->x = b.ball.x;
+  ball_->y = b.ball.y;
+  ball_->rotation = b.ballRotation;
+  if (countdown_) countdown_->fill = toColor({1.0f, b.countdownLevel, b.countdownLevel});
+}
+
+void MatchView::show(const MatchHeader& h) {
+  score_->setText(h.score.data());
+  centre_->setText(h.centre.data());
+  centre_->fill = toColor(h.centreColour);
+  if (countdown_) countdown_->setText(h.countdown.data());
+}
+
+}  // namespace kv

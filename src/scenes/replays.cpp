@@ -1,0 +1,140 @@
+// The kept replays, newest first: the teams and the score, and below them the mode, the win
+// condition, the kind of match and the date. A tap on a row watches it. A damaged replay is
+// not listed; one made by a newer version of the game is, saying so, and does not open.
+// Built afresh on every visit, so it always shows the folder as it is.
+#include "app/catalogue.h"
+#include "match/replayDocuments.h"
+#include "platform/clock.h"
+#include "platform/scenes.h"
+#include "platform/session.h"
+#include "platform/widgets.h"
+#include "scenes/sceneNames.h"
+#include "scenes/ui/look.h"
+
+#include <ctime>
+#include <memory>
+
+namespace kv {
+namespace {
+
+constexpr float kRowHeight = 170;
+constexpr float kListBottom = 1730;
+constexpr float kTextLeft = 60;
+constexpr float kScoreDy = -32, kDetailsDy = 34;
+constexpr Color kDetailsGrey{0.85f, 0.85f, 0.85f, 1};
+constexpr Color kRowLine{1, 1, 1, 0.25f};
+
+struct ConditionName {
+  std::string_view condition;
+  std::string_view name;
+};
+constexpr ConditionName kConditionNames[] = {{"normal", "Quick play"},
+                                             {"tournament group", "Tournament group"},
+                                             {"tournament knockout", "Tournament knockout"},
+                                             {"tournament Final", "Tournament final"},
+                                             {"league", "League"}};
+
+std::string conditionName(std::string_view condition) {
+  for (const ConditionName& c : kConditionNames)
+    if (c.condition == condition) return std::string(c.name);
+  return std::string(condition);
+}
+
+std::string dateText(std::int64_t date) {
+  if (date <= 0) return {};
+  const std::time_t t = static_cast<std::time_t>(date);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return {};
+  char text[64];
+  std::strftime(text, sizeof text, "%d %b %Y %H:%M", &local);
+  return text;
+}
+
+std::string teamText(const std::string& team, const char* fallback) {
+  return team.empty() ? std::string(fallback) : displayName(team);
+}
+
+class ReplayList : public Scene {
+public:
+  using Scene::Scene;
+
+  void create() override {
+    ui::screenFrame(&view(), "Replays", ui::kDenseTint);
+    entries_ = listReplays(services.storage);
+    scroll_ =
+        std::make_unique<ScrollView>(&view(), services.input, services.timers, services.clock, 0, ui::kHeaderHeight,
+                                     ui::kWidth, kListBottom - ui::kHeaderHeight, ScrollView::Direction::Vertical);
+    Node* content = scroll_->content();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const ReplayEntry& e = entries_[i];
+      const float y = kRowHeight * (static_cast<float>(i) + 0.5f);
+      std::string score, details;
+      if (e.problem == ReplayProblem::newerFormat) {
+        score = "A replay from a newer version";
+        details = "Update the game to watch it";
+      } else {
+        score = teamText(e.homeTeam, "Home") + " " + std::to_string(e.homeGoals) + " - " + std::to_string(e.awayGoals) +
+                " " + teamText(e.awayTeam, "Away") + (e.quit ? " (quit)" : "");
+        details = e.mode + " \u00b7 " + e.winCondition + " \u00b7 " + conditionName(e.gameCondition);
+        if (const std::string date = dateText(e.date); !date.empty()) details += " \u00b7 " + date;
+      }
+      ui::fitWidth(newText(content, score, kTextLeft, y + kScoreDy, 44, Align::Left, ui::kWhite),
+                   ui::kWidth - 2 * kTextLeft);
+      ui::fitWidth(newText(content, details, kTextLeft, y + kDetailsDy, 32, Align::Left, kDetailsGrey),
+                   ui::kWidth - 2 * kTextLeft);
+      newRect(content, ui::kWidth / 2, y + kRowHeight / 2, ui::kWidth, 2, kRowLine);
+    }
+    if (entries_.empty()) {
+      newText(content, "No replays yet.", ui::kWidth / 2, 300, 40, Align::Center, ui::kWhite);
+      newText(content, "Every match you play is kept here,", ui::kWidth / 2, 400, 36, Align::Center, kDetailsGrey);
+      newText(content, "the last 20 of them.", ui::kWidth / 2, 455, 36, Align::Center, kDetailsGrey);
+    }
+    scroll_->setContentLength(kRowHeight * static_cast<float>(entries_.size()));
+    scroll_->onTap = [this](float, float y) { open(static_cast<int>(y / kRowHeight)); };
+    buttons_.add(&view(), "Back", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
+      ui::playButtonSound(services);
+      leave(scene::playMenu);
+    });
+  }
+
+  void show(Phase phase) override {
+    if (phase != Phase::Did) return;
+    buttons_.setListening(true);
+    scroll_->setListening(true);
+  }
+
+  void hide(Phase phase) override {
+    if (phase == Phase::Will) scroll_->setListening(false);
+  }
+
+  bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
+
+private:
+  void open(int row) {
+    if (row < 0 || row >= static_cast<int>(entries_.size())) return;
+    const ReplayEntry& e = entries_[static_cast<std::size_t>(row)];
+    if (e.problem != ReplayProblem::none) return;
+    ui::playSelectionSound(services);
+    services.session.set("replayFile", e.name);
+    services.session.set("replayReturn", std::string(scene::replays));
+    leave(scene::matchesHandler::replay);
+  }
+
+  void leave(SceneName next) {
+    scroll_->setListening(false);
+    if (ui::leadTo(services, next, [this](bool on) { buttons_.setListening(on); }))
+      services.scenes.removeScene(name());
+    else
+      scroll_->setListening(true);
+  }
+
+  std::vector<ReplayEntry> entries_;
+  std::unique_ptr<ScrollView> scroll_;
+  ui::ButtonSet buttons_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeReplayList(Services& s) { return std::make_unique<ReplayList>(s); }
+
+}  // namespace kv

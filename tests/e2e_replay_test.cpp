@@ -1,0 +1,248 @@
+// Every match the game plays is kept as a replay that plays again to the same end, bit for
+// bit: matches of all three modes played by scripted launches, a knockout decided by a
+// scripted golden goal and a quit match, each verified in the test and by `korvalo replay`.
+#include "e2e_support.h"
+#include "match/replayDocuments.h"
+#include "match/replayRun.h"
+#include "match/replayTrack.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <random>
+
+namespace kv {
+namespace {
+
+struct Played {
+  const char* scene;
+  const char* winCondition;
+  const char* gameCondition;
+  const char* ending;  // the script lines after the launches, back to a menu
+};
+
+// Launches all over the home half for about `seconds`: a finger put down (on a player or
+// not), held for a while, sometimes slid, and lifted towards the top; a pause on the way.
+std::string launches(std::uint64_t seed, int seconds) {
+  std::mt19937_64 random(seed);
+  auto uniform = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+  std::string s;
+  for (int t = 0; t < seconds; ++t) {
+    const int x = uniform(100, 980), y = uniform(1100, 1750);
+    s += "touch began " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    s += "frames " + std::to_string(uniform(1, 40)) + "\n";
+    if (uniform(0, 2) == 0) s += "touch moved " + std::to_string(x + 20) + " " + std::to_string(y - 30) + "\n";
+    s += "frames " + std::to_string(uniform(1, 20)) + "\n";
+    s += "touch ended " + std::to_string(uniform(0, 1079)) + " " + std::to_string(uniform(200, 1000)) + "\n";
+    s += "frames " + std::to_string(uniform(1, 10)) + "\n";
+    if (t == seconds / 2) s += "key escape\nframes 2\ntap-text \"Resume\"\nframes 1\n";
+  }
+  return s;
+}
+
+TEST(Replays, EveryModePlayedByLaunchesIsKeptAndPlaysAgainTheSame) {
+  const std::vector<Played> matches = {
+      {"matchesHandler.standardMatch", "1 minute", "normal", "wait 61000\ntap-text \"Back\"\n"},
+      {"matchesHandler.2vs2Match", "1 minute", "normal", "wait 61000\ntap-text \"Back\"\n"},
+      {"matchesHandler.halflineMatch", "1 minute", "normal", "wait 61000\ntap-text \"Back\"\n"},
+      {"matchesHandler.2vs2Match", "3 goals", "normal", "end-match 3 1\nframes 1\ntap-text \"Back\"\n"},
+      // (A knockout takes its win condition from a tournament record; with none, "1 minute".)
+      {"matchesHandler.standardMatch", "1 minute", "tournament knockout",
+       "end-match 2 1 golden\nframes 1\ntap-text \"Continue\"\n"},
+      {"matchesHandler.halflineMatch", "5 goals", "normal", "key escape\nframes 1\ntap-text \"Quit match\"\n"},
+  };
+  test::TempDir docs;
+  std::string script;
+  std::uint64_t seed = 1;
+  for (const Played& m : matches) {
+    script += std::string("set homeTeam \"Peru\"\nset awayTeam \"Spain\"\nset gameCondition \"") + m.gameCondition +
+              "\"\nset winCondition \"" + m.winCondition + "\"\ngoto " + m.scene + "\n" + launches(seed++, 12) +
+              m.ending + "frames 2\n";
+  }
+  // A replay of each match in turn, oldest first.
+  const auto r = test::runScript(docs, script);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const Storage storage(docs.path(), docs.path());
+  const std::vector<ReplayEntry> kept = listReplays(storage);
+  ASSERT_EQ(kept.size(), matches.size());
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    const ReplayEntry& entry = kept[matches.size() - 1 - i];
+    const ReplayRead read = readReplay(storage, entry.name);
+    ASSERT_TRUE(read.replay) << entry.name;
+    const Replay& replay = *read.replay;
+    const std::string what = std::string(matches[i].scene) + " " + matches[i].winCondition;
+    EXPECT_EQ(replay.setup.winCondition, matches[i].winCondition) << what;
+    EXPECT_GT(replay.inputs.size(), 20u) << what << ": the launches were not noted";
+    const ReplayVerdict verdict = verifyReplay(replay);
+    EXPECT_TRUE(verdict.scoreAgrees) << what;
+    EXPECT_TRUE(verdict.checksumAgrees) << what;
+  }
+  EXPECT_TRUE(kept[0].quit);
+  EXPECT_EQ(kept[1].homeGoals, 2);
+  EXPECT_EQ(readReplay(storage, kept[1].name).replay->inputs.back().finger, 1) << "the golden goal was not noted";
+  EXPECT_EQ(kept[2].homeGoals, 3);
+
+  // The command agrees, and tells a changed or unreadable replay apart.
+  auto command = [&](const std::string& file, const std::string& flags) {
+    return test::shellRun(std::string(KORVALO_TEST_BINARY) + " replay " + file + " " + flags + " 2>&1");
+  };
+  const std::string first = docs.file(kept.back().name);
+  const auto verified = command(first, "--verify");
+  EXPECT_EQ(verified.exitCode, 0) << verified.out;
+  EXPECT_NE(verified.out.find("Peru "), std::string::npos) << verified.out;
+  EXPECT_NE(verified.out.find("verified"), std::string::npos) << verified.out;
+
+  Json changed = *storage.readDocument(kept.back().name);
+  changed["seed"] = changed["seed"].get<std::uint64_t>() + 1;
+  docs.write("changed.json", changed.dump());
+  const auto differs = command(docs.file("changed.json"), "--verify --json");
+  EXPECT_EQ(differs.exitCode, 1) << differs.out;
+  EXPECT_EQ(Json::parse(differs.out, nullptr, false).value("checksumAgrees", true), false) << differs.out;
+  EXPECT_EQ(command(docs.file("changed.json"), "").exitCode, 0) << "without --verify a difference is no failure";
+
+  changed["format"] = 2;
+  docs.write("newer.json", changed.dump());
+  const auto newer = command(docs.file("newer.json"), "--verify");
+  EXPECT_EQ(newer.exitCode, 2);
+  EXPECT_NE(newer.out.find("made by a newer version of the game"), std::string::npos) << newer.out;
+  docs.write("torn.json", docs.read(kept.back().name).substr(0, 100));
+  EXPECT_EQ(command(docs.file("torn.json"), "--verify").exitCode, 2);
+  EXPECT_EQ(command("", "").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The time the replay screen's bar shows, from a "print texts" block: the first clock text
+// left of the middle at the bar's height.
+std::string barTime(const std::vector<test::ShownText>& block) {
+  for (const test::ShownText& t : block)
+    if (t.y == 1615 && t.x < 540) return t.text;
+  return "(none)";
+}
+
+std::string clock(double ms) {
+  const auto s = static_cast<long long>(ms / 1000);
+  return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
+}
+
+TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
+  test::TempDir docs;
+  const Storage storage(docs.path(), docs.path());
+  // Two computers, the home one far the better: goals come soon and in a known order.
+  Replay replay;
+  replay.setup.mode = "4-a-side";
+  replay.setup.winCondition = "3 goals";
+  replay.setup.homeTeam = "Peru";
+  replay.setup.awayTeam = "Spain";
+  replay.setup.opponentQuality = 1;
+  replay.homeQuality = 6;
+  replay.seed = 3;
+  replay.date = 1767225600;
+  replay.end.step = kMaxReplaySteps;
+  const ReplayOutcome o = ReplayRun(replay).finish();
+  replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+  ReplayTrack track(replay);
+  track.buildAll();
+  ASSERT_TRUE(track.agrees());
+  ASSERT_GE(track.goals().size(), 3u);
+  const double goal1 = ReplayTrack::timeMs(track.goals()[0].frame), goal2 = ReplayTrack::timeMs(track.goals()[1].frame);
+  ASSERT_GT(goal1, 3000);
+  ASSERT_EQ(keepReplay(storage, replay), "replays/replay-000001.json");
+
+  const std::string row = "Peru " + std::to_string(o.homeGoals) + " - " + std::to_string(o.awayGoals) + " Spain";
+  auto r = test::runScript(docs,
+                           "goto playMenu\nframes 1\ntap-text \"Replays\"\nframes 1\nmark list\nprint texts\n"
+                           "tap-text \"" +
+                               row +
+                               "\"\nframes 1\nmark start\nprint scene\nprint texts\n"
+                               "wait 2000\nmark played\nprint texts\n"
+                               "tap-text \"Pause\"\nwait 1000\nmark paused\nprint texts\n"
+                               // Scrubbed back to the kick-off, then from goal to goal.
+                               "touch began 540 1615\ntouch moved 100 1615\ntouch ended 100 1615\nframes 1\n"
+                               "mark scrubbed\nprint texts\n"
+                               "tap-text \"Goal >\"\nframes 1\nmark goal1\nprint texts\n"
+                               "tap-text \"Goal >\"\nframes 1\nmark goal2\nprint texts\n"
+                               "tap-text \"< Goal\"\nframes 1\nmark back1\nprint texts\n"
+                               "tap-text \"Play\"\nwait 2000\nmark through\nprint texts\n"
+                               "tap-text \"4x\"\nwait 500\nmark fast\nprint texts\n"
+                               "tap-text \"Pause\"\ntouch began 540 1615\ntouch ended 540 1615\nframes 1\n"
+                               "mark half\nprint texts\n"
+                               "wait 4000\nmark hides\nprint texts\n"
+                               "tap-text \"Play\"\nwait 4000\nmark hidden\nprint texts\ntap 540 900\nframes 1\n"
+                               "mark shown\nprint texts\n"
+                               "key escape\nframes 1\nmark left\nprint scene\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto texts = [&](const std::string& mark) {
+    auto blocks = r.section(mark).textBlocks();
+    return blocks.empty() ? std::vector<test::ShownText>() : blocks.back();
+  };
+  auto shows = [&](const std::string& mark, const std::string& text) {
+    for (const auto& t : texts(mark))
+      if (t.text.rfind(text, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("list", row));
+  EXPECT_TRUE(shows("list", "4-a-side \u00b7 3 goals \u00b7 Quick play \u00b7 "));
+  EXPECT_EQ(r.section("start").lines("scene "), std::vector<std::string>{"scene matchesHandler.replay"});
+  EXPECT_TRUE(shows("start", "0 - 0"));
+  EXPECT_TRUE(shows("start", "3 to win"));
+  EXPECT_EQ(barTime(texts("start")), "0:00");
+  EXPECT_EQ(barTime(texts("played")), "0:02");
+  EXPECT_EQ(barTime(texts("paused")), "0:02") << "paused, the replay stands";
+  EXPECT_TRUE(shows("paused", "Play"));
+  EXPECT_EQ(barTime(texts("scrubbed")), "0:00");
+  // A jump lands three seconds before the goal; pressed again, before the next one; back, the one before.
+  EXPECT_EQ(barTime(texts("goal1")), clock(goal1 - 3000));
+  EXPECT_EQ(barTime(texts("goal2")), clock(goal2 - 3000));
+  EXPECT_EQ(barTime(texts("back1")), clock(goal1 - 3000));
+  // (A section holds what came after its mark: the taps and plays that lead to the next one.)
+  for (const char* jumps : {"scrubbed", "goal1", "goal2"})
+    EXPECT_TRUE(r.section(jumps).plays("Audio/goal.mp3").empty()) << "a jump sounds nothing";
+  // Played on at 1x, then at 4x through the first goal: it is scored and heard.
+  EXPECT_EQ(barTime(texts("through")), clock(goal1 - 1000));
+  EXPECT_TRUE(r.section("back1").plays("Audio/goal.mp3").empty());
+  EXPECT_EQ(barTime(texts("fast")), clock(goal1 + 1000));
+  EXPECT_EQ(r.section("through").plays("Audio/goal.mp3"), std::vector<int>{3});
+  EXPECT_TRUE(shows("fast", track.goals()[0].scorer == Side::home ? "1 - 0" : "0 - 1"));
+  EXPECT_EQ(barTime(texts("half")), clock(ReplayTrack::timeMs(track.frames() - 1) / 2));
+  // Paused, the panel stays; playing, it hides after three seconds and a tap on the pitch brings it back.
+  EXPECT_TRUE(shows("hides", "Play"));
+  EXPECT_FALSE(shows("hidden", "Pause"));
+  EXPECT_TRUE(shows("hidden", "Replay"));
+  EXPECT_TRUE(shows("shown", "Pause"));
+  EXPECT_EQ(r.section("left").lines("scene "), std::vector<std::string>{"scene replays"});
+}
+
+TEST(Replays, TheMatchEndOffersTheReplayAndLeadsOnAsItsButtonDoes) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "set homeTeam \"Peru\"\nset awayTeam \"Spain\"\nset winCondition \"1 minute\"\n"
+                           "goto matchesHandler.2vs2Match\nwait 500\nend-match 2 0\nframes 1\nmark end\nprint texts\n"
+                           "tap-text \"Replay\"\nframes 1\nmark replay\nprint scene\nprint texts\n"
+                           "tap-text \"Back\"\nframes 1\nmark back\nprint scene\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto blocks = r.section("end").textBlocks();
+  ASSERT_FALSE(blocks.empty());
+  std::vector<std::string> end;
+  for (const auto& t : blocks.back()) end.push_back(t.text);
+  // Beneath the overlay's header, the frozen match's score and clock; then the overlay.
+  EXPECT_EQ(end,
+            (std::vector<std::string>{"2 - 0", "0:59", "Match end", "YOU WON", "Peru 2 - 0 Spain", "Back", "Replay"}));
+  EXPECT_EQ(r.section("replay").lines("scene "), std::vector<std::string>{"scene matchesHandler.replay"});
+  EXPECT_EQ(r.section("back").lines("scene "), std::vector<std::string>{"scene mainMenu"});
+  // The match scene went as the match end's own button sends it; the replay screen went on leaving.
+  auto removed = [&](const std::string& mark) {
+    std::vector<std::string> names;
+    for (auto& e : r.section(mark).events("remove")) names.push_back(e.value("name", ""));
+    return names;
+  };
+  EXPECT_EQ(removed("end"), std::vector<std::string>{"matchesHandler.2vs2Match"});
+  EXPECT_EQ(removed("replay"), std::vector<std::string>{"matchesHandler.replay"});
+}
+
+}  // namespace
+}  // namespace kv
