@@ -34,7 +34,7 @@ Module.preRun.push(function () {
   // What the first frame needs: WebGL, the core pack (with the backdrop picture), the lock on
   // the documents and the documents themselves (IndexedDB), each a dependency of the start.
   addRunDependency('korvalo-support');
-  load.supported.then(function () { removeRunDependency('korvalo-support'); });
+  if (load.supported()) removeRunDependency('korvalo-support');
   addRunDependency('korvalo-core');
   load.core.then(function (files) {
     files.forEach(function (f) { korvaloWriteResource(f[0], f[1]); });

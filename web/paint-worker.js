@@ -1,6 +1,6 @@
 // The page's worker: runs the game's own asset generator (korvalo_paint, the desktop build's
 // generator built for the browser) so that a phone makes every picture and sound instead of
-// downloading them, and decodes the menu's backdrop for the first frame. The page sends "start" with the generator's file names, then one "run"
+// downloading them. The page sends "start" with the generator's file names, then one "run"
 // at a time, so it can put whatever the game asks for first. Pictures are kept as the page
 // will store them (PNG, or JPEG for large opaque ones), encoded here where the browser can;
 // sounds come as WAV.
@@ -25,45 +25,22 @@ async function encoded(item) {
   return { path: item.path, kind: item.kind, encoded: true, bytes: new Uint8Array(await blob.arrayBuffer()) };
 }
 
-// A JPEG decoded by the browser (off every main thread) into a 32-bit BMP the game reads
-// without decoding anything: the bytes of ImageData are the pixels of a top-down BMP whose
-// masks name them red, green, blue.
-async function asBmp(jpeg) {
-  const bitmap = await createImageBitmap(new Blob([jpeg], { type: 'image/jpeg' }));
-  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-  const context = canvas.getContext('2d', { willReadFrequently: true });
-  context.drawImage(bitmap, 0, 0);
-  const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-  const header = 14 + 40 + 12, bytes = new Uint8Array(header + pixels.length);
-  const v = new DataView(bytes.buffer);
-  v.setUint16(0, 0x4d42, true);  // "BM"
-  v.setUint32(2, bytes.length, true);
-  v.setUint32(10, header, true);
-  v.setUint32(14, 40, true);
-  v.setInt32(18, bitmap.width, true);
-  v.setInt32(22, -bitmap.height, true);  // rows from the top
-  v.setUint16(26, 1, true);
-  v.setUint16(28, 32, true);
-  v.setUint32(30, 3, true);  // BI_BITFIELDS
-  v.setUint32(34, pixels.length, true);
-  v.setUint32(54, 0x000000ff, true);
-  v.setUint32(58, 0x0000ff00, true);
-  v.setUint32(62, 0x00ff0000, true);
-  bytes.set(pixels, header);
-  return bytes;
-}
-
 onmessage = async (event) => {
   const message = event.data;
   try {
     if (message.type === 'start') {
+      // The first WebGL context of a page is slow to make (the browser starts its GPU side):
+      // made here, at once, the page's own comes quick (nothing is drawn with this one).
+      if (typeof OffscreenCanvas !== 'undefined') {
+        try {
+          const gl = new OffscreenCanvas(1, 1).getContext('webgl');
+          const lose = gl && gl.getExtension('WEBGL_lose_context');
+          if (lose) lose.loseContext();
+        } catch (e) { /* the page asks for itself */ }
+      }
       importScripts(message.files['korvalo_paint.js']);
       paint = await createKorvaloPaint({ locateFile: (name) => message.files[name] || name });
       postMessage({ type: 'jobs', jobs: JSON.parse(paint.UTF8ToString(paint._korvalo_paint_jobs())) });
-    } else if (message.type === 'decode') {
-      let bytes = null;
-      if (typeof OffscreenCanvas !== 'undefined' && typeof createImageBitmap !== 'undefined') bytes = await asBmp(message.bytes);
-      postMessage({ type: 'decoded', path: message.path, bytes }, bytes ? [bytes.buffer] : []);
     } else if (message.type === 'run') {
       const started = performance.now();
       const count = paint._korvalo_paint_run(message.job);
