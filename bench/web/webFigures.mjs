@@ -172,26 +172,23 @@ async function wholeVisitAndOffline(server) {
 // ---- idle CPU -------------------------------------------------------------------------------
 
 async function cpuShare(browser) {
-  const start = browser.cpuSeconds(), t0 = Date.now();
+  const before = browser.cpuTimes(), t0 = Date.now();
   await sleep(idleSeconds * 1000);
-  return (100 * (browser.cpuSeconds() - start)) / ((Date.now() - t0) / 1000);
+  return Browser.cpuShare(before, browser.cpuTimes(), (Date.now() - t0) / 1000);
 }
 
 async function idleCpu(server) {
+  // One browser for both, measured once its own start-up work has settled.
   const staticPage = 'data:text/html,<body style="margin:0;background:%23174a2b"><h1 style="color:white">Korvalo</h1></body>';
-  let browser = await launch();
+  const browser = await launch();
   try {
     await browser.navigate(staticPage);
-    await sleep(3000);
+    // A fresh browser works on its own for the best part of a minute after it starts.
+    await sleep(45000);
     console.log(`idle CPU, static page: ${(await cpuShare(browser)).toFixed(1)}% of a core (all browser processes)`);
-  } finally {
-    await browser.close();
-  }
-  browser = await launch();
-  try {
     await firstFrame(browser, server.url);
     if (newSite) await browser.waitFor(madeAll, 120000, 'every picture and sound');
-    await sleep(3000);
+    await sleep(5000);
     const untouched = await cpuShare(browser);
     const frames = await browser.evaluate('Module.korvaloFrames');
     console.log(`idle CPU, main menu before any tap: ${untouched.toFixed(1)}% of a core (all browser processes); ` +
@@ -205,6 +202,14 @@ async function idleCpu(server) {
     console.log(`idle CPU, main menu after a tap (music playing, sound ${await browser.evaluate(
       'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state')}): ${touched.toFixed(1)}% of a core; ` +
       `${f1 - f0} game frames in ${idleSeconds} s`);
+    // What any page playing a sound costs here, for comparison: a tone through WebAudio.
+    await browser.navigate(staticPage);
+    await browser.tap(540, 60);
+    await browser.evaluate(`(() => { const c = new AudioContext(); const o = c.createOscillator(), g = c.createGain();
+      g.gain.value = 0.01; o.connect(g).connect(c.destination); o.start(); window.tone = c; })()`);
+    await sleep(3000);
+    console.log(`idle CPU, static page playing a tone: ${(await cpuShare(browser)).toFixed(1)}% of a core ` +
+      `(sound ${await browser.evaluate('tone.state')})`);
   } finally {
     await browser.close();
   }
@@ -272,13 +277,25 @@ async function documentCopies(server) {
 // ---- a match ------------------------------------------------------------------------------------
 
 async function matchPacing(server) {
+  // Main menu "Play", play menu "Quick play", "Argentina" for the player, "Algeria" for the
+  // computer, "Play", where the desktop driver shows them (figures-match.png shows the match).
+  const road = [['Play', 1], ['Quick play', 1], ['Argentina', 1], ['Algeria', 2], ['Play', 1]];
+  let points = [[540, 420], [540, 570], [273, 920], [835, 520], [810, 1830]];
+  if (desktop) {
+    const lines = ['frames 2'];
+    road.forEach(([text, nth], i) => lines.push(`mark ${i}`, 'print texts', `tap-text "${text}" ${nth}`, 'frames 4'));
+    const seen = driverTexts(lines);
+    points = road.map(([text, nth], i) => {
+      const at = seen[i].filter((t) => t.text === text)[nth - 1];
+      if (!at) throw new Error(`the desktop driver shows no "${text}" (${nth})`);
+      return [at.x, at.y];
+    });
+  }
   const browser = await Browser.launch();
   try {
     await firstFrame(browser, server.url);
     if (newSite) await browser.waitFor(madeAll, 120000, 'every picture and sound');
-    // Main menu "Play", play menu "Quick play", "Argentina" for the player, "Algeria" for the
-    // computer, "Play" (canvas points of those controls; figures-match.png shows the match).
-    for (const [x, y] of [[540, 420], [540, 570], [273, 920], [835, 520], [810, 1830]]) {
+    for (const [x, y] of points) {
       await browser.tap(x, y);
       await sleep(400);
     }

@@ -202,8 +202,8 @@ export class Browser extends Tab {
     });
   }
 
-  // CPU seconds (user and system) used so far by the browser and every process it started.
-  cpuSeconds() {
+  // CPU seconds (user and system) used so far by each of the browser's processes, by pid.
+  cpuTimes() {
     const parents = new Map(), times = new Map();
     for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
       try {
@@ -219,9 +219,17 @@ export class Browser extends Tab {
       for (const [pid, parent] of parents)
         if (!ours.has(pid) && ours.has(parent)) { ours.add(pid); grew = true; }
     }
-    let ticks = 0;
-    for (const pid of ours) ticks += times.get(pid) || 0;
-    return ticks / 100;  // clock ticks of 1/100 s (USER_HZ)
+    const seconds = new Map();
+    for (const pid of ours) seconds.set(pid, (times.get(pid) || 0) / 100);  // clock ticks of 1/100 s (USER_HZ)
+    return seconds;
+  }
+
+  // The share of one core the browser's processes used between two cpuTimes() (a process
+  // that ended meanwhile is left out, one that started counts whole).
+  static cpuShare(before, after, seconds) {
+    let used = 0;
+    for (const [pid, t] of after) used += t - (before.get(pid) || 0);
+    return (100 * used) / seconds;
   }
 
   async close() {
