@@ -10,7 +10,7 @@
 // and closes a picker without storing anything, and the page stays; a setting chosen, the
 // service worker installed and the network cut, a reload still draws the menu with the
 // setting in force; a second tab says the game is already running and starts once the first
-// closes; landscape shows the notice to turn the phone; a browser without WebAssembly or
+// is killed; landscape shows the notice to turn the phone; a browser without WebAssembly or
 // WebGL is told so. Every screenshot is kept in the output folder; a failure says what it saw.
 //
 // Usage: node tests/web/browserTest.mjs --site build-web/site --desktop build/korvalo --out DIR
@@ -432,9 +432,11 @@ async function main() {
       save('web-second-tab.png', await second.screenshot());
       check(report.secondTab.notice.startsWith(kAlreadyRunning) && !report.secondTab.started,
         `a second tab shows "${report.secondTab.notice}" (started: ${report.secondTab.started})`);
-      await browser.send('Target.closeTarget', { targetId: browser.targetId });  // the first tab, not the browser
+      // The first tab's page is killed (its renderer crashes): the lock it held goes with it.
+      await browser.page('Page.crash').catch(() => { /* the answer dies with the page */ });
       await openMenu(second, false);
-      report.secondTab.startsOnceAlone = true;
+      report.secondTab.startsOnceTheFirstIsKilled = true;
+      await browser.send('Target.closeTarget', { targetId: browser.targetId });  // the first tab, not the browser
 
       // Landscape on a touch device: the notice to turn the phone, the game put away.
       await second.page('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true,
