@@ -7,11 +7,12 @@
 //
 // What the phone makes itself (every picture and sound: the generator runs in a worker of
 // the page) is not here, but for the menu's backdrop. What it cannot make travels in two
-// packs: "core", what the first menu frame needs (the documents' defaults, the font and the
-// backdrop), and "flags".
+// packs: "core", what the first menu frame needs (the documents' defaults, the font cut down
+// to the characters the game writes, and the backdrop), and "flags".
 //
 // Usage: node site.mjs --source REPO --linked DIR --resources DESKTOP_BUILD --font TTF --font-licence FILE --site DIR
 // Node's standard library only.
+import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -82,6 +83,39 @@ files['paint-worker.js'] = putNamed('paint-worker.js', read(path.join(source, 'w
 
 // ---- the resources the phone cannot make ---------------------------------------------------
 
+// The font, cut down to the characters a page of the game can show: Latin with its
+// accents, punctuation, arrows, and every other character the game's sources write (as
+// "\u00b0" or as itself). A tenth of the whole font, the largest part of what the first frame
+// waits for.
+function fontForThePage() {
+  const wanted = new Set();
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(file);
+      else if (/\.(cpp|h|json)$/.test(entry.name)) {
+        const text = fs.readFileSync(file, 'utf8');
+        for (const m of text.matchAll(/\\u([0-9a-fA-F]{4})/g)) wanted.add(parseInt(m[1], 16));
+        for (const c of text) if (c.codePointAt(0) > 0x7e) wanted.add(c.codePointAt(0));
+      }
+    }
+  };
+  walk(path.join(source, 'src'));
+  walk(path.join(source, 'data'));
+  const ranges = ['U+0020-007E', 'U+00A0-017F', 'U+2000-206F', 'U+20AC', 'U+2190-21FF'];
+  const unicodes = ranges.concat([...wanted].map((c) => `U+${c.toString(16).padStart(4, '0')}`));
+  const cut = path.join(path.dirname(site), `font-${process.pid}.ttf`);
+  try {
+    execFileSync('pyftsubset', [args.font, `--unicodes=${unicodes.join(',')}`, '--layout-features=*',
+      `--output-file=${cut}`], { stdio: ['ignore', 'ignore', 'pipe'] });
+    return read(cut);
+  } catch (e) {
+    throw new Error(`site.mjs: pyftsubset could not cut the font (scripts/install-deps --web installs fonttools): ${e.message}`);
+  } finally {
+    fs.rmSync(cut, { force: true });
+  }
+}
+
 const teams = path.join(source, 'assets/Images/Teams');
 // The menu's backdrop is the one picture the first frame needs: it comes drawn, as the desktop
 // build drew it, rather than wait for the worker.
@@ -89,7 +123,7 @@ const kFirstFramePictures = ['Images/background.jpg'];
 const packs = {
   core: pack('core', [
     ...fs.readdirSync(path.join(source, 'data')).sort().map((f) => [`data/${f}`, read(path.join(source, 'data', f))]),
-    ['fonts/DejaVuSans.ttf', read(args.font)],
+    ['fonts/DejaVuSans.ttf', fontForThePage()],
     ...kFirstFramePictures.map((p) => [p, read(path.join(resources, p))]),
   ]),
   flags: pack('flags', fs.readdirSync(teams).filter((f) => f.endsWith('.png')).sort()
