@@ -93,12 +93,26 @@ Module.onRuntimeInitialized = function () {
     var started = performance.now();
     try {
       var stat = FS.stat(path);
+      // A folder (the replays) is an entry without contents, as IDBFS keeps it.
+      var entry = FS.isDir(stat.mode) ? { timestamp: stat.mtime, mode: stat.mode }
+                                      : { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
       var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      transaction.objectStore(IDBFS.DB_STORE_NAME)
-        .put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+      transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
       transaction.oncomplete = function () {
         copies.push({ path: path, started: started, ms: performance.now() - started });
       };
+      transaction.onabort = function () { copyEverything(); };
+    } catch (e) {
+      copyEverything();
+    }
+  };
+  // A document the game removed (the oldest replay) goes from IndexedDB too.
+  Module.korvaloForget = function (path) {
+    var db = IDBFS.dbs && IDBFS.dbs['/documents'];
+    if (!db) return copyEverything();
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      transaction.objectStore(IDBFS.DB_STORE_NAME).delete(path);
       transaction.onabort = function () { copyEverything(); };
     } catch (e) {
       copyEverything();
@@ -112,6 +126,45 @@ Module.onRuntimeInitialized = function () {
     }
   };
 })();
+
+// ---- files the player saves and opens ----------------------------------------------------------
+
+// A replay saved to a file: the browser's download of the file's bytes under a name.
+Module.korvaloDownload = function (path, name) {
+  var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'application/json' }));
+  var a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+};
+// A replay opened from a file: the page's file picker, then the file's bytes into the
+// page's own files (not the documents: it is watched, not kept), and the game told.
+Module.korvaloChooseFile = function () {
+  var input = document.getElementById('korvalo-open');
+  if (!input) {
+    input = document.createElement('input');
+    input.type = 'file';
+    input.id = 'korvalo-open';
+    input.accept = '.json,application/json';
+    input.style.display = 'none';
+    document.body.appendChild(input);
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.value = '';
+      // Far larger than any replay: a file that big is not one.
+      if (!file || file.size > (1 << 20)) return;
+      file.arrayBuffer().then(function (bytes) {
+        FS.mkdirTree('/opened');
+        FS.writeFile('/opened/replay.json', new Uint8Array(bytes));  // kOpenedFile of webPage.h
+        if (korvaloRunning) Module._korvalo_file_opened();
+      });
+    });
+  }
+  input.click();
+};
 
 // ---- put away and back ------------------------------------------------------------------------
 

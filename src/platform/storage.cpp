@@ -105,7 +105,7 @@ bool Storage::removeDocument(const std::string& name) const {
   const bool ok = ::unlink((fs::path(documentsDir_) / name).c_str()) == 0;
   trace().write({{"event", "delete"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
-  if (ok) persistDocuments();
+  if (ok) forgetDocument((fs::path(documentsDir_) / name).string());
 #endif
   return ok;
 }
@@ -113,7 +113,13 @@ bool Storage::removeDocument(const std::string& name) const {
 bool Storage::makeFolder(const std::string& folder) const {
   std::error_code ec;
   const fs::path path = fs::path(documentsDir_) / folder;
-  fs::create_directories(path, ec);
+  const bool made = fs::create_directories(path, ec);
+#ifdef __EMSCRIPTEN__
+  // The page's storage keeps folders as entries of their own, loaded before what is in them.
+  if (made) persistDocument(path.lexically_normal().string());
+#else
+  (void)made;
+#endif
   return fs::is_directory(path, ec);
 }
 

@@ -15,8 +15,19 @@ class Engine;
 // and everything on the caller's stack stay alive for the life of the page.
 [[noreturn]] void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame);
 
-// Copies one document, just written at this path, to the browser's storage.
+// Copies one document, just written at this path, to the browser's storage (a folder just
+// made, too, so the page finds it again before the documents in it).
 void persistDocument(const std::string& path);
+// Removes the copy of a document just removed at this path.
+void forgetDocument(const std::string& path);
+
+// Offers the file at this path as a download named `name` (the player saves it where the
+// browser puts downloads).
+void downloadFile(const std::string& path, const std::string& name);
+// Opens the page's file picker; a file chosen there is written to kOpenedFile, among the
+// page's own files (not the documents), and the game told of it (Scene::fileOpened).
+void chooseFile();
+inline constexpr const char* kOpenedFile = "/opened/replay.json";
 
 // A resource the game wants now and does not have yet: the page makes it next.
 void wantResource(const std::string& path);
