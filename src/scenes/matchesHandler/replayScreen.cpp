@@ -92,10 +92,18 @@ public:
   void create() override {
     if (!read_.replay) {
       // Damaged or newer since the list was drawn: say so, and offer only the way back.
-      ui::screenFrame(&view(), "Replay");
-      newText(&view(), "This replay cannot be played:", ui::kWidth / 2, 800, 40, Align::Center, ui::kWhite);
-      Node* why = newText(&view(), describeProblem(read_), ui::kWidth / 2, 880, 40, Align::Center, ui::kWhite);
-      ui::fitWidth(why, ui::kWidth - 80);
+      ui::screenFrame(&view(), "Replay", ui::kDenseTint);
+      newText(&view(), "This replay cannot be played:", ui::kWidth / 2, 780, 40, Align::Center, ui::kWhite);
+      // The reason, and what it is in brackets on a line of its own.
+      const std::string why = describeProblem(read_);
+      const std::size_t bracket = why.find(" (");
+      float y = 870;
+      for (const std::string& line :
+           {why.substr(0, bracket), bracket == std::string::npos ? "" : why.substr(bracket + 1)}) {
+        if (!line.empty())
+          ui::fitWidth(newText(&view(), line, ui::kWidth / 2, y, 36, Align::Center, ui::kWhite), ui::kWidth - 80);
+        y += 60;
+      }
       buttons_.add(&view(), backLabel(), ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                    [this] { leave(); });
       return;
