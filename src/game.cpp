@@ -1,13 +1,17 @@
 #include "game.h"
 
 #include "app/startup.h"
+#include "competition/competitionMatch.h"
 #include "competition/tournamentDocuments.h"
 #include "headless/script.h"
+#include "platform/documentsLock.h"
 #include "platform/engine.h"
 #include "platform/stopSignals.h"
 #include "platform/trace.h"
 #include "scenes/registry.h"
 #include "scenes/sceneNames.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,6 +19,15 @@
 #include <sstream>
 
 namespace kv {
+
+bool anotherGameRunning(const CommandLine& options, DocumentsLock& lock) {
+  const std::string folder = options.dataDir.empty() ? Storage::defaultDocumentsDir() : options.dataDir;
+  if (lock.take(folder) != DocumentsLock::Result::heldByAnother) return false;
+  const bool shown = !options.headless &&
+                     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Korvalo", kAlreadyRunning, nullptr) == 0;
+  if (!shown) std::fprintf(stderr, "korvalo: %s\n", kAlreadyRunning);
+  return true;
+}
 
 int runGame(const CommandLine& options) {
   installStopSignals();
@@ -46,9 +59,10 @@ int runGame(const CommandLine& options) {
   }
   registerScenes(engine.scenes());
   startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
-  // A tournament closed just before the game was killed is counted before any screen reads
-  // the progress record.
+  // A tournament closed or a match ended just before the game was killed is counted before
+  // any screen reads the progress record or counts another match.
   settleTournamentCount(engine.storage());
+  settleMatchCounts(engine.storage());
   engine.scenes().gotoScene(scene::mainMenu);
 
   std::unique_ptr<ScriptRunner> script;

@@ -73,11 +73,20 @@ TEST_F(LeagueFlow, AQuitMatchIsAppliedAsFiveNilOnContinue) {
 
 TEST_F(LeagueFlow, AStopBetweenTheWritesOfARoundNeitherLosesNorDoublesIt) {
   newLeague("Peru");
-  // Computation stopped after the round document: the record still says round 1.
+  // Computation stopped after the round document: the record still says round 1. The round
+  // is discarded, never applied with the player's match unplayed, and computed again.
   const Json record = doc(kLeagueRecordDocument);
+  const Json fresh = doc(kLeagueStandingsDocument);
   ASSERT_TRUE(startRound(storage(), random_));
   storage().writeDocument(kLeagueRecordDocument, record);
-  EXPECT_EQ(continueLeague(storage()), LeagueStep::roundResult);
+  EXPECT_FALSE(applyPendingRound(storage()));
+  EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
+  EXPECT_TRUE(readLeagueRound(storage()).hasBeenRead);
+  EXPECT_EQ(doc(kLeagueStandingsDocument), fresh);
+  EXPECT_EQ(doc(kLeagueRecordDocument), record);
+  const auto again = startRound(storage(), random_);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->round, 1);
   ASSERT_TRUE(applyPendingRound(storage()));
   EXPECT_EQ(doc(kLeagueRecordDocument)["round"], 2);  // round 1 is not played twice
   const Json applied = doc(kLeagueStandingsDocument);

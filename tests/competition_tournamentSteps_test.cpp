@@ -9,6 +9,8 @@
 #include "platform/random.h"
 #include "platform/session.h"
 
+#include <filesystem>
+
 namespace kv {
 namespace {
 
@@ -34,6 +36,22 @@ protected:
     r.phase = phase;
     r.isThere = isThere;
     writeTournamentRecord(storage(), r);
+  }
+  // The record at a knockout phase or a final standing with the documents such a phase
+  // has: a bracket, and the final stage's results for "END".
+  void reachPhase(const std::string& phase, bool isThere = true) {
+    setPhase(phase, isThere);
+    if (isGroupPhase(phase)) return;
+    auto groups = readGroups(storage());
+    Bracket bracket = bracketFromGroups(*groups, readTournamentQualities(storage()));
+    bracket.roundOf16[0][0] = record().team;  // wherever the draw put the others
+    writeBracket(storage(), bracket);
+    markRoundRead(storage(), kKnockoutRoundDocument);
+    if (phase == "END") {
+      const std::vector<MatchOutcome> finals = {{1, 0, false, bracket.roundOf16[0][0], bracket.roundOf16[0][1]},
+                                                {2, 0, false, bracket.roundOf16[1][0], bracket.roundOf16[1][1]}};
+      writeKnockoutRound(storage(), finals, true, true);
+    }
   }
   int count(const char* what) { return progressCount(readProgress(storage()), "tournament", what); }
   // Plays a group round: simulates, ends the player's match with this score through the
@@ -74,6 +92,7 @@ TEST_F(TournamentSteps, CreationStartsAtRoundOneWithTheStaleRoundMarkedRead) {
 // A running tournament given up by creating another counts once: a group-stage phase as a
 // group loss, a knockout phase as a knockout loss, and so does a final standing the end
 // screen never confirmed ("WIN" included): only that screen's "Continue" counts a standing.
+// One the hub does not continue (closed, or its documents unusable) is given up by nobody.
 TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
   struct Case {
     const char* phase;
@@ -84,13 +103,19 @@ TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
       {"semiFinals", true, 0, 0, 1},  {"END", true, 0, 0, 1},
       {"WIN", true, 0, 0, 1},         {"runner-up", true, 0, 0, 1},
       {"third place", true, 0, 0, 1}, {"quarterFinals", false, 0, 0, 0},
+      {"Final", true, 0, 0, 0},  // no bracket: the hub says there is no tournament
   };
   for (const Case& c : cases) {
     create();
     storage().writeDocument(kProgressDocument, emptyProgress());
-    setPhase(c.phase, c.isThere);
+    if (std::string(c.phase) == "Final") {
+      setPhase(c.phase);
+      std::filesystem::remove(dir() / kBracketDocument);
+    } else
+      reachPhase(c.phase, c.isThere);
+    EXPECT_EQ(tournamentRunning(storage()), c.isThere && c.groupLosses + c.knockoutLosses + c.wins > 0) << c.phase;
     create();
-    EXPECT_EQ(count("total"), c.isThere ? 1 : 0) << c.phase;
+    EXPECT_EQ(count("total"), c.wins + c.groupLosses + c.knockoutLosses) << c.phase;
     EXPECT_EQ(count("wins"), c.wins) << c.phase;
     EXPECT_EQ(count("groupLosses"), c.groupLosses) << c.phase;
     EXPECT_EQ(count("knockoutLosses"), c.knockoutLosses) << c.phase;
@@ -102,7 +127,7 @@ TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
 // instant of a kill, the next hub counts the tournament exactly once.
 TEST_F(TournamentSteps, TheCountSurvivesAKillBetweenTheTwoWrites) {
   create();
-  setPhase("WIN");
+  reachPhase("WIN");
   // Killed after the first write: the record is closed and marked, the progress not yet raised.
   TournamentRecord closed = record();
   closed.isThere = false;
@@ -117,7 +142,7 @@ TEST_F(TournamentSteps, TheCountSurvivesAKillBetweenTheTwoWrites) {
 
   // Killed after both writes, before the mark was cleared: nothing more.
   create();
-  setPhase("quarterFinals");
+  reachPhase("quarterFinals");
   closeTournament(storage());
   EXPECT_TRUE(record().countedFrom);
   settleTournamentCount(storage());
@@ -189,8 +214,10 @@ TEST_F(TournamentSteps, ARoundWhoseSimulationAKillCutOffIsSimulatedAgain) {
   groupRound(std::pair{2, 0});
   ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
   setPhase("round2");
-  EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsResult);
-  EXPECT_EQ(applyGroupRoundStep(storage()), TournamentStep::groupsResultView);
+  EXPECT_TRUE(tournamentRunning(storage()));
+  EXPECT_EQ(applyGroupRoundStep(storage()), TournamentStep::hub);  // never applied as if played
+  EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsView);
+  EXPECT_TRUE(roundRead(storage(), kGroupRoundDocument));
   auto groups = readGroups(storage());
   for (const auto& g : *groups)
     for (const TeamRecord& t : g) EXPECT_EQ(t.victories + t.draws + t.losses, 1);  // round 2 not applied

@@ -1,10 +1,14 @@
 // The real binary against a hostile command line and a hostile machine: bad options,
-// a file-size limit, and signals from outside.
+// a file-size limit, signals from outside, and a second game on the same documents.
 #include "e2e_support.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
 
 namespace kv {
 namespace {
@@ -85,12 +89,45 @@ TEST(HostileMachine, TermAndIntEndAHeadlessRunPromptlyAndWhole) {
     auto o = shell(std::string("timeout --preserve-status -k 10 -s ") + signal + " 1 " + game() + " --data-dir " +
                    docs.path() + " --script " + work.file("script.txt"));
     EXPECT_EQ(o.status, 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT)) << signal << "\n" << o.out;
-    for (const auto& entry : std::filesystem::directory_iterator(docs.path())) {
-      EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
-      EXPECT_FALSE(nlohmann::json::parse(docs.read(entry.path().filename()), nullptr, false).is_discarded())
-          << entry.path();
+    for (const auto& path : test::documentsIn(docs.path())) {
+      EXPECT_EQ(path.extension(), ".json") << path;
+      EXPECT_FALSE(nlohmann::json::parse(docs.read(path.filename()), nullptr, false).is_discarded()) << path;
     }
   }
+}
+
+// Two games on one folder would each write back what they read and lose the other's
+// counts: the second refuses in one line and leaves every document as the first has it;
+// once the first is killed its lock is gone and the next start plays.
+TEST(HostileMachine, ASecondGameOnTheSameDocumentsRefusesAndWritesNothing) {
+  test::TempDir docs, work;
+  std::string idle = "goto settings\noverlay settings.soundOptions\ntap-text \"Accept\"\n";
+  for (int i = 0; i < 2000; ++i) idle += "frames 216000\n";  // idle frames: far longer than the test
+  work.write("idle.txt", idle);
+  work.write("busy.txt", "goto settings\noverlay settings.soundOptions\ntap-text \"Accept\"\n" +
+                             test::quitAMatch("Brazil", "Chile"));
+  const pid_t first = test::startGame(docs.path(), work.file("idle.txt"));
+  for (int i = 0; i < 1000 && !docs.exists("audio.json"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(docs.exists("audio.json"));
+  const auto before = test::snapshot(docs.path());
+
+  for (const char* extra : {"", " --seed 3"}) {
+    auto o = shell(game() + " --data-dir " + docs.path() + extra + " --script " + work.file("busy.txt"));
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_EQ(o.out, "korvalo: Korvalo is already running with these documents.\n");
+  }
+  EXPECT_EQ(test::snapshot(docs.path()), before);
+  size_t files = 0;
+  for (auto it = std::filesystem::directory_iterator(docs.path()); it != std::filesystem::directory_iterator(); ++it)
+    ++files;
+  EXPECT_EQ(files, before.size() + 1);  // the documents and the lock, nothing left by the second game
+
+  ::kill(first, SIGKILL);
+  EXPECT_EQ(test::finishGame(first), 128 + SIGKILL);
+  auto next = shell(game() + " --data-dir " + docs.path() + " --script " + work.file("busy.txt"));
+  EXPECT_EQ(next.status, 0) << next.out;
+  EXPECT_NE(test::snapshot(docs.path()), before);  // it played: the quit match is counted
 }
 
 }  // namespace

@@ -1,10 +1,21 @@
 #pragma once
 // Runs the real game binary headless on a script, in a documents folder of the test's own.
+#include "platform/documentsLock.h"
+
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,11 +104,111 @@ struct RunResult {
   }
 };
 
+// The documents of a folder: every file but the lock a running game holds there.
+inline std::vector<std::filesystem::path> documentsIn(const std::string& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != kLockFile) found.push_back(entry.path());
+  return found;
+}
+
+// Every document of a folder by name, with its bytes (its folders, such as the kept
+// replays, left out).
+inline std::map<std::string, std::string> snapshot(const std::string& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& path : documentsIn(folder)) {
+    if (std::filesystem::is_directory(path)) continue;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    all[path.filename().string()] = bytes.str();
+  }
+  return all;
+}
+
+// The game's command line and environment, as posix_spawn takes them.
+struct GameLaunch {
+  std::vector<std::string> args, environment;
+  std::vector<char*> argv, envp;
+  GameLaunch(const std::string& docs, const std::string& scriptPath, const std::string& seed,
+             const std::vector<std::string>& extra, const std::string& tracePath) {
+    args = {KORVALO_TEST_BINARY,    "--headless", "--data-dir", docs,       "--resources",
+            KORVALO_TEST_RESOURCES, "--seed",     seed,         "--script", scriptPath};
+    if (!tracePath.empty()) args.insert(args.end(), {"--trace", tracePath});
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    environment.insert(environment.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+  }
+};
+
+// Starts the game headless on a script without waiting for it, its output thrown away and
+// each NAME=VALUE of `environment` set for it alone. Gives the process, for finishGame.
+inline pid_t startGame(const std::string& docs, const std::string& scriptPath,
+                       const std::vector<std::string>& environment = {}, const std::string& seed = "7") {
+  GameLaunch launch(docs, scriptPath, seed, environment, "");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, launch.argv[0], &actions, nullptr, launch.argv.data(), launch.envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Waits for a game of startGame: its exit status, or 128 + the signal that ended it.
+inline int finishGame(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the game headless on a script to its end, from any thread: its status (128 + the
+// signal that ended it) and everything it printed.
+struct GameOutcome {
+  int status = -1;
+  std::string out;
+};
+inline GameOutcome playGame(const std::string& docs, const std::string& scriptPath, const std::string& seed,
+                            const std::vector<std::string>& environment = {}, const std::string& tracePath = "") {
+  GameLaunch launch(docs, scriptPath, seed, environment, tracePath);
+  GameOutcome outcome;
+  int pipeEnds[2];
+  // Close-on-exec, so no other game started meanwhile holds the pipe open; spawned, not
+  // forked, so a test that runs several at once never copies itself.
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return outcome;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, launch.argv[0], &actions, nullptr, launch.argv.data(), launch.envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    outcome.out.append(buffer, size_t(n));
+  }
+  close(pipeEnds[0]);
+  outcome.status = pid > 0 ? finishGame(pid) : -1;
+  return outcome;
+}
+
 class TempDir {
 public:
-  TempDir() {
-    char pattern[] = "/tmp/korvalo-test-XXXXXX";
-    path_ = mkdtemp(pattern);
+  // Under /tmp, or under `base` (a RAM disk, where a test writes so many documents that the
+  // disk's flushes would be most of its time).
+  explicit TempDir(const std::string& base = "/tmp") {
+    std::string pattern = base + "/korvalo-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) pattern = "/tmp/korvalo-test-XXXXXX", mkdtemp(pattern.data());
+    path_ = pattern;
   }
   ~TempDir() {
     std::error_code ec;

@@ -5,6 +5,9 @@
 #include "match/matchResult.h"
 #include "match_fixture.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace kv {
 namespace {
 
@@ -26,6 +29,13 @@ protected:
                                              {"ball", "old"},
                                              {"mode", "4-a-side"}});
   }
+  // A round document as the match end left it, its count mark checked for presence and
+  // taken out.
+  static Json withoutCountMark(Json document, bool marked) {
+    EXPECT_EQ(document.contains("matchCount"), marked);
+    document.erase("matchCount");
+    return document;
+  }
   Session session;
 };
 
@@ -40,6 +50,8 @@ TEST_F(MatchEnd, GroupMatchWritesThePlayersPosition) {
   recordMatchEnd(storage(), session);
   Json expected = round;
   expected["C"][1] = Json{1, 3, "Peru", "Chile"};
+  // The count still owed rides in the same write as the score.
+  expected["matchCount"] = {{"stars", 3}, {"teamGoals", 3}, {"opponentGoals", 1}, {"countedFrom", 0}};
   EXPECT_EQ(read("tournament_simulateRound.json"), expected);
   const Json progress = readProgress(storage());
   EXPECT_EQ(progressCount(progress, "star3", "wins"), 1);
@@ -81,7 +93,8 @@ TEST_F(MatchEnd, KnockoutResultsByPhase) {
     recordMatchEnd(storage(), session);
     Json expected = round;
     if (c.written) expected[c.playerKey] = timed ? Json{4, 2, true, "Chile", "Peru"} : Json{4, 2, "Chile", "Peru"};
-    EXPECT_EQ(read("tournament_simulateKnockout.json"), expected) << c.condition << " " << c.phase;
+    EXPECT_EQ(withoutCountMark(read("tournament_simulateKnockout.json"), c.written), expected)
+        << c.condition << " " << c.phase;
     EXPECT_FALSE(session.flag("wonInGoldenGoal"));
   }
 }
@@ -94,7 +107,7 @@ TEST_F(MatchEnd, FinalStageWritesTheFirstEntryHoldingThePlayer) {
   recordMatchEnd(storage(), session);
   Json expected = round;
   expected["2"] = Json{3, 1, "Peru", "Chile"};
-  EXPECT_EQ(read("tournament_simulateKnockout.json"), expected);
+  EXPECT_EQ(withoutCountMark(read("tournament_simulateKnockout.json"), true), expected);
 }
 
 TEST_F(MatchEnd, LeagueDivisionFourOnlyWhileItPlays) {
@@ -118,7 +131,8 @@ TEST_F(MatchEnd, LeagueDivisionFourOnlyWhileItPlays) {
     recordMatchEnd(storage(), session);
     Json expected = round;
     if (c.written) expected[c.division][6] = Json{2, 2, "Wales", "Peru"};
-    EXPECT_EQ(read("league_simulateRound.json"), expected) << c.division << " round " << c.round;
+    EXPECT_EQ(withoutCountMark(read("league_simulateRound.json"), c.written), expected)
+        << c.division << " round " << c.round;
   }
 }
 
@@ -139,6 +153,63 @@ TEST_F(MatchEnd, QuickPlayCountsOnlyTheProgress) {
   EXPECT_EQ(texts.next, AfterMatch::mainMenu);
   EXPECT_EQ(texts.scoreLine, "Chile 2 - 2 Peru");
   EXPECT_EQ(texts.scoreSize, 60);
+}
+
+// A storage over the same folder whose writes fail from the n-th on (to the m-th when given).
+std::unique_ptr<Storage> failingFrom(const std::filesystem::path& dir, int n, int m = 0) {
+  setenv("KORVALO_FAIL_WRITES_FROM", std::to_string(n).c_str(), 1);
+  if (m) setenv("KORVALO_FAIL_WRITES_UNTIL", std::to_string(m).c_str(), 1);
+  auto storage = std::make_unique<Storage>(dir.string(), KORVALO_TEST_RESOURCES);
+  unsetenv("KORVALO_FAIL_WRITES_FROM");
+  unsetenv("KORVALO_FAIL_WRITES_UNTIL");
+  return storage;
+}
+
+// The match end writes the score with its count mark, then the count. Stopped between the
+// two (here the count's write fails), the match is counted once by whatever comes next: a
+// start, the step that applies the round, or another match's end, which counts it before
+// its own count could be taken for it. A retry on the same match counts nothing twice.
+TEST_F(MatchEnd, ACountCutOffAfterTheScoreIsCountedOnceLater) {
+  createProgressIfMissing(storage());
+  tournamentRecord("round2", "1 minute");
+  write("tournament_simulateRound.json", Json{{"C", {{5, 0, "Peru", "Chile"}}}, {"hasBeenRead", false}});
+  played("tournament group", 3, 1);
+  auto full = failingFrom(dir(), 2);  // the score goes in, the count does not
+  PlayedMatch match = takePlayedMatch(*full, session);
+  EXPECT_FALSE(recordPlayedMatch(*full, match));
+  EXPECT_TRUE(match.scoreStored);
+  EXPECT_EQ(read("tournament_simulateRound.json")["C"][0], (Json{1, 3, "Peru", "Chile"}));
+  EXPECT_EQ(progressCount(readProgress(storage()), "star3", "total"), 0);
+
+  // A quick match against the same stars: the owed count first, then its own.
+  played("normal", 0, 0);
+  EXPECT_TRUE(recordMatchEnd(storage(), session));
+  // Once space is back the overlay tries again: nothing is counted twice.
+  EXPECT_TRUE(recordPlayedMatch(storage(), match));
+  EXPECT_TRUE(settleMatchCounts(storage()));
+  const Json progress = readProgress(storage());
+  EXPECT_EQ(progressCount(progress, "star3", "total"), 2);
+  EXPECT_EQ(progressCount(progress, "star3", "wins"), 1);
+  EXPECT_EQ(progressCount(progress, "star3", "draws"), 1);
+}
+
+// A score that could not be written is not followed by a count: the match is not on record
+// until its retry stores both.
+TEST_F(MatchEnd, AScoreThatCouldNotBeWrittenCountsNothingUntilItsRetry) {
+  createProgressIfMissing(storage());
+  tournamentRecord("round2", "1 minute");
+  const Json round{{"C", {{5, 0, "Peru", "Chile"}}}, {"hasBeenRead", false}};
+  write("tournament_simulateRound.json", round);
+  played("tournament group", 3, 1);
+  auto full = failingFrom(dir(), 1, 1);
+  PlayedMatch match = takePlayedMatch(*full, session);
+  EXPECT_FALSE(recordPlayedMatch(*full, match));
+  EXPECT_FALSE(match.scoreStored);
+  EXPECT_EQ(read("tournament_simulateRound.json"), round);
+  EXPECT_EQ(progressCount(readProgress(storage()), "star3", "total"), 0);
+  EXPECT_TRUE(recordPlayedMatch(*full, match));  // the second try has space
+  EXPECT_EQ(read("tournament_simulateRound.json")["C"][0], (Json{1, 3, "Peru", "Chile"}));
+  EXPECT_EQ(progressCount(readProgress(storage()), "star3", "wins"), 1);
 }
 
 TEST(MatchEndTexts, ScenesLabelsHeadlinesAndSizes) {

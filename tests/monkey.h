@@ -46,6 +46,7 @@ inline const std::vector<MonkeyScene>& monkeyScenes() {
       {"tournamentHandler.noTournament", "tournamentHandler.tournament"},
       {"tournamentHandler.notQualified", "tournamentHandler.groupsView"},
       {"leagueHandler.noLeague", "leagueHandler.league"},
+      {"notSaved", "tournamentHandler.tournament"},
       {"tournamentHandler.*", ""},  // the wizard, the hub and every stage, with or without documents
       {"leagueHandler.*", ""},
   };

@@ -65,7 +65,7 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
                              << std::filesystem::absolute(kept).string() << "\n"
                              << r.out.substr(0, 4000);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(docs.path())) {
-      if (entry.is_directory()) continue;
+      if (entry.is_directory() || entry.path().filename() == kLockFile) continue;
       std::ifstream in(entry.path());
       std::stringstream text;
       text << in.rdbuf();

@@ -6,14 +6,11 @@
 var load = window.korvaloLoad;
 Module.canvas = document.getElementById('canvas');
 Module.locateFile = function (name) { return load.site.files[name] || name; };
-// The game's code is compiled as it streams in, its bytes counted by the loader.
+// The game's code was compiled by the loader as it streamed in.
 Module.instantiateWasm = function (imports, receive) {
-  load.wasm.then(function (response) {
-    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
-    return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-  }).then(function (result) {
-    receive(result.instance, result.module);
-  }, function (e) {
+  load.wasm.then(function (module) {
+    return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+  }).then(null, function (e) {
     load.fail('The game\'s code could not be started (' + e.message + ').');
   });
   return {};
@@ -37,10 +34,10 @@ Module.preRun.push(function () {
   // What the first frame needs: WebGL, the core pack (with the backdrop picture), the lock on
   // the documents and the documents themselves (IndexedDB), each a dependency of the start.
   addRunDependency('korvalo-support');
-  load.supported.then(function () { removeRunDependency('korvalo-support'); });
+  if (load.supported()) removeRunDependency('korvalo-support');
   addRunDependency('korvalo-core');
-  load.core.then(function (buffer) {
-    korvaloUnpack(load.site.packs.core, buffer);
+  load.core.then(function (files) {
+    files.forEach(function (f) { korvaloWriteResource(f[0], f[1]); });
     removeRunDependency('korvalo-core');
   }, function (e) { load.fail('The game\'s files could not be loaded (' + e.message + ').'); });
 
@@ -57,7 +54,7 @@ Module.preRun.push(function () {
   addRunDependency('korvalo-documents');
   load.lock.then(function () {
     FS.syncfs(true, function () {
-      load.step('documents');
+      load.step('documents', 'Starting');
       removeRunDependency('korvalo-documents');
     });
   });
@@ -66,7 +63,7 @@ Module.preRun.push(function () {
 var korvaloRunning = false;
 Module.onRuntimeInitialized = function () {
   korvaloRunning = true;
-  load.step('started');
+  load.step('started', 'Starting');
 };
 
 // ---- documents --------------------------------------------------------------------------------
@@ -93,11 +90,16 @@ Module.onRuntimeInitialized = function () {
     var started = performance.now();
     try {
       var stat = FS.stat(path);
-      // A folder (the replays) is an entry without contents, as IDBFS keeps it.
-      var entry = FS.isDir(stat.mode) ? { timestamp: stat.mtime, mode: stat.mode }
-                                      : { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
       var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      // A document in a folder of the documents: the folders first, as IDBFS keeps them.
+      var parts = path.split('/');
+      for (var i = 3; i < parts.length; ++i) {
+        var folder = parts.slice(0, i).join('/');
+        var info = FS.stat(folder);
+        store.put({ timestamp: info.mtime, mode: info.mode }, folder);
+      }
+      store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
       transaction.oncomplete = function () {
         copies.push({ path: path, started: started, ms: performance.now() - started });
       };

@@ -29,6 +29,15 @@ onmessage = async (event) => {
   const message = event.data;
   try {
     if (message.type === 'start') {
+      // The first WebGL context of a page is slow to make (the browser starts its GPU side):
+      // made here, at once, the page's own comes quick (nothing is drawn with this one).
+      if (typeof OffscreenCanvas !== 'undefined') {
+        try {
+          const gl = new OffscreenCanvas(1, 1).getContext('webgl');
+          const lose = gl && gl.getExtension('WEBGL_lose_context');
+          if (lose) lose.loseContext();
+        } catch (e) { /* the page asks for itself */ }
+      }
       importScripts(message.files['korvalo_paint.js']);
       paint = await createKorvaloPaint({ locateFile: (name) => message.files[name] || name });
       postMessage({ type: 'jobs', jobs: JSON.parse(paint.UTF8ToString(paint._korvalo_paint_jobs())) });

@@ -14,7 +14,7 @@
 // and the browser's compiler threads run at the machine's speed (a phone has cores for them).
 //
 // Usage: node bench/web/webFigures.mjs --site build-web/site --desktop build/korvalo
-//        [--runs 5] [--idle-seconds 20] [--match-seconds 10]
+//        [--runs 5] [--idle-seconds 20] [--match-seconds 10] [--only first,offline,idle,documents,match]
 // A site of an older build (one file korvalo.data, no service worker) gets the figures it can.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -101,10 +101,18 @@ async function firstVisits(server) {
       const browser = await launch();
       try {
         await throttle(browser, network, cpu);
-        const before = server.sent();
-        times.push(await firstFrame(browser, server.url));
+        const first = await firstFrame(browser, server.url);
+        times.push(first);
         if (i === 0) {
-          console.log(`first visit (${label}): ${mb(server.sent() - before)} transferred until the first frame`);
+          // What had arrived by the first frame, as the page's resource timing counts it.
+          const [bytes, ends] = await browser.evaluate(`(() => {
+            const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+              .filter((e) => e.responseEnd <= ${first});
+            return [all.reduce((a, e) => a + (e.transferSize || e.encodedBodySize || 0), 0),
+              all.map((e) => [e.name.split('/').pop().replace(/\.[0-9a-f]{10}\./, '.') || 'page', Math.round(e.responseEnd)])];
+          })()`);
+          console.log(`first visit (${label}): ${mb(bytes)} transferred by the first frame; arrived [file, ms]: ` +
+            JSON.stringify(ends));
           if (newSite) steps.push(await browser.evaluate('JSON.stringify(korvaloLoad.log)'));
         }
       } finally {
@@ -138,20 +146,24 @@ async function wholeVisitAndOffline(server) {
       `(painting ${ms(made.reduce((a, t) => a + t.paintMs, 0))}); the default venue after ` +
       `${ms(timings.slice(0, venue + 1).reduce((a, t) => a + t.ms, 0))}; slowest ` +
       `${made.sort((a, b) => b.ms - a.ms).slice(0, 3).map((t) => `${t.job} ${ms(t.ms)}`).join(', ')}`);
-    const times = [];
-    let tab = browser, cached = null;
-    for (let i = 0; i < Math.max(3, Math.min(runs, 5)); ++i) {
-      // A new tab once the old one is closed: the documents' lock is free, nothing is in memory.
-      await browser.send('Target.closeTarget', { targetId: tab.targetId });
-      tab = await browser.openTab('about:blank');
-      await throttle(tab, { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 }, kCpuSlowdown);
-      const sent = server.sent();
-      times.push(await firstFrame(tab, server.url));
-      if (server.sent() !== sent) throw new Error('the offline visit reached the server');
-      cached = await tab.evaluate('korvaloLoad.maker.timings.filter((t) => t.how === "cache").length');
+    let tab = browser;
+    for (const cpu of [kCpuSlowdown, 1]) {
+      const times = [];
+      let steps = null;
+      for (let i = 0; i < Math.max(3, Math.min(runs, 5)); ++i) {
+        // A new tab once the old one is closed: the documents' lock is free, nothing is in memory.
+        await browser.send('Target.closeTarget', { targetId: tab.targetId });
+        tab = await browser.openTab('about:blank');
+        await throttle(tab, { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 }, cpu);
+        const sent = server.sent();
+        times.push(await firstFrame(tab, server.url));
+        if (server.sent() !== sent) throw new Error('the offline visit reached the server');
+        steps = await tab.evaluate('JSON.stringify(korvaloLoad.log)');
+      }
+      console.log(`second visit, network off, CPU ${cpu === 1 ? 'as it is' : `${cpu}x`}: first menu frame median ` +
+        `${ms(percentile(times, 50))}, worst ${ms(Math.max(...times))} over ${times.length} visits; steps of the last ` +
+        `[name, ms]: ${steps}`);
     }
-    console.log(`second visit, network off, CPU 4x: first menu frame median ${ms(percentile(times, 50))}, worst ` +
-      `${ms(Math.max(...times))} over ${times.length} visits; ${cached} jobs' results read from the cache`);
   } finally {
     await browser.close();
   }
@@ -288,15 +300,17 @@ async function matchPacing(server) {
   }
 }
 
+const parts = { first: firstVisits, offline: wholeVisitAndOffline, idle: idleCpu, documents: documentCopies,
+  match: matchPacing };
+
 async function main() {
   sizes();
   const server = await serve(site);
   try {
-    await firstVisits(server);
-    await wholeVisitAndOffline(server);
-    await idleCpu(server);
-    await documentCopies(server);
-    await matchPacing(server);
+    for (const name of (args.only || Object.keys(parts).join(',')).split(',')) {
+      if (!parts[name]) throw new Error(`--only: no part "${name}" (${Object.keys(parts).join(', ')})`);
+      await parts[name](server);
+    }
   } finally {
     await server.close();
   }

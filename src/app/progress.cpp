@@ -55,10 +55,10 @@ void raise(Json& record, const std::string& member, const char* count) {
 }
 
 template <typename Change>
-void update(const Storage& storage, Change change) {
+bool update(const Storage& storage, Change change) {
   Json record = readProgress(storage);
   change(record);
-  storage.writeDocument(kProgressDocument, record);
+  return storage.writeDocument(kProgressDocument, record);
 }
 
 int sumOver(const Json& record, int firstStars, const char* count) {
@@ -111,43 +111,43 @@ Json readProgress(const Storage& storage) {
   return doc ? normalisedProgress(*doc) : emptyProgress();
 }
 
-void countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals) {
+bool countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals) {
   const char* result = homeGoals > awayGoals ? "wins" : homeGoals == awayGoals ? "draws" : "losses";
-  update(storage, [&](Json& record) {
+  return update(storage, [&](Json& record) {
     std::string bucket = starBucket(stars);
     raise(record, bucket, "total");
     raise(record, bucket, result);
   });
 }
 
-void countQuitMatch(const Storage& storage, int stars) {
-  update(storage, [&](Json& record) {
+bool countQuitMatch(const Storage& storage, int stars) {
+  return update(storage, [&](Json& record) {
     std::string bucket = starBucket(stars);
     raise(record, bucket, "total");
     raise(record, bucket, "losses");
   });
 }
 
-void countTournamentEnd(const Storage& storage, std::string_view phase) {
-  update(storage, [&](Json& record) {
+bool countTournamentEnd(const Storage& storage, std::string_view phase) {
+  return update(storage, [&](Json& record) {
     raise(record, "tournament", "total");
     raise(record, "tournament", phase == "WIN" ? "wins" : "knockoutLosses");
   });
 }
 
-void countTournamentElimination(const Storage& storage, std::string_view phase) {
+bool countTournamentElimination(const Storage& storage, std::string_view phase) {
   bool inGroupStage = phase.find("round") != std::string_view::npos;
-  update(storage, [&](Json& record) {
+  return update(storage, [&](Json& record) {
     raise(record, "tournament", "total");
     raise(record, "tournament", inGroupStage ? "groupLosses" : "knockoutLosses");
   });
 }
 
-void countLeagueSeason(const Storage& storage, std::string_view outcome) {
+bool countLeagueSeason(const Storage& storage, std::string_view outcome) {
   auto it = std::find_if(kSeasonOutcomes.begin(), kSeasonOutcomes.end(),
                          [&](const SeasonOutcome& o) { return o.outcome == outcome; });
-  if (it == kSeasonOutcomes.end()) return;
-  update(storage, [&](Json& record) { raise(record, "league", it->count); });
+  if (it == kSeasonOutcomes.end()) return true;
+  return update(storage, [&](Json& record) { raise(record, "league", it->count); });
 }
 
 int progressCount(const Json& record, std::string_view member, std::string_view count) {

@@ -38,23 +38,23 @@ Json normalisedProgress(const Json& record);
 Json readProgress(const Storage& storage);
 
 // Updates. Each reads the whole record, raises its counts by one and writes the whole
-// (normalised) record back; a record that was lost is thus written anew. A failed write
-// leaves the stored record as it was, without a word.
+// (normalised) record back; a record that was lost is thus written anew. False when the
+// write failed: the stored record is then as it was.
 //
 // A match that ended normally: total, and wins, draws or losses from the player's view.
-void countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals);
+bool countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals);
 // A match quit from the pause overlay: played and lost.
-void countQuitMatch(const Storage& storage, int stars);
+bool countQuitMatch(const Storage& storage, int stars);
 // The end screen of a tournament with its final standing: "WIN" is a win, every other
 // standing a knockout loss.
-void countTournamentEnd(const Storage& storage, std::string_view phase);
+bool countTournamentEnd(const Storage& storage, std::string_view phase);
 // The player was eliminated, or gave the tournament up by starting another, at this
 // stored phase: a group-stage phase (it contains "round") is a group loss, any later
 // phase a knockout loss.
-void countTournamentElimination(const Storage& storage, std::string_view phase);
+bool countTournamentElimination(const Storage& storage, std::string_view phase);
 // The end of a league season: "WIN", "promoted", "relegated" or "lost" count; an
 // ordinary place changes nothing and writes nothing.
-void countLeagueSeason(const Storage& storage, std::string_view outcome);
+bool countLeagueSeason(const Storage& storage, std::string_view outcome);
 
 // One count of a record ("star3", "wins"); 0 when missing or unusable. Works on any
 // record, normalised or not.

@@ -8,6 +8,8 @@
 #include "platform/session.h"
 #include "platform/storage.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -24,28 +26,22 @@ bool knockoutContext(std::string_view gameCondition) {
   return gameCondition == "tournament knockout" || gameCondition == "tournament Final";
 }
 
-// The played score into the round document of the context; false when none took it.
-bool writePlayedScore(const Storage& storage, Session& session, const std::string& condition) {
-  PlayedScore score{{}, session.number("homeGoals"), session.number("awayGoals"), false};
-  if (condition == "league") {
-    const LeagueMatchMembers record = readLeagueMatchMembers(storage);
-    score.team = record.team;
-    return writePlayedLeagueResult(storage, record.round, score);
-  }
+// The played score into the round document of the context; false when none took it (or
+// the write failed).
+bool writePlayedScore(const Storage& storage, const PlayedScore& score, const std::string& condition) {
+  if (condition == "league") return writePlayedLeagueResult(storage, readLeagueMatchMembers(storage).round, score);
   const bool group = condition == "tournament group";
   if (!group && !knockoutContext(condition)) return false;
   const auto record = readTournamentRecord(storage);
   if (!record) return false;
-  score.team = record->team;
   if (group) return writePlayedGroupResult(storage, score);
-  const bool timed = isTimedCondition(record->winCondition);
-  score.goldenGoal = session.flag("wonInGoldenGoal");
-  // The golden-goal mark belongs to this result alone.
-  if (timed) session.set("wonInGoldenGoal", false);
   // The final is written once its stage is the last one; every other knockout match before.
   if (condition == "tournament Final" && record->phase != "END") return false;
-  return writePlayedKnockoutResult(storage, record->phase, timed, score);
+  return writePlayedKnockoutResult(storage, record->phase, isTimedCondition(record->winCondition), score);
 }
+
+// The round documents a match end may mark.
+constexpr const char* kRoundDocuments[] = {kGroupRoundDocument, kKnockoutRoundDocument, kLeagueRoundDocument};
 
 }  // namespace
 
@@ -84,16 +80,68 @@ std::string playerTeamOf(const Storage& storage, const Session& session) {
   return session.text("homeTeam");
 }
 
-void recordMatchEnd(const Storage& storage, Session& session) {
-  const std::string condition = session.text("gameCondition", "normal");
-  // Two documents, in this order: the round document first, since the competition's next
-  // step reads the score from it, then the progress record. Each write is whole and atomic
-  // on its own, but a game killed between the two keeps the score and loses the match's
-  // count: nothing yet tells the next run that the count is still owed. A mark of what is
-  // still to do belongs here, stored before the first write and cleared after the second.
-  writePlayedScore(storage, session, condition);
-  countMatch(storage, session.number("lastMatchDifficult", kMinStars), session.number("homeGoals"),
-             session.number("awayGoals"));
+PlayedMatch takePlayedMatch(const Storage& storage, Session& session) {
+  PlayedMatch match;
+  match.condition = session.text("gameCondition", "normal");
+  match.stars = session.number("lastMatchDifficult", kMinStars);
+  match.score = {{}, session.number("homeGoals"), session.number("awayGoals"), false, std::nullopt};
+  if (match.condition == "league") {
+    match.score.team = readLeagueMatchMembers(storage).team;
+  } else if (contextOf(match.condition) == Context::tournament) {
+    const auto record = readTournamentRecord(storage);
+    if (record) match.score.team = record->team;
+    if (knockoutContext(match.condition)) {
+      match.score.goldenGoal = session.flag("wonInGoldenGoal");
+      // The golden-goal mark belongs to this result alone.
+      if (record && isTimedCondition(record->winCondition)) session.set("wonInGoldenGoal", false);
+    }
+  }
+  return match;
+}
+
+bool recordPlayedMatch(const Storage& storage, PlayedMatch& match) {
+  // A count an earlier match still owes goes first: this match's count in the same bucket
+  // would otherwise look like it.
+  if (!settleMatchCounts(storage)) return false;
+  if (!match.scoreStored) {
+    // Two documents, in this order: the round document first, since the competition's next
+    // step reads the score from it, with the mark of the count still to do in the same
+    // write; then the progress record. Killed between the two, or the second write failed,
+    // the next start (or the step that applies the round) finds the mark and counts it.
+    const int bucketTotal = progressCount(readProgress(storage), starBucket(match.stars), "total");
+    match.score.count = MatchCountMark{std::clamp(match.stars, kMinStars, kMaxStars), match.score.teamGoals,
+                                       match.score.opponentGoals, bucketTotal};
+    const int failed = storage.failedWrites();
+    const bool took = writePlayedScore(storage, match.score, match.condition);
+    if (storage.failedWrites() > failed) return false;
+    match.scoreStored = true;
+    match.marked = took;
+  }
+  if (!match.counted)
+    match.counted = match.marked ? settleMatchCounts(storage)
+                                 : countMatch(storage, match.stars, match.score.teamGoals, match.score.opponentGoals);
+  return match.counted;
+}
+
+bool recordMatchEnd(const Storage& storage, Session& session) {
+  PlayedMatch match = takePlayedMatch(storage, session);
+  return recordPlayedMatch(storage, match);
+}
+
+bool settleMatchCounts(const Storage& storage) {
+  for (const char* document : kRoundDocuments) {
+    const auto stored = storage.readDocument(document);
+    const auto mark = stored ? owedMatchCount(*stored) : std::nullopt;
+    if (!mark) continue;
+    // Counted already when the bucket's total has moved on from where it stood.
+    if (progressCount(readProgress(storage), starBucket(mark->stars), "total") != mark->countedFrom) continue;
+    if (!countMatch(storage, mark->stars, mark->teamGoals, mark->opponentGoals)) return false;
+  }
+  return true;
+}
+
+bool recordQuitMatch(const Storage& storage, int stars) {
+  return settleMatchCounts(storage) && countQuitMatch(storage, stars);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 // names, and the match end's recording of the played result, the one place that writes a
 // played score into a round document. Quick play passes through: its set-up comes from the
 // session's settings and its match end counts only in the progress record.
+#include "competition/standings.h"
 #include "match/matchSetup.h"
 
 #include <optional>
@@ -27,11 +28,32 @@ MatchSetup resolveMatchSetup(const Storage& storage, Session& session);
 // The player's team in the context: the competition record's team, quick play's `homeTeam`.
 std::string playerTeamOf(const Storage& storage, const Session& session);
 
-// The match end, the moment its overlay appears. The played score (`homeGoals` the
-// player's, `awayGoals` the opponent's, `wonInGoldenGoal`) replaces the placeholder of the
-// player's match in the round document of the context (`gameCondition`), and the match is
-// counted in the progress record's star bucket of `lastMatchDifficult`. A timed knockout
-// uses up the golden-goal mark.
-void recordMatchEnd(const Storage& storage, Session& session);
+// A match as the match end records it, taken from the session once, and how far its
+// recording got, so a recording a failed write cut short can be taken up again.
+struct PlayedMatch {
+  std::string condition;  // `gameCondition`
+  PlayedScore score;      // `homeGoals` the player's, `awayGoals` the opponent's, `wonInGoldenGoal`
+  int stars = 1;          // `lastMatchDifficult`
+  bool scoreStored = false;
+  bool marked = false;  // the round document took the score and its count mark
+  bool counted = false;
+};
+// A timed knockout uses up the session's golden-goal mark.
+PlayedMatch takePlayedMatch(const Storage& storage, Session& session);
+// Records what is left of it: the played score replaces the placeholder of the player's
+// match in the round document of the context, with the count mark beside it, then the
+// match is counted in the progress record's star bucket, through the mark where the round
+// took one. True once all of it is stored; false when a write failed, and it may be called
+// again once there is space, counting nothing twice.
+bool recordPlayedMatch(const Storage& storage, PlayedMatch& match);
+// Both at once, as the match-end overlay does the moment it appears.
+bool recordMatchEnd(const Storage& storage, Session& session);
+
+// Counts, once, every match whose round is unread and whose mark says its count is still
+// owed (the game stopped between the score and the count). Start-up runs it, and every step
+// that counts a match or marks a round read, before it does. False when a write failed.
+bool settleMatchCounts(const Storage& storage);
+// A match quit from the pause overlay: counted as a loss, after any count still owed.
+bool recordQuitMatch(const Storage& storage, int stars);
 
 }  // namespace kv

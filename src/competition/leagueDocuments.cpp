@@ -279,6 +279,7 @@ bool writePlayedLeagueResult(const Storage& storage, std::optional<int> roundAft
         continue;
       }
       entry = resultJson(*r);
+      if (score.count) (*d)[kMatchCountMember] = toJson(*score.count);
       return storage.writeDocument(kLeagueRoundDocument, *d);
     }
   }

@@ -4,6 +4,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/competitionMatch.h"
 #include "competition/newCompetition.h"
 #include "platform/random.h"
 
@@ -74,17 +75,26 @@ bool createLeague(const Storage& storage, Random& random) {
   }
   if (!isTeam(record.team)) return false;
 
+  // A count still owed is counted before the round document that holds its mark is reset.
+  if (!settleMatchCounts(storage)) return false;
   const NewLeague league = createDivisions(qualities, record.team);
-  writeStandings(storage, league.standings, std::nullopt);
-  writeDivisions(storage, kLeagueFixtureOrderDocument, shuffledFixtureOrder(league.standings, random));
+  const Divisions fixtureOrder = shuffledFixtureOrder(league.standings, random);
+  // A record that says a league runs is closed first: the old league's record beside the
+  // new standings could otherwise pass for a league whose counts were lost.
+  if (auto old = readLeagueRecord(storage); old && old->isThere) {
+    old->isThere = false;
+    if (!writeLeagueRecord(storage, *old)) return false;
+  }
+  // Results an earlier league left pending must never reach this one.
   record.isThere = true;
   record.division = league.playerDivision;
   record.round = 1;
-  writeLeagueRecord(storage, record);
-  storage.writeDocument(kLeagueQualityDocument, qualityTable);
-  // Results an earlier league left pending must never reach this one.
-  markLeagueRoundRead(storage);
-  return true;
+  // The record last, so that a kill or a failed write at any of these leaves no league
+  // rather than a half-made one; the first write that fails ends the creation.
+  return writeStandings(storage, league.standings, std::nullopt) &&
+         writeDivisions(storage, kLeagueFixtureOrderDocument, fixtureOrder) &&
+         storage.writeDocument(kLeagueQualityDocument, qualityTable) && markLeagueRoundRead(storage) &&
+         writeLeagueRecord(storage, record);
 }
 
 std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
@@ -93,34 +103,43 @@ std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
   LeagueRecord& record = league->record;
   const ComputedRound computed =
       computeRound(league->fixtureOrder, league->qualities, record.winCondition, record.round, record.team, random);
-  // The results first, then the counter: a stop between them leaves an unread round
-  // whose "round" tells the application to advance the counter itself.
-  writeLeagueRound(storage, computed.round);
+  // The results first, then the counter: a stop between them leaves an unread round that
+  // still names the counter's round, which the continuation discards, so the round is
+  // computed again and the player's match is played after all.
+  if (!writeLeagueRound(storage, computed.round)) return std::nullopt;
   RoundStart start{record.round, computed.opponent, record.mode};
   record.round += 1;
-  writeLeagueRecord(storage, record);
+  if (!writeLeagueRecord(storage, record)) return std::nullopt;
   return start;
 }
+
+namespace {
+
+// An unread round whose computation stopped before the counter moved on.
+bool cutOff(const LeagueRound& round, const LeagueRecord& record) {
+  return !round.hasBeenRead && round.round > 0 && round.round == record.round;
+}
+
+}  // namespace
 
 bool applyPendingRound(const Storage& storage) {
   auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league || league->record.seasonFinished()) return false;
   LeagueRound round = readLeagueRound(storage);
-  if (round.hasBeenRead) return false;
+  if (round.hasBeenRead || cutOff(round, league->record)) return false;
+  // The match's count, should the match end have been cut short before it, goes before the
+  // round is marked read.
+  if (!settleMatchCounts(storage)) return false;
   LeagueRecord& record = league->record;
-  if (round.round > 0 && record.round == round.round) {
-    record.round += 1;
-    writeLeagueRecord(storage, record);
-  }
   // The standings say which round they took in last, so a round whose "read" mark below was
   // lost to a stop is not added a second time.
   if (round.round == 0 || league->appliedRound != round.round) {
     applyRound(league->standings, round, record.round);
-    writeStandings(storage, league->standings, round.round > 0 ? std::optional<int>(round.round) : std::nullopt);
+    if (!writeStandings(storage, league->standings, round.round > 0 ? std::optional<int>(round.round) : std::nullopt))
+      return false;
   }
   round.hasBeenRead = true;
-  writeLeagueRound(storage, round);
-  return true;
+  return writeLeagueRound(storage, round);
 }
 
 std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
@@ -137,14 +156,15 @@ std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random) {
     // Fixture order, then the standings with the outcome beside them, then the record:
     // whichever write a stop cuts off, the next run either ends the season again from the
     // old standings or completes the record from the new ones.
-    writeDivisions(storage, kLeagueFixtureOrderDocument, end.fixtureOrder);
-    writeNextSeason(storage, end.standings, end.player);
+    if (!writeDivisions(storage, kLeagueFixtureOrderDocument, end.fixtureOrder) ||
+        !writeNextSeason(storage, end.standings, end.player))
+      return std::nullopt;
   }
   record.division = end.player.division;
   record.outcome = end.player.outcome;
   record.round = 0;
   record.countedFrom.reset();
-  writeLeagueRecord(storage, record);
+  if (!writeLeagueRecord(storage, record)) return std::nullopt;
   return end;
 }
 
@@ -152,7 +172,12 @@ LeagueStep continueLeague(const Storage& storage) {
   const auto league = loadLeague(storage, /*withQualities=*/false);
   if (!league) return LeagueStep::hub;
   if (league->seasonEnd) return LeagueStep::endOfSeason;
-  return continueStep(!readLeagueRound(storage).hasBeenRead, league->record.seasonFinished());
+  LeagueRound round = readLeagueRound(storage);
+  if (cutOff(round, league->record)) {
+    round.hasBeenRead = true;
+    if (!writeLeagueRound(storage, round)) return LeagueStep::hub;
+  }
+  return continueStep(!round.hasBeenRead, league->record.seasonFinished());
 }
 
 std::string outcomeHeader(std::string_view outcome) {
@@ -185,7 +210,8 @@ LeagueStep confirmSeasonEnd(const Storage& storage) {
     // and the screen comes again.
     record.countedFrom = state.now;
     if (!writeLeagueRecord(storage, record)) return LeagueStep::hub;
-    countLeagueSeason(storage, record.outcome);
+    // A count that could not be written stays owed under its mark, and the screen comes again.
+    if (!countLeagueSeason(storage, record.outcome)) return LeagueStep::hub;
   }
   record.countedFrom.reset();
   if (record.outcome == "lost") {

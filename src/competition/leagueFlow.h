@@ -12,14 +12,15 @@ namespace kv {
 
 class Random;
 
-// A new league from "league_newLeague.json" and the quality table in force. Writes the
-// standings, the fixture order, the league record, the league quality table and marks the
-// round document read, in that order. False, writing nothing, when the new-league document
-// names no catalogue team.
+// A new league from "league_newLeague.json" and the quality table in force. Closes a
+// running league's record, then writes the standings, the fixture order, the league
+// quality table, marks the round document read and writes the new record last, in that
+// order. False, writing nothing, when the new-league document names no catalogue team;
+// false too when a write failed, which ends the creation at once.
 bool createLeague(const Storage& storage, Random& random);
 
 // Computes the next round: writes the round document (unread), then the record with
-// `round` one more. Nothing when no league runs or its season is over.
+// `round` one more. Nothing when no league runs, its season is over or a write failed.
 struct RoundStart {
   int round = 0;         // the round computed
   std::string opponent;  // empty when the player's division rests
@@ -28,16 +29,18 @@ struct RoundStart {
 std::optional<RoundStart> startRound(const Storage& storage, Random& random);
 
 // Applies the pending round to the standings once, marks it read and tells whether there
-// was one. A round whose record was not advanced (a kill between the two writes of the
-// computation) advances it first; one already in the standings is only marked read.
+// was one and all of it was written. A round whose record was not advanced (a kill or a
+// failed write between the two writes of the computation) is not applied: the
+// continuation discards it. One already in the standings is only marked read.
 bool applyPendingRound(const Storage& storage);
 
 // End of season: ranks, decides, exchanges, resets and draws the next fixture order;
-// writes the standings, the fixture order and the record in that order. Nothing when no
-// league runs or its season is not over.
+// writes the fixture order, the standings and the record in that order. Nothing when no
+// league runs, its season is not over or a write failed.
 std::optional<SeasonEnd> finishSeason(const Storage& storage, Random& random);
 
-// Where "Continue league" goes; the hub when no league runs.
+// Where "Continue league" goes; the hub when no league runs. A round whose computation was
+// cut off is discarded first (the hub when that cannot be written).
 LeagueStep continueLeague(const Storage& storage);
 
 // The end-of-season screen's data (its pictures and sounds are the screen's own). The

@@ -86,6 +86,33 @@ std::vector<TeamRecord> ranked(std::vector<TeamRecord> records, const Qualities&
 
 TeamRecord freshRecord(std::string_view team) { return TeamRecord{std::string(team)}; }
 
+Json toJson(const MatchCountMark& mark) {
+  return {{"stars", mark.stars},
+          {"teamGoals", mark.teamGoals},
+          {"opponentGoals", mark.opponentGoals},
+          {"countedFrom", mark.countedFrom}};
+}
+
+std::optional<MatchCountMark> owedMatchCount(const Json& d) {
+  if (!d.is_object()) return std::nullopt;
+  const auto read = d.find("hasBeenRead");
+  if (read == d.end() || !read->is_boolean() || read->get<bool>()) return std::nullopt;
+  const auto m = d.find(kMatchCountMember);
+  if (m == d.end() || !m->is_object()) return std::nullopt;
+  // The bounds of the progress record's buckets and counts; goals as a round stores them.
+  auto whole = [&](const char* key, long long low, long long high) -> std::optional<int> {
+    const auto it = m->find(key);
+    if (it == m->end() || !it->is_number_integer()) return std::nullopt;
+    const long long v = it->get<long long>();
+    if (v < low || v > high) return std::nullopt;
+    return int(v);
+  };
+  const auto stars = whole("stars", 1, 6), team = whole("teamGoals", 0, 1000),
+             opponent = whole("opponentGoals", 0, 1000), from = whole("countedFrom", 0, 100'000'000);
+  if (!stars || !team || !opponent || !from) return std::nullopt;
+  return MatchCountMark{*stars, *team, *opponent, *from};
+}
+
 Json toJson(const TeamRecord& r) {
   return Json{{"name", r.name},     {"victories", r.victories},     {"draws", r.draws},
               {"losses", r.losses}, {"goalsScored", r.goalsScored}, {"goalsConceded", r.goalsConceded},

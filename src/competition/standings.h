@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,24 @@ struct Qualities {
   static Qualities fromTable(const Json& table);
 };
 
+// The mark the match end stores beside a played score, in the same write: the count the
+// progress record owes the match. The two documents cannot be written at once, and a game
+// stopped between them (killed, or the second write failed) would keep the score and lose
+// the count; while the round is unread the mark says the count is still owed as long as the
+// star bucket's total stands where it stood before (`countedFrom`), so it is counted once.
+struct MatchCountMark {
+  int stars = 1;  // the bucket, "star1" to "star6"
+  int teamGoals = 0;
+  int opponentGoals = 0;
+  int countedFrom = 0;
+  friend bool operator==(const MatchCountMark&, const MatchCountMark&) = default;
+};
+inline constexpr const char* kMatchCountMember = "matchCount";
+Json toJson(const MatchCountMark& mark);
+// The mark of a round document that is still unread; nothing when it is read, carries no
+// mark, or a damaged one.
+std::optional<MatchCountMark> owedMatchCount(const Json& roundDocument);
+
 // The score the player's team played, which the match end writes over its placeholder in
 // a round document.
 struct PlayedScore {
@@ -44,6 +63,8 @@ struct PlayedScore {
   int teamGoals = 0;
   int opponentGoals = 0;
   bool goldenGoal = false;  // kept only where the round stores it: a timed knockout
+  // Stored beside the score when present.
+  std::optional<MatchCountMark> count;
 };
 
 // The played counts of one match added to both records.

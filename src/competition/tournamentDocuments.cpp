@@ -294,6 +294,7 @@ bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
       auto m = outcomeFromJson(entry, false, {});
       if (!m || !scoreInto(*m, score)) continue;
       entry = outcomeToJson(*m, false);
+      if (score.count) (*doc)[kMatchCountMember] = toJson(*score.count);
       return storage.writeDocument(kGroupRoundDocument, *doc);
     }
   }
@@ -378,6 +379,7 @@ bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, b
     if (!m || !scoreInto(*m, score)) continue;
     m->goldenGoal = score.goldenGoal;
     *it = outcomeToJson(*m, timed);
+    if (score.count) (*doc)[kMatchCountMember] = toJson(*score.count);
     return storage.writeDocument(kKnockoutRoundDocument, *doc);
   }
   return false;
@@ -407,71 +409,102 @@ PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& 
   return PendingKnockout::damaged;
 }
 
-void discardCutOffRounds(const Storage& storage) {
-  auto record = readTournamentRecord(storage);
-  if (!record || !record->isThere || !playable(*record)) return;
-  if (record->phase == "round1" && !roundRead(storage, kGroupRoundDocument))
-    markRoundRead(storage, kGroupRoundDocument);
-  if (isGroupPhase(record->phase) || roundRead(storage, kKnockoutRoundDocument)) return;
-  auto bracket = readBracket(storage);
-  if (bracket && pendingKnockout(storage, *record, *bracket) == PendingKnockout::cutOff)
-    markRoundRead(storage, kKnockoutRoundDocument);
+PendingKnockout pendingGroupRound(const Storage& storage, const TournamentRecord& record, const Groups& groups,
+                                  const Fixtures& fixtures) {
+  auto round = readGroupRound(storage, groups);
+  if (!round) return PendingKnockout::damaged;
+  auto holds = [&](int n) {
+    for (int x = 0; x < kGroupCount; ++x)
+      for (size_t k = 0; k < 2; ++k) {
+        const MatchOutcome& m = (*round)[size_t(x)][k];
+        const Fixture& f = fixtures[size_t(x)][size_t(n - 1)][k];
+        if (m.first != f[0] || m.second != f[1]) return false;
+      }
+    return true;
+  };
+  if (record.phase != "round1" && holds(groupRoundOf(previousPhase(record.phase)))) return PendingKnockout::played;
+  if (record.phase != "roundOf16" && holds(groupRoundOf(record.phase))) return PendingKnockout::cutOff;
+  return PendingKnockout::damaged;
 }
 
-bool tournamentRunning(const Storage& storage) {
+bool discardCutOffRounds(const Storage& storage) {
+  auto record = runningTournament(storage);
+  if (!record) return true;
+  if (isGroupPhase(record->phase)) {
+    if (roundRead(storage, kGroupRoundDocument)) return true;
+    // The group round of "round1" can only be a cut-off one: creation marks the old one read.
+    bool cutOff = record->phase == "round1";
+    if (!cutOff) {
+      auto groups = readGroups(storage);
+      auto fixtures = groups ? readFixtures(storage, *groups) : std::nullopt;
+      cutOff = fixtures && pendingGroupRound(storage, *record, *groups, *fixtures) == PendingKnockout::cutOff;
+    }
+    return !cutOff || markRoundRead(storage, kGroupRoundDocument);
+  }
+  if (roundRead(storage, kKnockoutRoundDocument)) return true;
+  auto bracket = readBracket(storage);
+  if (bracket && pendingKnockout(storage, *record, *bracket) == PendingKnockout::cutOff)
+    return markRoundRead(storage, kKnockoutRoundDocument);
+  return true;
+}
+
+std::optional<TournamentRecord> runningTournament(const Storage& storage) {
   auto record = readTournamentRecord(storage);
-  if (!record || !record->isThere || !playable(*record)) return false;
+  if (!record || !record->isThere || !playable(*record)) return std::nullopt;
   auto groups = readGroups(storage);
-  if (!groups || groupOf(*groups, record->team) < 0 || !readFixtures(storage, *groups)) return false;
+  if (!groups || groupOf(*groups, record->team) < 0) return std::nullopt;
+  auto fixtures = readFixtures(storage, *groups);
+  if (!fixtures) return std::nullopt;
   const std::string& phase = record->phase;
   // A pending round must be readable; one that a kill cut off counts, as the continuation
   // discards it.
   if (isGroupPhase(phase)) {
-    if (roundRead(storage, kGroupRoundDocument) || phase == "round1") return true;
-    return readGroupRound(storage, *groups).has_value();
+    if (roundRead(storage, kGroupRoundDocument) || phase == "round1") return record;
+    if (pendingGroupRound(storage, *record, *groups, *fixtures) == PendingKnockout::damaged) return std::nullopt;
+    return record;
   }
   auto bracket = readBracket(storage);
-  if (!bracket) return false;
-  if (!roundRead(storage, kKnockoutRoundDocument))
-    return pendingKnockout(storage, *record, *bracket) != PendingKnockout::damaged;
-  if (phase == "END")
-    return readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)).has_value();
-  return true;
+  if (!bracket) return std::nullopt;
+  if (!roundRead(storage, kKnockoutRoundDocument)) {
+    if (pendingKnockout(storage, *record, *bracket) == PendingKnockout::damaged) return std::nullopt;
+    return record;
+  }
+  if (phase == "END" && !readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)))
+    return std::nullopt;
+  return record;
 }
+
+bool tournamentRunning(const Storage& storage) { return runningTournament(storage).has_value(); }
 
 namespace {
 
-void countClosed(const Storage& storage, const TournamentRecord& record) {
-  if (isFinalStanding(record.phase) && !record.givenUp)
-    countTournamentEnd(storage, record.phase);
-  else
-    countTournamentElimination(storage, record.phase);
+bool countClosed(const Storage& storage, const TournamentRecord& record) {
+  return isFinalStanding(record.phase) && !record.givenUp ? countTournamentEnd(storage, record.phase)
+                                                          : countTournamentElimination(storage, record.phase);
 }
 
 }  // namespace
 
-void closeAndCount(const Storage& storage, TournamentRecord record, Closing closing) {
+bool closeAndCount(const Storage& storage, TournamentRecord record, Closing closing) {
   const int before = progressCount(readProgress(storage), "tournament", "total");
   record.isThere = false;
   record.countedFrom = before;
   record.givenUp = closing == Closing::givenUp;
   // The record goes first: once it is closed the tournament can never be counted again by
   // a continuation or a give-up, and its mark lets the next hub finish a cut-off count.
-  writeTournamentRecord(storage, record);
-  countClosed(storage, record);
+  // A record that could not be closed is still running, so nothing may count it yet.
+  if (!writeTournamentRecord(storage, record)) return false;
+  return countClosed(storage, record);
 }
 
-void settleTournamentCount(const Storage& storage) {
+bool settleTournamentCount(const Storage& storage) {
   auto record = readTournamentRecord(storage);
-  if (!record || record->isThere || !record->countedFrom) return;
+  if (!record || record->isThere || !record->countedFrom) return true;
   const int total = progressCount(readProgress(storage), "tournament", "total");
-  if (total == *record->countedFrom) {
-    countClosed(storage, *record);
-    // A count that could not be written stays owed, mark and all.
-    if (progressCount(readProgress(storage), "tournament", "total") == total) return;
-  }
+  // A count that could not be written stays owed, mark and all.
+  if (total == *record->countedFrom && !countClosed(storage, *record)) return false;
   record->countedFrom.reset();
-  writeTournamentRecord(storage, *record);
+  return writeTournamentRecord(storage, *record);
 }
 
 }  // namespace kv

@@ -90,13 +90,21 @@ bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, b
 enum class PendingKnockout { played, cutOff, damaged };
 PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& record, const Bracket& bracket);
 
-// Discards a round document that a kill left between its write and the phase's: the round
-// is simulated again. The group round of "round1" is such a one; a later group round is
-// told apart by the standings (see the group results).
-void discardCutOffRounds(const Storage& storage);
+// The same for an unread group round document: the round before `phase` (played), the
+// round `phase` names (cut off before `phase` moved on), or something else.
+PendingKnockout pendingGroupRound(const Storage& storage, const TournamentRecord& record, const Groups& groups,
+                                  const Fixtures& fixtures);
 
-// A running tournament the game can continue: the record says so and every document its
-// phase needs is readable. Anything less is no tournament to the hub.
+// Discards a round document that a kill or a failed write left between its write and the
+// phase's: the round is simulated again, with the player's match still to play. False when
+// the discard could not be written.
+bool discardCutOffRounds(const Storage& storage);
+
+// The one answer to "is a tournament running", for the hub and every step: the record
+// says so and every document its phase needs is readable, the groups holding the player's
+// team. Anything less is no tournament: the hub says so, "New" gives nothing up, and no
+// step plays on.
+std::optional<TournamentRecord> runningTournament(const Storage& storage);
 bool tournamentRunning(const Storage& storage);
 
 // How a running tournament ends: confirmed on its end screen or its not-qualified notice,
@@ -107,12 +115,13 @@ enum class Closing { confirmed, givenUp };
 // the end screen shows it and any other phase as an elimination. Given up, it counts as an
 // elimination at its phase even when it holds a final standing: a standing counts only
 // through the end screen's "Continue". The record is written first with the mark
-// `countedFrom` (and `givenUp`), then the progress record; a kill between the two leaves
-// the mark behind for settleTournamentCount, which counts it the same way.
-void closeAndCount(const Storage& storage, TournamentRecord record, Closing closing = Closing::confirmed);
+// `countedFrom` (and `givenUp`), then the progress record; a kill or a failed write between
+// the two leaves the mark behind for settleTournamentCount, which counts it the same way.
+// False when a write failed; a record that could not be closed is counted not at all.
+bool closeAndCount(const Storage& storage, TournamentRecord record, Closing closing = Closing::confirmed);
 // Counts a closed record whose count a kill cut off, once: when the record carries the
 // mark and the progress total still stands at it. Every scene that counts tournaments or
-// reads the hub's answer runs it first.
-void settleTournamentCount(const Storage& storage);
+// reads the hub's answer runs it first. False when a write failed: the mark then stays.
+bool settleTournamentCount(const Storage& storage);
 
 }  // namespace kv

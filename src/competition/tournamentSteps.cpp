@@ -3,6 +3,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/competitionMatch.h"
 #include "competition/newCompetition.h"
 #include "platform/random.h"
 #include "platform/session.h"
@@ -12,13 +13,6 @@ namespace kv {
 namespace {
 
 constexpr TournamentStep kHub = TournamentStep::hub;
-
-// The running record, usable for play; nothing otherwise.
-std::optional<TournamentRecord> runningRecord(const Storage& storage) {
-  auto record = readTournamentRecord(storage);
-  if (!record || !record->isThere || !playable(*record)) return std::nullopt;
-  return record;
-}
 
 std::string textOr(const Json& doc, const char* key, bool (*valid)(std::string_view), std::string_view fallback) {
   auto it = doc.find(key);
@@ -37,15 +31,17 @@ bool roundApplied(const Groups& groups, int round) {
 }  // namespace
 
 TournamentStep continueTournament(const Storage& storage) {
-  if (!tournamentRunning(storage)) return kHub;
-  discardCutOffRounds(storage);
+  if (!tournamentRunning(storage) || !discardCutOffRounds(storage)) return kHub;
   auto record = readTournamentRecord(storage);
   return continuationStep(record->phase, roundRead(storage, kGroupRoundDocument),
                           roundRead(storage, kKnockoutRoundDocument));
 }
 
 TournamentStep createTournament(const Storage& storage, Random& random) {
-  settleTournamentCount(storage);
+  // Every write below stops the creation when it fails: nothing after it may claim that
+  // the step went on, and the hub then says what stands. A count still owed is counted
+  // before the round document that holds its mark is reset.
+  if (!settleTournamentCount(storage) || !settleMatchCounts(storage)) return kHub;
   const Json table = loadQualityTable(storage);
   const Qualities qualities = Qualities::fromTable(table);
   const std::vector<std::string> ranking = rankTeams(qualities);
@@ -61,24 +57,24 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
   record.team = textOr(chosen, "team", isTeam, "");
   if (record.team.empty()) record.team = std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]);
 
-  // Giving up the running tournament is settled before anything of the new one is written.
-  // A standing the end screen never confirmed is given up like any knockout phase.
-  if (auto previous = readTournamentRecord(storage); previous && previous->isThere)
-    closeAndCount(storage, *previous, Closing::givenUp);
+  // Giving up the running tournament, the one the hub would continue, is settled before
+  // anything of the new one is written. A standing the end screen never confirmed is given
+  // up like any knockout phase.
+  if (auto previous = runningTournament(storage); previous && !closeAndCount(storage, *previous, Closing::givenUp))
+    return kHub;
 
   const Groups groups = drawGroups(ranking, record.team, random);
-  writeGroups(storage, groups);
-  writeFixtures(storage, drawFixtures(groups, random));
-  storage.writeDocument(kTournamentQualityDocument, table);
-  markRoundRead(storage, kGroupRoundDocument);
+  const Fixtures fixtures = drawFixtures(groups, random);
   record.isThere = true;
   record.phase = "round1";
-  writeTournamentRecord(storage, record);
-  return TournamentStep::groupsView;
+  const bool written = writeGroups(storage, groups) && writeFixtures(storage, fixtures) &&
+                       storage.writeDocument(kTournamentQualityDocument, table) &&
+                       markRoundRead(storage, kGroupRoundDocument) && writeTournamentRecord(storage, record);
+  return written ? TournamentStep::groupsView : kHub;
 }
 
 TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   // A pending round is never overwritten: its results would be lost.
   if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16" ||
       !roundRead(storage, kGroupRoundDocument))
@@ -90,9 +86,10 @@ TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, 
   const SimulatedGroupRound round =
       simulateGroupRound(*fixtures, groupRoundOf(record->phase), readTournamentQualities(storage), record->winCondition,
                          record->team, random);
-  writeGroupRound(storage, round.results, false);
+  // A round whose phase could not be moved on is discarded by the next continuation.
+  if (!writeGroupRound(storage, round.results, false)) return kHub;
   record->phase = nextPhase(record->phase);
-  writeTournamentRecord(storage, *record);
+  if (!writeTournamentRecord(storage, *record)) return kHub;
   session.set("awayTeam", round.opponent);
   session.set("gameCondition", "tournament group");
   return {TournamentStep::match, record->mode};
@@ -100,36 +97,40 @@ TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, 
 
 TournamentStep applyGroupRoundStep(const Storage& storage) {
   if (roundRead(storage, kGroupRoundDocument)) return TournamentStep::groupsResultView;  // applied once only
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   auto groups = readGroups(storage);
   if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kHub;
+  auto fixtures = readFixtures(storage, *groups);
   auto round = readGroupRound(storage, *groups);
-  if (!round) return kHub;
+  if (!fixtures || !round || pendingGroupRound(storage, *record, *groups, *fixtures) != PendingKnockout::played)
+    return kHub;
+  // The match's count, should the match end have been cut short before it, goes before the
+  // round is marked read.
+  if (!settleMatchCounts(storage)) return kHub;
   // The standings are written before the round is marked read. A kill between the two
   // leaves standings that already hold the round, which the matches played tell: round n
   // has been applied once every team has played n matches.
   const int played = groupRoundOf(record->phase) - (record->phase == "roundOf16" ? 0 : 1);
   if (!roundApplied(*groups, played)) {
     applyGroupRound(*groups, *round);
-    writeGroups(storage, *groups);
+    if (!writeGroups(storage, *groups)) return kHub;
   }
-  markRoundRead(storage, kGroupRoundDocument);
-  return TournamentStep::groupsResultView;
+  return markRoundRead(storage, kGroupRoundDocument) ? TournamentStep::groupsResultView : kHub;
 }
 
 TournamentStep leaveGroupStage(const Storage& storage) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   auto groups = readGroups(storage);
   if (!record || !groups || record->phase != "roundOf16") return kHub;
   const Qualities qualities = readTournamentQualities(storage);
   if (!qualifiedFromGroup(*groups, qualities, record->team)) return TournamentStep::notQualified;
-  writeBracket(storage, bracketFromGroups(*groups, qualities));
-  markRoundRead(storage, kKnockoutRoundDocument);
-  return TournamentStep::knockout;
+  const bool written =
+      writeBracket(storage, bracketFromGroups(*groups, qualities)) && markRoundRead(storage, kKnockoutRoundDocument);
+  return written ? TournamentStep::knockout : kHub;
 }
 
 TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   auto bracket = readBracket(storage);
   if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty() ||
       !roundRead(storage, kKnockoutRoundDocument))
@@ -138,9 +139,9 @@ TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Ra
   const bool timed = isTimedCondition(record->winCondition);
   const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),
                                                              record->winCondition, record->team, random);
-  writeKnockoutRound(storage, round.results, timed, false);
+  if (!writeKnockoutRound(storage, round.results, timed, false)) return kHub;
   record->phase = nextPhase(record->phase);
-  writeTournamentRecord(storage, *record);
+  if (!writeTournamentRecord(storage, *record)) return kHub;
   session.set("awayTeam", round.opponent);
   session.set("gameCondition",
               record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
@@ -148,34 +149,32 @@ TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Ra
 }
 
 TournamentStep applyKnockoutStep(const Storage& storage) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   if (!record) return kHub;
   if (roundRead(storage, kKnockoutRoundDocument)) return TournamentStep::knockoutResultView;
   auto bracket = readBracket(storage);
   if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kHub;
   auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
-  if (!results) return kHub;
+  if (!results || !settleMatchCounts(storage)) return kHub;
   fillNextStage(*bracket, record->phase, *results);
-  writeBracket(storage, *bracket);
-  markRoundRead(storage, kKnockoutRoundDocument);
-  return TournamentStep::knockoutResultView;
+  const bool written = writeBracket(storage, *bracket) && markRoundRead(storage, kKnockoutRoundDocument);
+  return written ? TournamentStep::knockoutResultView : kHub;
 }
 
 TournamentStep confirmKnockoutResults(const Storage& storage) {
-  auto record = runningRecord(storage);
+  auto record = runningTournament(storage);
   if (!record) return kHub;
   if (record->phase != "END") return TournamentStep::knockout;
   auto results = readKnockoutRound(storage, 2, isTimedCondition(record->winCondition));
   if (!results) return kHub;
   record->phase = finalStanding(*results, record->team);
-  writeTournamentRecord(storage, *record);
-  return TournamentStep::end;
+  return writeTournamentRecord(storage, *record) ? TournamentStep::end : kHub;
 }
 
-void closeTournament(const Storage& storage) {
-  auto record = readTournamentRecord(storage);
-  if (!record || !record->isThere) return;  // already closed: counted once
-  closeAndCount(storage, *record);
+bool closeTournament(const Storage& storage) {
+  auto record = runningTournament(storage);
+  if (!record) return true;  // already closed: counted once
+  return closeAndCount(storage, *record);
 }
 
 }  // namespace kv

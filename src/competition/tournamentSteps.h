@@ -3,7 +3,10 @@
 // read the documents, call the rules, write the documents, and say what comes next. No SDL;
 // the scenes only call these, go to the scene the answer names, and draw. Whenever a
 // document the step needs is missing or damaged the step writes nothing and leads to the
-// hub, which then treats the tournament as not running.
+// hub, which then treats the tournament as not running. A write that fails ends the step
+// there and leads to the hub too: nothing written after it could claim the step happened,
+// and what was written before it is what a kill at that instant would have left, which the
+// continuation knows.
 #include "competition/tournamentDocuments.h"
 
 #include <string>
@@ -28,7 +31,8 @@ TournamentStep continueTournament(const Storage& storage);
 // The creation: closes and counts a running tournament as given up, draws the groups and
 // fixtures, freezes the qualities, marks the group round read and writes the new record
 // last, so a kill at any instant leaves either the old tournament closed or the new one
-// whole. The wizard's team must be a catalogue team; anything else draws one.
+// whole; a failed write starts nothing. The wizard's team must be a catalogue team;
+// anything else draws one.
 TournamentStep createTournament(const Storage& storage, Random& random);
 
 // The group round simulation: results with the placeholder, `phase` advanced, `awayTeam`
@@ -50,7 +54,7 @@ TournamentStep applyKnockoutStep(const Storage& storage);
 TournamentStep confirmKnockoutResults(const Storage& storage);
 
 // The end screen's "Continue" and the not-qualified overlay's "Accept": the tournament is
-// closed and counted exactly once.
-void closeTournament(const Storage& storage);
+// closed and counted exactly once. False when a write failed (see closeAndCount).
+bool closeTournament(const Storage& storage);
 
 }  // namespace kv

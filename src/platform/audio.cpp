@@ -117,7 +117,10 @@ void Audio::playMusic(const std::string& path, int loops) {
   if (silent_) return;
   if (!music_ || musicPath_ != path) {
     if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS((resourceDir_ + "/" + path).c_str());
+    // Told apart by its first bytes, not its name, as every other resource is: a browser
+    // keeps the tune it made as WAV under the same name.
+    SDL_RWops* file = SDL_RWFromFile((resourceDir_ + "/" + path).c_str(), "rb");
+    music_ = file ? Mix_LoadMUS_RW(file, /*freesrc=*/SDL_TRUE) : nullptr;
     musicPath_ = music_ ? path : "";
     if (!music_ && missingSound_) missingSound_(path);
   }

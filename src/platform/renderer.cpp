@@ -240,7 +240,12 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   }
   Texture t;
   t.lastUsed = frame_;
-  if (SDL_Surface* s = IMG_Load((resourceDir_ + "/" + path).c_str())) {
+  const std::string file = resourceDir_ + "/" + path;
+  // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
+  // SDL reads itself (the browser build's SDL_image leaves BMP out).
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) s = SDL_LoadBMP(file.c_str());
+  if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
     t.texture = SDL_CreateTextureFromSurface(sdl_, s);
     SDL_FreeSurface(s);

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace kv {
@@ -61,7 +63,22 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-bool writeAtomically(const fs::path& path, const std::string& text) {
+// A whole number from the environment, 0 when unset or not one. Never in the browser,
+// which has no environment of its own.
+long faultFromEnvironment(const char* name) {
+#ifdef __EMSCRIPTEN__
+  (void)name;
+  return 0;
+#else
+  const char* value = std::getenv(name);
+  if (!value) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(value, &end, 10);
+  return end != value && *end == '\0' && n > 0 ? n : 0;
+#endif
+}
+
+bool writeAtomically(const fs::path& path, const std::string& text, bool killBeforeRename) {
   fs::path tmp = path;
   tmp += kTemporarySuffix;
   // Whatever a killed run left under the temporary's name goes first; O_EXCL then makes
@@ -72,6 +89,7 @@ bool writeAtomically(const fs::path& path, const std::string& text) {
   bool ok = writeAll(fd, text);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  if (ok && killBeforeRename) ::raise(SIGKILL);
   if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
   return ok;
@@ -80,7 +98,11 @@ bool writeAtomically(const fs::path& path, const std::string& text) {
 }  // namespace
 
 Storage::Storage(std::string documentsDir, std::string resourceDir)
-    : documentsDir_(std::move(documentsDir)), resourceDir_(std::move(resourceDir)) {
+    : documentsDir_(std::move(documentsDir)),
+      resourceDir_(std::move(resourceDir)),
+      killAtWrite_(faultFromEnvironment("KORVALO_KILL_AT_WRITE")),
+      failWritesFrom_(faultFromEnvironment("KORVALO_FAIL_WRITES_FROM")),
+      failWritesUntil_(faultFromEnvironment("KORVALO_FAIL_WRITES_UNTIL")) {
   std::error_code ec;
   fs::create_directories(documentsDir_, ec);
 }
@@ -92,7 +114,12 @@ std::optional<Json> Storage::readDocument(const std::string& name) const {
 std::optional<Json> readJsonFile(const std::string& path) { return parseFile(path); }
 
 bool Storage::writeDocument(const std::string& name, const Json& value, int indent) const {
-  bool ok = writeAtomically(fs::path(documentsDir_) / name, value.dump(indent) + "\n");
+  ++writes_;
+  const bool fails =
+      failWritesFrom_ > 0 && writes_ >= failWritesFrom_ && (failWritesUntil_ == 0 || writes_ <= failWritesUntil_);
+  bool ok =
+      !fails && writeAtomically(fs::path(documentsDir_) / name, value.dump(indent) + "\n", writes_ == killAtWrite_);
+  if (!ok) ++failedWrites_;
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
   if (ok) persistDocument((fs::path(documentsDir_) / name).string());  // a page's files outlive it only in IndexedDB
@@ -113,13 +140,8 @@ bool Storage::removeDocument(const std::string& name) const {
 bool Storage::makeFolder(const std::string& folder) const {
   std::error_code ec;
   const fs::path path = fs::path(documentsDir_) / folder;
-  const bool made = fs::create_directories(path, ec);
-#ifdef __EMSCRIPTEN__
-  // The page's storage keeps folders as entries of their own, loaded before what is in them.
-  if (made) persistDocument(path.lexically_normal().string());
-#else
-  (void)made;
-#endif
+  // (In the browser the page keeps a folder with each document written into it.)
+  fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
 }
 

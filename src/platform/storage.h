@@ -32,6 +32,9 @@ public:
   // documents ("replays/replay-000001.json") once that folder is made; indent -1 writes
   // the JSON compactly, for documents long enough that indenting would triple them.
   bool writeDocument(const std::string& name, const Json& value, int indent = 4) const;
+  // How many writes have failed so far: a step compares it before and after to tell the
+  // player that something could not be saved.
+  int failedWrites() const { return failedWrites_; }
   bool documentExists(const std::string& name) const;
   // Removes a document; false when there was none or it could not go.
   bool removeDocument(const std::string& name) const;
@@ -62,6 +65,14 @@ public:
 private:
   std::string documentsDir_;
   std::string resourceDir_;
+  mutable long writes_ = 0;
+  mutable int failedWrites_ = 0;
+  // The tests' faults (see the README): the process is killed at this write, after its
+  // temporary and before its rename; the writes from failWritesFrom_ to failWritesUntil_
+  // (to the end when 0) fail as on a full disk.
+  long killAtWrite_ = 0;
+  long failWritesFrom_ = 0;
+  long failWritesUntil_ = 0;
 };
 
 }  // namespace kv

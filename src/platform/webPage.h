@@ -15,10 +15,9 @@ class Engine;
 // and everything on the caller's stack stay alive for the life of the page.
 [[noreturn]] void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame);
 
-// Copies one document, just written at this path, to the browser's storage (a folder just
-// made, too, so the page finds it again before the documents in it).
+// Copies one document, just written at this path, to the browser's storage.
 void persistDocument(const std::string& path);
-// Removes the copy of a document just removed at this path.
+// Removes one document, just deleted at this path, from the browser's storage.
 void forgetDocument(const std::string& path);
 
 // Offers the file at this path as a download named `name` (the player saves it where the

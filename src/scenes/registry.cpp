@@ -6,6 +6,7 @@
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
+#include "scenes/ui/notice.h"
 #include "scenes/unlockable/notice.h"
 
 #include <string>
@@ -58,6 +59,8 @@ void registerScenes(SceneManager& scenes) {
   scenes.add(scene::settings::setTeamsQuality, makeSetTeamsQuality);
   scenes.add(scene::settings::soundOptions, makeSoundOptions);
   addLockedNotices(scenes);  // the thirteen "unlockable." notices
+  scenes.add(scene::notSaved,
+             [](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<ui::Notice>(s, ui::notSavedText()); });
   // One wizard, two copies; the league's creation scene is the league's own.
   addWizard(scenes, kTournamentWizard);
   addWizard(scenes, kLeagueWizard);

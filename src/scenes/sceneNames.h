@@ -35,6 +35,8 @@ inline constexpr SceneName info{"info"};
 inline constexpr SceneName progress{"progress"};
 inline constexpr SceneName notImplementedYet{"notImplementedYet"};
 inline constexpr SceneName settingsHub{"settings"};
+// The notice of a write that failed, over whatever scene the step led to.
+inline constexpr SceneName notSaved{"notSaved"};
 inline constexpr SceneName replays{"replays"};  // the kept replays
 
 namespace settings {
@@ -107,6 +109,7 @@ inline constexpr std::array kAll = {
     progress,
     notImplementedYet,
     settingsHub,
+    notSaved,
     replays,
     settings::chooseMode,
     settings::winCondition,

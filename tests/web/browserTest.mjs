@@ -203,6 +203,20 @@ async function settle(tab, frames = 8) {
   }
 }
 
+// The loudest sample the game's sound output gives over a while (0 when it is silent).
+function soundPeak(tab, ms = 1000) {
+  return tab.evaluate(`new Promise((done) => {
+    const ctx = Module.SDL2.audioContext, listen = ctx.createAnalyser(), samples = new Float32Array(2048);
+    Module.SDL2.audio.scriptProcessorNode.connect(listen);
+    let peak = 0;
+    const every = setInterval(() => {
+      listen.getFloatTimeDomainData(samples);
+      for (const v of samples) peak = Math.max(peak, Math.abs(v));
+    }, 40);
+    setTimeout(() => { clearInterval(every); Module.SDL2.audio.scriptProcessorNode.disconnect(listen); done(peak); }, ${ms});
+  })`);
+}
+
 async function openMenu(tab, reload) {
   if (reload) await tab.reload({ ignoreCache: false });
   await waitForFrames(tab, 1, 'the first frame of the main menu');
@@ -315,8 +329,13 @@ async function main() {
         // The match is caught at its first frames, before the computer's players set off.
         await settle(browser, text === 'Play' && section === road.chooseTeams ? 2 : 8);
       }
+      // Full screen came with the first finger where the browser allows it (reported only).
+      report.fullScreenAfterTaps = await browser.evaluate('!!document.fullscreenElement');
       report.soundAfterTaps = await browser.evaluate('Module.SDL2.audioContext.state');
       check(report.soundAfterTaps === 'running', `after the taps the sound is ${report.soundAfterTaps}, not running`);
+      // And it is heard: the whistle and the crowd the phone made.
+      report.soundPeak = +(await soundPeak(browser, 600)).toFixed(3);
+      check(report.soundPeak > 0.01, `the match is silent (loudest sample ${report.soundPeak})`);
       const kickoff = save('web-match-kickoff.png', await browser.screenshot());
       const kickoffDiff = compare(kickoff, desktopShot('desktop-match-kickoff.png'));
       report.kickoffAgainstDesktop = { mean: +kickoffDiff.mean.toFixed(2), differingShare: +kickoffDiff.differing.toFixed(4) };
@@ -365,6 +384,8 @@ async function main() {
       await browser.send('Target.activateTarget', { targetId: other });
       report.hidden = await browser.evaluate('document.visibilityState');
       check(report.hidden === 'hidden', `another tab in front leaves the game's page ${report.hidden}`);
+      report.soundWhileHidden = await browser.evaluate('Module.SDL2.audioContext.state');
+      check(report.soundWhileHidden !== 'running', 'the sound goes on while the page is hidden');
       await sleep(3000);
       await browser.send('Target.activateTarget', { targetId: browser.targetId });
       await browser.send('Target.closeTarget', { targetId: other });

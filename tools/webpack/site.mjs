@@ -136,6 +136,7 @@ const siteObject = (version) => ({
   files,
   sizes: Object.fromEntries(Object.entries(files).map(([k, v]) => [k, written.get(v).length])),
   packs,
+  decodeFirst: kFirstFramePictures,
   themeColour: kThemeColour,
   backdropColour: kBackdropColour,
 });

@@ -34,7 +34,7 @@ public:
       buttons_.setListening(false);
       // The count is written only now; the screen is built from the documents again at its
       // next showing.
-      leaveAndDiscard(services, *this, setup_->confirm(services.storage));
+      leaveAfterStep(services, *this, [this] { return setup_->confirm(services.storage); });
     });
     next.shape()->alpha = kButtonAlpha;
   }

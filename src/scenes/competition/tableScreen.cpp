@@ -101,13 +101,16 @@ private:
 
   void play() {
     playButtonSound(services);
+    const int failed = services.storage.failedWrites();
     const TableStep step = play_(services.storage);
     if (step.overlay) {
       services.scenes.showOverlay(step.scene);
       return;
     }
     setListening(false);
-    leaveAndDiscard(services, *this, step.scene);
+    Services& s = services;
+    leaveAndDiscard(s, *this, step.scene);
+    tellIfNotSaved(s, failed);
   }
 
   std::shared_ptr<const TableScreenSetup> setup_;

@@ -11,6 +11,7 @@
 #include "scenes/ui/entryStrip.h"
 #include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
+#include "scenes/ui/notice.h"
 #include "scenes/ui/radioColumn.h"
 #include "scenes/ui/teamList.h"
 
@@ -143,7 +144,11 @@ private:
       if (hint_) hint_->show("Choose your team first");
       return;
     }
-    writeNewCompetitionChoice(services.storage, copy_.document, kNewCompetitionKeys[size_t(step_)], value);
+    // A choice that could not be stored goes no further: the step stays for another try.
+    if (!writeNewCompetitionChoice(services.storage, copy_.document, kNewCompetitionKeys[size_t(step_)], value)) {
+      services.scenes.showOverlay(scene::notSaved);
+      return;
+    }
     const int i = static_cast<int>(step_);
     const SceneName next = step_ == Step::Team ? copy_.creation : copy_.steps[size_t(i + 1)];
     ui::leadTo(services, next, [this](bool on) { setListening(on); });

@@ -43,7 +43,9 @@ SceneName simulateRoundStep(Services& s) {
 
 SceneName roundResultStep(Services& s) {
   applyPendingRound(s.storage);
-  return loadLeague(s.storage, false) ? l::roundResultView : l::league;
+  // Shown once the round is in the standings; a write that failed leaves it pending.
+  const bool applied = readLeagueRound(s.storage).hasBeenRead;
+  return applied && loadLeague(s.storage, false) ? l::roundResultView : l::league;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The match-end overlay over the frozen match. The moment it is built the result is on
 // record (the round document of a competition and the progress record, see
-// recordMatchEnd); its button leads on and clears the match scenes away. Below the panel,
-// when the match was kept as a replay, "Replay" watches it first and then leads on the same
-// way.
+// recordPlayedMatch); its button leads on and clears the match scenes away. Below the
+// panel, when the match was kept as a replay, "Replay" watches it first and then leads on
+// the same way. A result that could not all be saved says so on the panel, and either
+// button tries again first: it leads on only once everything is stored, so no step goes on
+// from a result half kept.
 #include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "platform/audio.h"
@@ -11,6 +13,7 @@
 #include "platform/storage.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
+#include "scenes/ui/notice.h"
 
 namespace kv {
 namespace {
@@ -22,6 +25,8 @@ constexpr float kPanelW = ui::kWidth - 40, kPanelH = 800;
 constexpr float kScoreLineWidth = kPanelW - 20;
 constexpr float kHeadlineY = ui::kHeight / 2 - 248, kScoreLineY = kHeadlineY + 180, kButtonY = kScoreLineY + 290;
 constexpr int kHeadlineSize = 120;
+constexpr float kNotSavedY = kScoreLineY + 122;
+constexpr int kNotSavedSize = 36;
 constexpr float kReplayButtonY = ui::kHeight / 2 + kPanelH / 2 + 40 + ui::kListButtonH / 2;
 
 class MatchEndOverlay : public Scene {
@@ -29,7 +34,8 @@ public:
   using Scene::Scene;
 
   void create() override {
-    recordMatchEnd(services.storage, services.session);
+    match_ = takePlayedMatch(services.storage, services.session);
+    saved_ = recordPlayedMatch(services.storage, match_);
     texts_ = describeMatchEnd(services.session, playerTeamOf(services.storage, services.session));
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
@@ -38,6 +44,9 @@ public:
         newText(v, texts_.scoreLine, ui::kWidth / 2, kScoreLineY, texts_.scoreSize, Align::Center, ui::kWhite);
     // A line wider than the panel (a few pairs of long names) is fitted into it.
     ui::fitWidth(scoreLine, kScoreLineWidth);
+    notSaved_ =
+        newText(v, ui::notSavedText().message, ui::kWidth / 2, kNotSavedY, kNotSavedSize, Align::Center, ui::kWhite);
+    notSaved_->visible = !saved_;
     buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH,
                  [this] { leave(scene::sceneOf(texts_.next)); });
     replay_ = services.session.text("lastReplay");
@@ -61,14 +70,22 @@ public:
 
 private:
   void leave(SceneName next) {
-    buttons_.setListening(false);
     ui::playButtonSound(services);
+    if (!saved_) {
+      saved_ = recordPlayedMatch(services.storage, match_);
+      notSaved_->visible = !saved_;
+      if (!saved_) return;
+    }
+    buttons_.setListening(false);
     SceneManager& scenes = services.scenes;
     scenes.hideOverlay();  // discarded: the next match end reads everything afresh
     scenes.gotoScene(next);
     for (SceneName match : scene::matchesHandler::kMatches) scenes.removeScene(match);
   }
 
+  PlayedMatch match_;
+  bool saved_ = false;
+  Node* notSaved_ = nullptr;
   MatchEndTexts texts_;
   std::string replay_;
   ui::ButtonSet buttons_;

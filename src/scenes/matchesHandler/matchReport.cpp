@@ -1,6 +1,6 @@
 #include "scenes/matchesHandler/matchReport.h"
 
-#include "app/progress.h"
+#include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "platform/session.h"
 #include "platform/storage.h"
@@ -19,7 +19,7 @@ void keepMatchEvent(const MatchEvent& event, const MatchEngine& engine, Session&
       }
       break;
     case MatchEventType::quit:
-      countQuitMatch(storage, engine.setup().opponentQuality);
+      recordQuitMatch(storage, engine.setup().opponentQuality);
       session.set("wonInGoldenGoal", false);
       break;
     default: break;

@@ -55,7 +55,7 @@ public:
     buttons_.add(&view(), "Continue", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
-      ui::leaveAndDiscard(services, *this, scene::sceneOf(confirmKnockoutResults(services.storage)));
+      ui::leaveAfterStep(services, *this, [this] { return scene::sceneOf(confirmKnockoutResults(services.storage)); });
     });
   }
 

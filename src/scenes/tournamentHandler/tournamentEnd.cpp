@@ -5,6 +5,7 @@
 #include "scenes/competition/endScreen.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
+#include "scenes/ui/notice.h"
 
 #include <array>
 
@@ -61,12 +62,14 @@ private:
   void accept() {
     ui::playButtonSound(services);
     buttons_.setListening(false);
-    closeTournament(services.storage);
-    SceneManager& scenes = services.scenes;
-    scenes.hideOverlay();  // the overlay is discarded as it hides
-    scenes.gotoScene(scene::tournamentHandler::tournament);
-    scenes.removeScene(scene::tournamentHandler::groupsView);
-    scenes.removeScene(scene::tournamentHandler::knockout);
+    Services& s = services;
+    const int failed = s.storage.failedWrites();
+    closeTournament(s.storage);
+    s.scenes.hideOverlay();  // the overlay is discarded as it hides
+    s.scenes.gotoScene(scene::tournamentHandler::tournament);
+    s.scenes.removeScene(scene::tournamentHandler::groupsView);
+    s.scenes.removeScene(scene::tournamentHandler::knockout);
+    ui::tellIfNotSaved(s, failed);
   }
 
   ui::ButtonSet buttons_;

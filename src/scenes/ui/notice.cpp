@@ -1,11 +1,21 @@
 #include "scenes/ui/notice.h"
 
+#include "platform/storage.h"
+#include "scenes/sceneNames.h"
+
 namespace kv::ui {
 
 namespace {
 constexpr float kPanelWidth = 0.8f * kWidth, kPanelHeight = 0.175f * kHeight;
 constexpr float kMessageRise = 90, kAcceptDrop = 90;
 }  // namespace
+
+NoticeText notSavedText() { return {"Not saved", "The game could not save.\nFree some space and try again.", false}; }
+
+void tellIfNotSaved(Services& services, int failedBefore) {
+  if (services.storage.failedWrites() > failedBefore && !services.scenes.overlay())
+    services.scenes.showOverlay(scene::notSaved);
+}
 
 void Notice::create() {
   modalPanel(&view(), text_.title, kPanelWidth, kPanelHeight);

@@ -13,6 +13,13 @@ struct NoticeText {
   bool silentAccept = false;  // the placeholder notice's "Accept" plays nothing
 };
 
+// The one notice of a write that failed (a full disk, a file-size limit), scene::notSaved,
+// shown over the scene the step led to; a step that could not save went no further, so
+// trying again once space is free carries on where it stopped.
+NoticeText notSavedText();
+// Shows that notice when a write failed since `failedBefore` (Storage::failedWrites()).
+void tellIfNotSaved(Services& services, int failedBefore);
+
 class Notice : public Scene {
 public:
   Notice(Services& s, NoticeText text) : Scene(s), text_(std::move(text)) {}
