@@ -24,14 +24,19 @@ constexpr std::array<const char*, 3> kModes{"4-a-side", "2 vs 2", "halfline"};
 constexpr std::uint64_t kSeed = 2024;
 constexpr int kQuality = 3;
 
-// A computer-against-computer match from kick-off on the fake clock.
+// A computer-against-computer match from kick-off on the fake clock; without hits, as the
+// simulator plays it.
 struct Match {
-  explicit Match(const char* mode) : random(kSeed) {
+  explicit Match(const char* mode, bool hits = true) : random(kSeed) {
     MatchSetup setup;
     setup.mode = mode;
     setup.winCondition = "10 goals";
     setup.opponentQuality = kQuality;
-    engine.emplace(physics, setup, random, MatchControl{kQuality});
+    MatchControl control;
+    control.homeComputerQuality = kQuality;
+    control.hits = hits;
+    physics.setDrawnBetweenSteps(false);  // a 60 Hz display or none, as simulate and headless runs
+    engine.emplace(physics, setup, random, control);
     engine->start(now);
   }
   void frame() {
@@ -99,21 +104,23 @@ std::vector<BodyChange> recordTicks(const char* mode, b2Vec2& finalBall) {
   return changes;
 }
 
+// The game's match frame (hits reported, for their sound), and with /1 the simulator's.
 void BM_MatchFrame(benchmark::State& state) {
   const char* mode = kModes[static_cast<std::size_t>(state.range(0))];
-  auto match = std::make_unique<Match>(mode);
+  const bool hits = state.range(1) == 0;
+  auto match = std::make_unique<Match>(mode, hits);
   int frame = 0;
   for (auto _ : state) {
     if (frame == kRecordedFrames || match->engine->over()) {
       state.PauseTiming();
-      match = std::make_unique<Match>(mode);
+      match = std::make_unique<Match>(mode, hits);
       frame = 0;
       state.ResumeTiming();
     }
     match->frame();
     ++frame;
   }
-  state.SetLabel(mode);
+  state.SetLabel(std::string(mode) + (hits ? "" : ", as simulated"));
 
   // After the timing: a minute of ticks from kick-off, counting what the tick alone allocates.
   const std::uint64_t beforeSetUp = bench::allocations();
@@ -130,7 +137,7 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   state.counters["tick_allocations_per_minute"] = static_cast<double>(tickAllocations);
 }
-BENCHMARK(BM_MatchFrame)->DenseRange(0, 2);
+BENCHMARK(BM_MatchFrame)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 void BM_BareBox2DSameMotion(benchmark::State& state) {
   const char* mode = kModes[static_cast<std::size_t>(state.range(0))];
@@ -177,6 +184,57 @@ void BM_BareBox2DSameMotion(benchmark::State& state) {
   state.SetLabel(mode);
 }
 BENCHMARK(BM_BareBox2DSameMotion)->DenseRange(0, 2);
+
+// The same comparison once, a minute of each, in functions of their own, so that
+// scripts/bench-instructions can count the instructions each retires under callgrind: a
+// count the machine's load does not move (times swing by a third and more on a busy
+// machine). The match is played as the game plays it and as the simulator does (no hits).
+[[gnu::noipa]] int playMatchMinute(Match& match) {
+  int frames = 0;
+  for (; frames < kRecordedFrames && !match.engine->over(); ++frames) match.frame();
+  return frames;
+}
+[[gnu::noipa]] int playSimulatedMinute(Match& match) {
+  int frames = 0;
+  for (; frames < kRecordedFrames && !match.engine->over(); ++frames) match.frame();
+  return frames;
+}
+
+[[gnu::noipa]] void stepBareMinute(b2World* world, const std::vector<b2Body*>& bodies,
+                                   const std::vector<BodyChange>& changes, int frames) {
+  std::size_t next = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    for (; next < changes.size() && changes[next].frame == frame; ++next) {
+      const BodyChange& c = changes[next];
+      b2Body* b = bodies[c.body];
+      if (c.moved) b->SetTransform(c.position, c.angle);
+      if (c.launched) b->SetLinearVelocity(c.velocity);
+      if (c.spun) b->SetAngularVelocity(c.spin);
+    }
+    world->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+  }
+}
+
+void BM_MatchAgainstBareBox2DOnce(benchmark::State& state) {
+  const char* mode = kModes[static_cast<std::size_t>(state.range(0))];
+  b2Vec2 expectedBall;
+  const std::vector<BodyChange> changes = recordTicks(mode, expectedBall);
+  for (auto _ : state) {
+    Match match(mode);
+    const int frames = playMatchMinute(match);
+    Match simulated(mode, false);
+    if (playSimulatedMinute(simulated) != frames) state.SkipWithError("the simulated minute went otherwise");
+    Match shell(mode);
+    shell.physics.clearContactListener();
+    const auto bodies = bodiesById(shell.physics.world());
+    stepBareMinute(shell.physics.world(), bodies, changes, frames);
+    const b2Vec2 ball = bodies[static_cast<std::size_t>(shell.engine->pitch().ball())]->GetPosition();
+    if (ball.x != expectedBall.x || ball.y != expectedBall.y) state.SkipWithError("replay diverged from the match");
+    state.counters["frames"] = frames;
+  }
+  state.SetLabel(mode);
+}
+BENCHMARK(BM_MatchAgainstBareBox2DOnce)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Match time played per second of wall time on one core ("x real time").
 void BM_SimulationThroughput(benchmark::State& state) {

@@ -79,6 +79,29 @@ void BM_ScriptedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptedFrame)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
+// The same minute once each way, in functions of their own for scripts/bench-instructions,
+// which counts the instructions of each under callgrind.
+[[gnu::noipa]] void playRecordedMinute(ScriptedMatch& match) {
+  for (int f = 0; f < kFramesPerMinute && !match.engine->over(); ++f) match.frame();
+}
+[[gnu::noipa]] void playUnrecordedMinute(ScriptedMatch& match) {
+  for (int f = 0; f < kFramesPerMinute && !match.engine->over(); ++f) match.frame();
+}
+
+void BM_RecordingOnce(benchmark::State& state) {
+  const char* mode = kModes[static_cast<std::size_t>(state.range(0))];
+  for (auto _ : state) {
+    ScriptedMatch recorded(mode, true), unrecorded(mode, false);
+    playRecordedMinute(recorded);
+    playUnrecordedMinute(unrecorded);
+    if (recorded.physics.movingBodiesChecksum() != unrecorded.physics.movingBodiesChecksum())
+      state.SkipWithError("recording changed the match");
+    state.counters["inputs"] = static_cast<double>(recorded.replay.inputs.size());
+  }
+  state.SetLabel(mode);
+}
+BENCHMARK(BM_RecordingOnce)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A recorded minute of that play, as the document it is kept as.
 Replay recordedMinute(const char* mode) {
   ScriptedMatch match(mode, true);

@@ -227,8 +227,22 @@ bool writableFolder(const std::string& dir, std::string& error) {
     error = "--data-dir " + dir + ": not a folder and cannot be made one" + (ec ? " (" + ec.message() + ")" : "");
     return false;
   }
+  // An unnamed file first: a kill can leave no probe among the documents. Only a file system
+  // without unnamed files gets a named probe, removed at once.
+  int fd = -1;
+#ifdef O_TMPFILE
+  fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    error = "--data-dir " + dir + ": the folder cannot be written (" + std::strerror(errno) + ")";
+    return false;
+  }
+#endif
   std::string probe = (fs::path(dir) / ".korvalo-probe-XXXXXX").string();
-  const int fd = ::mkstemp(probe.data());
+  fd = ::mkstemp(probe.data());
   if (fd < 0) {
     error = "--data-dir " + dir + ": the folder cannot be written (" + std::strerror(errno) + ")";
     return false;

@@ -246,3 +246,33 @@ TEST(Replays, TheMatchEndOffersTheReplayAndLeadsOnAsItsButtonDoes) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// "Replay" at a tournament's match end, then the replay's "Continue", leads where the
+// overlay's own "Continue" leads, with the same documents written.
+TEST(Replays, AfterATournamentMatchTheReplayContinuesTheTournament) {
+  const std::string start =
+      "tap-text \"Play\"\ntap-text \"Tournament\"\ntap-text \"New\"\n"
+      "tap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\n"
+      "tap-text \"Argentina\"\ntap-text \"Play\"\ntap-text \"Play\"\nend-match 2 1\nframes 1\n";
+  test::TempDir direct, watched;
+  const auto plain = test::runScript(direct, start + "tap-text \"Continue\"\nframes 1\nprint scene\n");
+  const auto replayed = test::runScript(watched, start +
+                                                     "tap-text \"Replay\"\nframes 30\nprint scene\nprint texts\n"
+                                                     "tap-text \"Continue\"\nframes 1\nprint scene\n");
+  ASSERT_EQ(plain.exitCode, 0) << plain.out;
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+  const auto scenes = replayed.lines("scene ");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "scene matchesHandler.replay");
+  EXPECT_EQ(scenes[1], plain.lines("scene ").at(0));
+  for (const char* document : {"tournament_tournament.json", "tournament_simulateRound.json",
+                               "tournament_tournamentGroups.json", "progress.json"})
+    EXPECT_EQ(watched.read(document), direct.read(document)) << document;
+  EXPECT_TRUE(watched.exists("replays/replay-000001.json"));
+}
+
+}  // namespace
+}  // namespace kv

@@ -108,6 +108,7 @@ Module.onRuntimeInitialized = function () {
       copyEverything();
     }
   };
+  // A document the game removed (the oldest replay) goes from IndexedDB too.
   Module.korvaloForget = function (path) {
     var db = IDBFS.dbs && IDBFS.dbs['/documents'];
     if (!db) return copyEverything();
@@ -127,6 +128,45 @@ Module.onRuntimeInitialized = function () {
     }
   };
 })();
+
+// ---- files the player saves and opens ----------------------------------------------------------
+
+// A replay saved to a file: the browser's download of the file's bytes under a name.
+Module.korvaloDownload = function (path, name) {
+  var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'application/json' }));
+  var a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+};
+// A replay opened from a file: the page's file picker, then the file's bytes into the
+// page's own files (not the documents: it is watched, not kept), and the game told.
+Module.korvaloChooseFile = function () {
+  var input = document.getElementById('korvalo-open');
+  if (!input) {
+    input = document.createElement('input');
+    input.type = 'file';
+    input.id = 'korvalo-open';
+    input.accept = '.json,application/json';
+    input.style.display = 'none';
+    document.body.appendChild(input);
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.value = '';
+      // Far larger than any replay: a file that big is not one.
+      if (!file || file.size > (1 << 20)) return;
+      file.arrayBuffer().then(function (bytes) {
+        FS.mkdirTree('/opened');
+        FS.writeFile('/opened/replay.json', new Uint8Array(bytes));  // kOpenedFile of webPage.h
+        if (korvaloRunning) Module._korvalo_file_opened();
+      });
+    });
+  }
+  input.click();
+};
 
 // ---- put away and back ------------------------------------------------------------------------
 

@@ -89,20 +89,21 @@ ComputerOpponent::ComputerOpponent(Pitch& pitch, Side side, int quality, Random&
       random_(random),
       ballBounce_(pitch.ballBounce()),
       fieldCount_(pitch.playersPerSide() - (pitch.isGoalkeeper(side, 0) ? 1 : 0)) {
-  lastPower_ = random_.integer(kFirstPowerMin, kFirstPowerMax);
+  setLastPower(random_.integer(kFirstPowerMin, kFirstPowerMax));
   if (routine_ == ComputerRoutine::fourASide)
     chosen_ = randomFieldPlayer();
   else
     chosen_ = pitch.playersPerSide() - 1;  // the one field player
 }
 
-double ComputerOpponent::fieldWaitMs() const {
+// The wait is worked out once a move, not every tick it is compared with.
+void ComputerOpponent::setLastPower(int power) {
+  lastPower_ = power;
   switch (routine_) {
-    case ComputerRoutine::fourASide: return kFourASidePowerWait * lastPower_ + row_.fieldPauseMs;
-    case ComputerRoutine::twoVsTwo: return kTwoVsTwoPowerWait * lastPower_ + row_.fieldPauseMs;
-    case ComputerRoutine::halfline: return kHalflinePowerWait * lastPower_ + row_.halflinePauseMs;
+    case ComputerRoutine::fourASide: fieldWait_ = kFourASidePowerWait * lastPower_ + row_.fieldPauseMs; break;
+    case ComputerRoutine::twoVsTwo: fieldWait_ = kTwoVsTwoPowerWait * lastPower_ + row_.fieldPauseMs; break;
+    case ComputerRoutine::halfline: fieldWait_ = kHalflinePowerWait * lastPower_ + row_.halflinePauseMs; break;
   }
-  return 0;
 }
 
 void ComputerOpponent::tick(double dtMs) {
@@ -221,11 +222,11 @@ void ComputerOpponent::fieldRoutine(double dtMs) {
   }
 
   if (stance == Stance::attack)
-    lastPower_ = distance(p, ball) > kCloseToBall ? random_.integer(kFarAttackMin, kFarAttackMax)
-                                                  : random_.integer(kNearAttackMin, kNearAttackMax);
+    setLastPower(distance(p, ball) > kCloseToBall ? random_.integer(kFarAttackMin, kFarAttackMax)
+                                                  : random_.integer(kNearAttackMin, kNearAttackMax));
   else
-    lastPower_ = p.y > kCentreY ? random_.integer(kForwardDefendMin, kForwardDefendMax)
-                                : random_.integer(kBackDefendMin, kBackDefendMax);
+    setLastPower(p.y > kCentreY ? random_.integer(kForwardDefendMin, kForwardDefendMax)
+                                : random_.integer(kBackDefendMin, kBackDefendMax));
   const double speed = lastPower_ * kLaunchSpeedPerMs;
 
   Vec2 aim;
@@ -248,13 +249,12 @@ void ComputerOpponent::keeperRoutine(double dtMs) {
   keeperMs_ += dtMs;
   if (!(keeperMs_ > row_.keeperPeriodMs)) return;
   const Vec2 ball = view_.ball();
-  const Vec2 keeper = view_.player(0);
   if (distance(ball, kOwnGoalCentre) < kKeeperReach) {
     keeperMs_ = 0;
     const int power = random_.integer(row_.strikeMin, row_.strikeMax);
-    strike(0, keeper, ball, view_.ballVelocity(), power * kLaunchSpeedPerMs);
+    strike(0, view_.player(0), ball, view_.ballVelocity(), power * kLaunchSpeedPerMs);
     ++keeperMoves_;
-  } else if (distance(keeper, kKeeperSpot) > kKeeperStraying) {
+  } else if (const Vec2 keeper = view_.player(0); distance(keeper, kKeeperSpot) > kKeeperStraying) {
     keeperMs_ = 0;
     const int power = random_.integer(kKeeperReturnMin, kKeeperReturnMax);
     headFor(0, keeper, kKeeperSpot, power * kLaunchSpeedPerMs);
@@ -278,7 +278,7 @@ void ComputerOpponent::halflineRoutine(double dtMs) {
     stance = Stance::defend;
   else
     stance = Stance::attack;
-  lastPower_ = random_.integer(kHalflineMin, kHalflineMax);
+  setLastPower(random_.integer(kHalflineMin, kHalflineMax));
   const double speed = lastPower_ * kLaunchSpeedPerMs;
 
   Vec2 aim;

@@ -87,7 +87,7 @@ public:
   int keeperMoves() const { return keeperMoves_; }
   const FieldDecision& lastDecision() const { return decision_; }
   // The wait the field routine must exceed before its next move.
-  double fieldWaitMs() const;
+  double fieldWaitMs() const { return fieldWait_; }
 
 private:
   void fieldRoutine(double dtMs);
@@ -100,6 +100,7 @@ private:
   double attackAimX(Vec2 ball, Vec2 player, bool besideGoalLineBall);
   void strike(int index, Vec2 player, Vec2 aim, Vec2 ballVelocity, double speed);
   void headFor(int index, Vec2 player, Vec2 target, double speed);
+  void setLastPower(int power);
 
   SideView view_;
   const QualityRow& row_;
@@ -110,6 +111,7 @@ private:
   double decisionMs_ = 0;
   double keeperMs_ = 0;
   int lastPower_ = 0;
+  double fieldWait_ = 0;
   int chosen_ = 0;
   int fieldMoves_ = 0;
   int keeperMoves_ = 0;

@@ -44,7 +44,7 @@ MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, Random& rand
   if (control_.awayComputer) awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
   if (control_.homeComputerQuality > 0)
     homeComputer_.emplace(*pitch_, Side::home, control_.homeComputerQuality, random);
-  physics_.setContactListener([this](const ContactForce& contact) { onContact(contact.force); });
+  if (control_.hits) physics_.setContactListener([this](const ContactForce& contact) { onContact(contact.force); });
 
   remainingMs_ = win_.minutes * kMsPerMinute;
   showScore();

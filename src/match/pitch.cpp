@@ -79,9 +79,11 @@ Pitch::Pitch(Physics& physics, const ModeRules& rules, std::string_view venue, s
   // Players stand at their kick-off spots from the start, so a step before the first
   // tick cannot blow a heap of bodies on the centre spot apart.
   for (Side side : {Side::home, Side::away})
-    for (int i = 0; i < rules_.playersPerSide; ++i)
-      players_[sideIndex(side)][static_cast<std::size_t>(i)] =
-          physics_.createBody(playerBodyDef(rules_.slot(side, i), grip));
+    for (int i = 0; i < rules_.playersPerSide; ++i) {
+      const BodyId id = physics_.createBody(playerBodyDef(rules_.slot(side, i), grip));
+      players_[sideIndex(side)][static_cast<std::size_t>(i)] = id;
+      everyPlayer_[playerCount_++] = id;
+    }
   const BodyDef ballDef = ballBodyDef(rules_, grip, feel);
   ballBounce_ = ballDef.restitution;
   ball_ = physics_.createBody(ballDef);
@@ -150,10 +152,7 @@ void Pitch::placeForKickOff() {
   physics_.setAngularVelocity(ball_, 0);
 }
 
-void Pitch::keepUpright() {
-  for (Side side : {Side::home, Side::away})
-    for (int i = 0; i < rules_.playersPerSide; ++i) physics_.keepUpright(player(side, i));
-}
+void Pitch::keepUpright() { physics_.keepUpright(std::span<const BodyId>(everyPlayer_.data(), playerCount_)); }
 
 bool Pitch::isPlayerBody(BodyId id) const {
   for (const auto& side : players_)

@@ -102,6 +102,8 @@ private:
   Physics& physics_;
   const ModeRules& rules_;
   std::array<std::array<BodyId, kMaxPlayersPerSide>, 2> players_{};
+  std::array<BodyId, 2 * kMaxPlayersPerSide> everyPlayer_{};  // both sides, in creation order
+  std::size_t playerCount_ = 0;
   BodyId ball_ = kNoBody;
   double ballBounce_ = 0;
   std::vector<BodyId> statics_;

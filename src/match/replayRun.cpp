@@ -3,6 +3,7 @@
 namespace kv {
 
 ReplayRun::ReplayRun(const Replay& replay) : replay_(replay), random_(replay.seed) {
+  physics_.setDrawnBetweenSteps(false);  // a replay's pictures are each step's end
   MatchControl control;
   control.homeComputerQuality = replay.homeQuality;
   engine_.emplace(physics_, replay.setup, random_, control);

@@ -28,7 +28,10 @@ MatchOutcome playOne(Physics& physics, const SimulationOptions& options, Random&
   setup.venue = options.venue;
   setup.ball = options.ball;
   setup.opponentQuality = options.awayQuality;
-  MatchEngine engine(physics, setup, random, MatchControl{options.homeQuality});
+  MatchControl control;
+  control.homeComputerQuality = options.homeQuality;
+  control.hits = false;  // the figures count goals, not sounds
+  MatchEngine engine(physics, setup, random, control);
   const double capMs = options.capMinutes * kMsPerMinute;
   double now = 0;
   MatchOutcome outcome;
@@ -58,6 +61,7 @@ SimulationSummary runSimulation(const SimulationOptions& options) {
   SimulationSummary summary;
   Random random(options.seed);
   Physics physics;
+  physics.setDrawnBetweenSteps(false);  // nothing is drawn
   const auto began = std::chrono::steady_clock::now();
   for (int i = 0; i < options.matches; ++i) {
     const MatchOutcome outcome = playOne(physics, options, random);

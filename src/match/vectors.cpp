@@ -4,10 +4,6 @@
 
 namespace kv {
 
-double modulus(double x, double y) { return std::sqrt(x * x + y * y); }
-
-double distance(Vec2 a, Vec2 b) { return modulus(a.x - b.x, a.y - b.y); }
-
 double distance(const Spot& a, const Spot& b) {
   if (!a.x || !a.y || !b.x || !b.y) return 0;
   return modulus(*a.x - *b.x, *a.y - *b.y);

@@ -3,6 +3,7 @@
 // list screens. Canvas coordinates: x to the right, y downwards.
 // Angles are radians from the positive x axis, counter-clockwise as seen on the screen:
 // straight up on the screen is pi/2, so a speed s in direction a is (s cos a, -s sin a).
+#include <cmath>
 #include <optional>
 
 namespace kv {
@@ -27,8 +28,9 @@ struct Area {
   std::optional<double> x, y, width, height;
 };
 
-double modulus(double x, double y);
-double distance(Vec2 a, Vec2 b);
+// Inline: the computer measures a few distances every tick.
+inline double modulus(double x, double y) { return std::sqrt(x * x + y * y); }
+inline double distance(Vec2 a, Vec2 b) { return modulus(a.x - b.x, a.y - b.y); }
 // 0 when either lacks a coordinate, so a search for the nearest thing takes it as a hit.
 double distance(const Spot& a, const Spot& b);
 

@@ -118,6 +118,13 @@ bool Engine::init(std::string& error) {
       pacer_ = FramePacer(1000.0 / mode.refresh_rate);
   }
   audio_.open(/*silent=*/config_.headless);
+  // Frames fall between steps only at a display rate other than the steps' own (a page takes
+  // whatever rate the browser gives it); headless runs draw every step's end.
+#ifdef __EMSCRIPTEN__
+  physics_.setDrawnBetweenSteps(true);
+#else
+  physics_.setDrawnBetweenSteps(!config_.headless && pacer_.period() != StepClock::kStepMs);
+#endif
 #ifdef __EMSCRIPTEN__
   // The page makes most resources after start-up: it hears which ones are wanted first.
   if (renderer_) renderer_->setMissingImageHook(&wantResource);

@@ -66,10 +66,11 @@ void Physics::step() {
   if (!world_ || paused_) return;
   queued_ = 0;
   // A static body's pose never changes, so only the moving ones are noted.
-  for (const std::size_t i : moving_) {
-    const b2Vec2& p = bodies_[i]->GetPosition();
-    before_[i] = {p.x, p.y, bodies_[i]->GetAngle()};
-  }
+  if (drawnBetweenSteps_)
+    for (const std::size_t i : moving_) {
+      const b2Vec2& p = bodies_[i]->GetPosition();
+      before_[i] = {p.x, p.y, bodies_[i]->GetAngle()};
+    }
   world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
   ++steps_;
   if (!listener_) return;
@@ -151,7 +152,7 @@ CanvasVector Physics::drawnPosition(BodyId id) const {
   const b2Body* b = body(id);
   if (!b) return {};
   const b2Vec2& p = b->GetPosition();
-  if (drawnFraction_ >= 1 || paused_) return {units(p.x), units(p.y)};
+  if (drawnFraction_ >= 1 || paused_ || !drawnBetweenSteps_) return {units(p.x), units(p.y)};
   const Pose& from = before_[static_cast<std::size_t>(id)];
   const double f = drawnFraction_ < 0 ? 0 : drawnFraction_;
   return {units(from.x) + (units(p.x) - units(from.x)) * f, units(from.y) + (units(p.y) - units(from.y)) * f};
@@ -160,7 +161,7 @@ CanvasVector Physics::drawnPosition(BodyId id) const {
 double Physics::drawnRotation(BodyId id) const {
   const b2Body* b = body(id);
   if (!b) return 0.0;
-  if (drawnFraction_ >= 1 || paused_) return b->GetAngle() * kDegreesPerRadian;
+  if (drawnFraction_ >= 1 || paused_ || !drawnBetweenSteps_) return b->GetAngle() * kDegreesPerRadian;
   const double from = before_[static_cast<std::size_t>(id)].angle;
   const double f = drawnFraction_ < 0 ? 0 : drawnFraction_;
   return (from + (b->GetAngle() - from) * f) * kDegreesPerRadian;
@@ -229,6 +230,18 @@ std::uint64_t Physics::movingBodiesChecksum() const {
     mix(b->GetAngularVelocity());
   }
   return hash;
+}
+
+void Physics::keepUpright(std::span<const BodyId> ids) {
+  for (const BodyId id : ids) {
+    if (id < 0 || id >= static_cast<BodyId>(bodies_.size())) continue;
+    b2Body* b = bodies_[static_cast<std::size_t>(id)];
+    if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
+    if (b->GetAngle() != 0.0f) {
+      b->SetTransform(b->GetPosition(), 0.0f);
+      before_[static_cast<std::size_t>(id)].angle = 0.0f;
+    }
+  }
 }
 
 double Physics::mass(BodyId id) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class b2World;
@@ -98,6 +99,9 @@ public:
   // Rotation and spin to zero; the transform is only touched when the body has turned,
   // so keeping an upright body upright costs nothing.
   void keepUpright(BodyId id);
+  // The same for every body of a list, in one call (a match keeps all its players upright
+  // every tick).
+  void keepUpright(std::span<const BodyId> ids);
   double mass(BodyId id) const;  // kg
   double linearDamping(BodyId id) const;
   double restitution(BodyId id) const;
@@ -108,6 +112,10 @@ public:
   // default); at other display rates the frame loop sets the fraction each frame. Rules
   // read position() and rotation(), never these.
   void setDrawnFraction(double fraction) { drawnFraction_ = fraction; }
+  // Whether frames may fall between two steps, so each step first notes every moving body's
+  // pose (true unless told otherwise). A 60 Hz display shows every step's end and a headless
+  // run draws nothing between steps: they are spared the noting.
+  void setDrawnBetweenSteps(bool between) { drawnBetweenSteps_ = between; }
   CanvasVector drawnPosition(BodyId id) const;
   double drawnRotation(BodyId id) const;
 
@@ -132,6 +140,7 @@ private:
   };
   std::vector<Pose> before_;  // each body's pose when the last step began
   double drawnFraction_ = 1;
+  bool drawnBetweenSteps_ = true;
   ContactListener listener_;
   std::array<ContactForce, kContactQueueCapacity> queue_{};
   int queued_ = 0;

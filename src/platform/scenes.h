@@ -39,6 +39,8 @@ public:
   // The game is being put away (its window minimised or hidden, the app sent to the
   // background, the page hidden): a running match pauses here as Escape would pause it.
   virtual void putAway() {}
+  // The browser build: a file the player chose in the page's file picker lies at this path.
+  virtual void fileOpened(const std::string& /*path*/) {}
   // Before every physics step the world takes (none in a frame that shows no new step,
   // several after a late one), to the scene being shown: a match ticks here, so it sees
   // each step once. Nothing may change scenes from here.
@@ -106,6 +108,10 @@ public:
   bool key(const std::string& name);
   // Tells the current scene, then the overlay that was over it, that the game is put away.
   void putAway();
+  // Tells the current scene of a file the player opened.
+  void fileOpened(const std::string& path) {
+    if (current_) current_->fileOpened(path);
+  }
 
   // Tells the current scene a physics step is about to be taken.
   void beforeStep() {

@@ -140,6 +140,7 @@ bool Storage::removeDocument(const std::string& name) const {
 bool Storage::makeFolder(const std::string& folder) const {
   std::error_code ec;
   const fs::path path = fs::path(documentsDir_) / folder;
+  // (In the browser the page keeps a folder with each document written into it.)
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
 }

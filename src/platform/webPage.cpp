@@ -67,6 +67,20 @@ void forgetDocument(const std::string& path) {
       path.c_str());
 }
 
+void downloadFile(const std::string& path, const std::string& name) {
+  EM_ASM(
+      {
+        if (Module.korvaloDownload) Module.korvaloDownload(UTF8ToString($0), UTF8ToString($1));
+      },
+      path.c_str(), name.c_str());
+}
+
+void chooseFile() {
+  EM_ASM({
+    if (Module.korvaloChooseFile) Module.korvaloChooseFile();
+  });
+}
+
 void wantResource(const std::string& path) {
   EM_ASM(
       {
@@ -110,6 +124,13 @@ EMSCRIPTEN_KEEPALIVE int korvalo_back() {
 EMSCRIPTEN_KEEPALIVE void korvalo_resources_arrived() {
   if (!kv::loop.engine) return;
   kv::loop.engine->resourcesArrived();
+  kv::wake();
+}
+
+// A file the player chose in the page's file picker now lies at kOpenedFile.
+EMSCRIPTEN_KEEPALIVE void korvalo_file_opened() {
+  if (!kv::loop.engine) return;
+  kv::loop.engine->scenes().fileOpened(kv::kOpenedFile);
   kv::wake();
 }
 

@@ -20,6 +20,14 @@ void persistDocument(const std::string& path);
 // Removes one document, just deleted at this path, from the browser's storage.
 void forgetDocument(const std::string& path);
 
+// Offers the file at this path as a download named `name` (the player saves it where the
+// browser puts downloads).
+void downloadFile(const std::string& path, const std::string& name);
+// Opens the page's file picker; a file chosen there is written to kOpenedFile, among the
+// page's own files (not the documents), and the game told of it (Scene::fileOpened).
+void chooseFile();
+inline constexpr const char* kOpenedFile = "/opened/replay.json";
+
 // A resource the game wants now and does not have yet: the page makes it next.
 void wantResource(const std::string& path);
 

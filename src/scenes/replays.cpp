@@ -1,7 +1,9 @@
 // The kept replays, newest first: the teams and the score, and below them the mode, the win
 // condition, the kind of match and the date. A tap on a row watches it. A damaged replay is
 // not listed; one made by a newer version of the game is, saying so, and does not open.
-// Built afresh on every visit, so it always shows the folder as it is.
+// Built afresh on every visit, so it always shows the folder as it is. In the browser,
+// "Open file" watches a replay from a file (one saved from the replay screen, or from
+// another device) without keeping it.
 #include "app/catalogue.h"
 #include "match/replayDocuments.h"
 #include "platform/clock.h"
@@ -10,6 +12,9 @@
 #include "platform/widgets.h"
 #include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/webPage.h"
+#endif
 
 #include <ctime>
 #include <memory>
@@ -91,10 +96,22 @@ public:
     }
     scroll_->setContentLength(kRowHeight * static_cast<float>(entries_.size()));
     scroll_->onTap = [this](float, float y) { open(static_cast<int>(y / kRowHeight)); };
-    buttons_.add(&view(), "Back", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
+#ifdef __EMSCRIPTEN__
+    constexpr float kBackX = ui::kBottomLeftX;
+#else
+    constexpr float kBackX = ui::kWidth / 2;
+#endif
+    buttons_.add(&view(), "Back", kBackX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       leave(scene::playMenu);
     });
+#ifdef __EMSCRIPTEN__
+    buttons_.add(&view(), "Open file", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
+                 [this] {
+                   ui::playButtonSound(services);
+                   chooseFile();
+                 });
+#endif
   }
 
   void show(Phase phase) override {
@@ -109,6 +126,14 @@ public:
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
+  // A replay opened from a file is watched from where it lies; the list takes it back after.
+  void fileOpened(const std::string& path) override {
+    services.session.set("replayFile", "");
+    services.session.set("replayPath", path);
+    services.session.set("replayReturn", std::string(scene::replays));
+    leave(scene::matchesHandler::replay);
+  }
+
 private:
   void open(int row) {
     if (row < 0 || row >= static_cast<int>(entries_.size())) return;
@@ -116,6 +141,7 @@ private:
     if (e.problem != ReplayProblem::none) return;
     ui::playSelectionSound(services);
     services.session.set("replayFile", e.name);
+    services.session.set("replayPath", "");
     services.session.set("replayReturn", std::string(scene::replays));
     leave(scene::matchesHandler::replay);
   }

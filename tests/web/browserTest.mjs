@@ -11,7 +11,12 @@
 // service worker installed and the network cut, a reload still draws the menu with the
 // setting in force; a second tab says the game is already running and starts once the first
 // is killed; landscape shows the notice to turn the phone; a browser without WebAssembly or
-// WebGL is told so. Every screenshot is kept in the output folder; a failure says what it saw.
+// WebGL is told so. Replays: the quit match is kept in the browser's documents and the web
+// build plays it again to the same end; a replay the desktop recorded is played by the web
+// build and the web's by the desktop (the report says whether the two builds agree bit for
+// bit); the list of replays opens it, "Save file" downloads it and "Open file" watches a
+// file; after the reload the replay is still there. Every screenshot is kept in the output
+// folder; a failure says what it saw.
 //
 // Usage: node tests/web/browserTest.mjs --site build-web/site --desktop build/korvalo --out DIR
 import { execFileSync } from 'node:child_process';
@@ -77,6 +82,47 @@ function where(section, text, nth = 1) {
   check(found, `the desktop driver shows no text "${text}" (${nth}) on this screen`);
   return found;
 }
+
+// Matches the desktop plays headless by script, each kept as a replay: their bytes, oldest
+// first. One of each mode and a longer halfline match, launched all over the home half.
+function recordOnDesktop() {
+  const docs = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-test-'));
+  const script = path.join(out, 'desktop-replays.txt');
+  const lines = ['set homeTeam "Peru"', 'set awayTeam "Spain"'];
+  const matches = [['matchesHandler.2vs2Match', '1 minute'], ['matchesHandler.standardMatch', '1 minute'],
+    ['matchesHandler.halflineMatch', '1 minute'], ['matchesHandler.halflineMatch', '2 minutes']];
+  matches.forEach(([scene, win], m) => {
+    lines.push(`set winCondition "${win}"`, `goto ${scene}`);
+    for (let i = 0; i < 20; ++i)
+      lines.push(`touch began ${300 + 20 * i + 7 * m} ${1250 + 10 * ((i + m) % 7)}`, `frames ${10 + i}`,
+        `touch ended ${100 + 40 * i} 400`, 'frames 60');
+    lines.push(`wait ${win === '1 minute' ? 61000 : 121000}`, 'tap-text "Back"', 'frames 2');
+  });
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  try {
+    execFileSync(desktop, ['--headless', '--seed', '3', '--data-dir', docs, '--script', script],
+      { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+    return matches.map((_, m) => {
+      const bytes = fs.readFileSync(path.join(docs, 'replays', `replay-00000${m + 1}.json`));
+      fs.writeFileSync(path.join(out, `desktop-replay-${m + 1}.json`), bytes);
+      return bytes;
+    });
+  } finally {
+    fs.rmSync(docs, { recursive: true, force: true });
+  }
+}
+
+// The desktop's "korvalo replay FILE --json" of a replay's bytes.
+function playOnDesktop(bytes, name) {
+  const file = path.join(out, name);
+  fs.writeFileSync(file, bytes);
+  return JSON.parse(execFileSync(desktop, ['replay', file, '--json']).toString());
+}
+
+// What a report of "replay --json" says, in short.
+const verdict = (r) => ({ recordedBy: r.recordedBy, playedBy: r.playedBy, score: `${r.homeGoals} - ${r.awayGoals}`,
+  endStep: r.endStep, checksum: r.checksum, recordedChecksum: r.recorded.checksum,
+  agrees: r.scoreAgrees && r.checksumAgrees });
 
 // ---- pictures --------------------------------------------------------------------------
 
@@ -373,13 +419,93 @@ async function main() {
         'back during the match shows no pause overlay (see web-match-back.png, desktop-pause.png)');
       await browser.tap(quit.x, quit.y);
       await settle(browser, 20);
-
-      // Back in a picker: it closes, and nothing is stored.
       const choose = async (section, text) => {
         const at = where(section, text);
         await browser.tap(at.x, at.y);
         await settle(browser);
       };
+
+      // Replays. The quit match is kept in the browser's documents, as the desktop keeps its
+      // own; the web build plays it again to the same end. Each build's replay is played by
+      // the other too: whether they agree bit for bit is reported, not required (their maths
+      // libraries differ), but each must verify its own.
+      const webReplay = '/documents/replays/replay-000001.json';
+      check(await browser.evaluate(`FS.analyzePath(${JSON.stringify(webReplay)}).exists`),
+        `the quit match left no replay at ${webReplay}`);
+      const webBytes = Buffer.from(await browser.evaluate(`Array.from(FS.readFile(${JSON.stringify(webReplay)}))`));
+      const playInPage = async (bytes) => JSON.parse(await browser.evaluate(`(() => {
+        FS.mkdirTree('/opened');
+        FS.writeFile('/opened/replay.json', new Uint8Array(${JSON.stringify(Array.from(bytes))}));
+        return UTF8ToString(Module._korvalo_verify_replay()); })()`));
+      report.replays = { webRecordedPlayedByWeb: verdict(await playInPage(webBytes)) };
+      check(report.replays.webRecordedPlayedByWeb.agrees && report.replays.webRecordedPlayedByWeb.recordedBy === 'web',
+        `the web build's own replay does not play again the same: ${JSON.stringify(report.replays.webRecordedPlayedByWeb)}`);
+      report.replays.webRecordedPlayedByDesktop = verdict(playOnDesktop(webBytes, 'web-replay.json'));
+      report.replays.desktopRecordedPlayedByDesktop = [];
+      report.replays.desktopRecordedPlayedByWeb = [];
+      const desktopReplays = recordOnDesktop();
+      for (const [i, bytes] of desktopReplays.entries()) {
+        const onDesktop = verdict(playOnDesktop(bytes, `desktop-replay-${i + 1}.json`));
+        check(onDesktop.agrees, `the desktop's replay ${i + 1} does not play again the same there`);
+        report.replays.desktopRecordedPlayedByDesktop.push(onDesktop);
+        report.replays.desktopRecordedPlayedByWeb.push(verdict(await playInPage(bytes)));
+      }
+      report.replays.bitForBit = report.replays.webRecordedPlayedByDesktop.agrees &&
+        report.replays.desktopRecordedPlayedByWeb.every((v) => v.agrees);
+
+      // The list of replays (Play, Replays), its row opens the replay screen, whose "Save file"
+      // downloads the replay; back in the list, "Open file" watches the desktop's replay. The
+      // browser's own buttons are not on the desktop's screens: they stand where the layout
+      // puts them, "Open file" at the list's bottom right, "Save file" third in the panel's low
+      // row.
+      const kListRow = { x: 300, y: 205 }, kOpenFile = { x: 810, y: 1830 }, kSaveFile = { x: 675, y: 1858 };
+      await choose(road.mainMenu, 'Play');
+      await choose(road.playMenu, 'Replays');
+      save('web-replays-list.png', await browser.screenshot());
+      await browser.tap(kListRow.x, kListRow.y);
+      await settle(browser, 10);
+      save('web-replay-screen.png', await browser.screenshot());
+      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-downloads-'));
+      await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await browser.tap(kSaveFile.x, kSaveFile.y);
+      let saved = [];
+      for (let i = 0; i < 50 && !saved.length; ++i) {
+        await sleep(100);
+        saved = fs.readdirSync(downloads).filter((f) => f.endsWith('.json'));
+      }
+      report.replays.saved = saved;
+      check(saved.length === 1 && saved[0].startsWith('korvalo-replay-'), `"Save file" downloaded ${JSON.stringify(saved)}`);
+      check(fs.readFileSync(path.join(downloads, saved[0])).equals(webBytes), 'the downloaded replay is not the kept one');
+      fs.rmSync(downloads, { recursive: true, force: true });
+      await browser.evaluate('history.back()');  // the back gesture leaves the replay for the list
+      await sleep(300);
+      await settle(browser);
+      await browser.page('Page.setInterceptFileChooserDialog', { enabled: true });
+      const chooser = browser.event('Page.fileChooserOpened', 10000);
+      await browser.tap(kOpenFile.x, kOpenFile.y);
+      const { backendNodeId } = await chooser;
+      await browser.page('DOM.setFileInputFiles', { files: [path.join(out, 'desktop-replay-1.json')], backendNodeId });
+      await browser.waitFor('FS.analyzePath("/opened/replay.json").exists', 10000, 'the opened file in the page');
+      await settle(browser, 10);
+      const opened = save('web-replay-opened.png', await browser.screenshot());
+      runDesktop('opened', [`set replayPath "${path.join(out, 'desktop-replay-1.json')}"`,
+        'goto matchesHandler.replay', 'frames 1', `screenshot ${out}/desktop-replay-opened.png`]);
+      // Its header shows the desktop match's two flags, as the desktop's replay screen does.
+      const flags = compare(opened, desktopShot('desktop-replay-opened.png'), { x0: 20, x1: 390, y0: 20, y1: 100 });
+      report.replays.openedFlags = +flags.mean.toFixed(2);
+      check(flags.mean <= kMenuMeanLimit, 'the opened replay does not show the desktop match\'s teams ' +
+        '(see web-replay-opened.png, desktop-replay-opened.png)');
+      await browser.evaluate('history.back()');
+      await sleep(300);
+      await settle(browser);
+      await browser.evaluate('history.back()');  // the list, then the play menu
+      await sleep(300);
+      await settle(browser);
+      await browser.evaluate('history.back()');
+      await sleep(300);
+      await settle(browser);
+
+      // Back in a picker: it closes, and nothing is stored.
       await choose(picker.mainMenu, 'Settings');
       await choose(picker.settings, 'Choose mode');
       await choose(picker.mode, '2 vs 2');
@@ -406,6 +532,9 @@ async function main() {
       const offline = save('web-menu-offline.png', await browser.screenshot());
       const offlineDiff = compare(offline, desktopMenu);
       report.offlineMenu = { mean: +offlineDiff.mean.toFixed(2), controlled: await browser.evaluate('!!navigator.serviceWorker.controller') };
+      // The replay, in its folder, came back from IndexedDB with the other documents.
+      report.replayAfterReload = await browser.evaluate(`FS.analyzePath(${JSON.stringify(webReplay)}).exists`);
+      check(report.replayAfterReload, 'after the reload the kept replay is gone');
       check(offlineDiff.mean <= kMenuMeanLimit && offlineDiff.differing <= kMenuDifferingLimit,
         `with no network the reloaded page does not show the main menu (see web-menu-offline.png)`);
       await choose(picker.mainMenu, 'Settings');

@@ -53,6 +53,7 @@ public:
     if (!replay_.empty())
       buttons_.add(v, "Replay", ui::kWidth / 2, kReplayButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
         services.session.set("replayFile", replay_);
+        services.session.set("replayPath", "");
         services.session.set("replayReturn", std::string(scene::sceneOf(texts_.next)));
         leave(scene::matchesHandler::replay);
       });

@@ -5,8 +5,10 @@
 // few seconds; a tap on the pitch brings it back. The match is played again once, a slice
 // each frame, into a track of pictures (see replayTrack.h), so every moment is at hand.
 //
-// Session: `replayFile` names the replay among the documents; `replayReturn` the scene the
-// way back leads to ("replays" when empty).
+// Session: `replayFile` names the replay among the documents, or `replayPath` gives a file
+// opened from outside them (the browser's file picker); `replayReturn` names the scene the
+// way back leads to (the list when it names none). In the browser the panel can also save
+// the replay to a file, as a download.
 #include "match/replayDocuments.h"
 #include "match/replayTrack.h"
 #include "platform/audio.h"
@@ -16,11 +18,15 @@
 #include "scenes/matchesHandler/matchView.h"
 #include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/webPage.h"
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace kv {
@@ -55,8 +61,14 @@ constexpr float kRowY = 1740, kLowRowY = 1858;
 constexpr float kButtonH = 96;
 constexpr float kPlayW = 200, kPlayX = 130;
 constexpr float kSpeedW = 150, kFirstSpeedX = 370, kSpeedGap = 170;
+#ifdef __EMSCRIPTEN__
+// In the browser the low row has room for "Save file" too.
+constexpr float kLowButtonW = 240;
+constexpr std::array<float, 4> kLowRowX = {135, 405, 675, 945};
+#else
 constexpr float kLowButtonW = 300;
 constexpr std::array<float, 3> kLowRowX = {180, 540, 900};
+#endif
 
 std::string clockText(double ms) {
   const auto seconds = static_cast<long long>(std::max(0.0, ms) / 1000);
@@ -71,17 +83,27 @@ public:
     services.audio.pause(ui::kMusicChannel);
     for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.load(sound);
     const std::string name = services.session.text("replayFile");
-    read_ = readReplay(services.storage, name);
+    path_ = services.session.text("replayPath");
+    if (path_.empty()) path_ = (std::filesystem::path(services.storage.documentsDir()) / name).string();
+    read_ = readReplayFile(path_);
     returnTo_ = scene::named(services.session.text("replayReturn")).value_or(scene::replays);
   }
 
   void create() override {
     if (!read_.replay) {
       // Damaged or newer since the list was drawn: say so, and offer only the way back.
-      ui::screenFrame(&view(), "Replay");
-      newText(&view(), "This replay cannot be played:", ui::kWidth / 2, 800, 40, Align::Center, ui::kWhite);
-      Node* why = newText(&view(), describeProblem(read_), ui::kWidth / 2, 880, 40, Align::Center, ui::kWhite);
-      ui::fitWidth(why, ui::kWidth - 80);
+      ui::screenFrame(&view(), "Replay", ui::kDenseTint);
+      newText(&view(), "This replay cannot be played:", ui::kWidth / 2, 780, 40, Align::Center, ui::kWhite);
+      // The reason, and what it is in brackets on a line of its own.
+      const std::string why = describeProblem(read_);
+      const std::size_t bracket = why.find(" (");
+      float y = 870;
+      for (const std::string& line :
+           {why.substr(0, bracket), bracket == std::string::npos ? "" : why.substr(bracket + 1)}) {
+        if (!line.empty())
+          ui::fitWidth(newText(&view(), line, ui::kWidth / 2, y, 36, Align::Center, ui::kWhite), ui::kWidth - 80);
+        y += 60;
+      }
       buttons_.add(&view(), backLabel(), ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                    [this] { leave(); });
       return;
@@ -181,7 +203,10 @@ private:
                    });
     buttons_.add(panel_, "< Goal", kLowRowX[0], kLowRowY, kLowButtonW, kButtonH, [this] { jump(false); });
     buttons_.add(panel_, "Goal >", kLowRowX[1], kLowRowY, kLowButtonW, kButtonH, [this] { jump(true); });
-    buttons_.add(panel_, backLabel(), kLowRowX[2], kLowRowY, kLowButtonW, kButtonH, [this] { leave(); });
+#ifdef __EMSCRIPTEN__
+    buttons_.add(panel_, "Save file", kLowRowX[2], kLowRowY, kLowButtonW, kButtonH, [this] { save(); });
+#endif
+    buttons_.add(panel_, backLabel(), kLowRowX.back(), kLowRowY, kLowButtonW, kButtonH, [this] { leave(); });
   }
 
   void showPanel(bool shown) {
@@ -316,6 +341,19 @@ private:
       buttons_[kFirstSpeedButton + i].label()->fill = i == speed_ ? ui::kRed : ui::kBlack;
   }
 
+#ifdef __EMSCRIPTEN__
+  // A download named by the match: "korvalo-replay-Peru-2-1-Spain.json".
+  void save() {
+    ui::playButtonSound(services);
+    panelShownAt_ = services.clock.now();
+    const Replay& r = track_->replay();
+    const std::string name = "korvalo-replay-" + (r.setup.homeTeam.empty() ? "Home" : r.setup.homeTeam) + "-" +
+                             std::to_string(r.end.homeGoals) + "-" + std::to_string(r.end.awayGoals) + "-" +
+                             (r.setup.awayTeam.empty() ? "Away" : r.setup.awayTeam) + ".json";
+    downloadFile(path_, name);
+  }
+#endif
+
   void stopMatchChannels(int except = 0) {
     for (int ch = kCrowdChannel; ch <= kHitChannel; ++ch)
       if (ch != except && (services.audio.isPlaying(ch) || services.audio.isPaused(ch))) services.audio.stop(ch);
@@ -334,6 +372,7 @@ private:
 
   static constexpr std::size_t kPlayButton = 0, kFirstSpeedButton = 1;
 
+  std::string path_;  // the replay's file
   ReplayRead read_;
   SceneName returnTo_ = scene::replays;
   std::optional<ReplayTrack> track_;
