@@ -23,15 +23,7 @@
 namespace kv {
 namespace {
 
-// Texts measured by the font the game sets them in, so widths are real.
-struct RealFonts {
-  RealFonts() {
-    fonts.open();
-    setTextMeasure([this](const std::string& t, int size, float& w, float& h) { fonts.measure(t, size, w, h); });
-  }
-  ~RealFonts() { setTextMeasure(nullptr); }
-  Fonts fonts;
-};
+using test::RealFonts;
 
 bool sameColour(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 

@@ -4,6 +4,8 @@
 #include "e2e_support.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/fonts.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/scenes.h"
@@ -23,6 +25,18 @@ struct ServicesHarness {
   Input input;
   SceneManager scenes;
   Services services{storage, session, audio, clock, timers, physics, input, scenes};
+};
+
+// Texts measured by the font the game sets them in, so widths are real.
+struct RealFonts {
+  RealFonts() {
+    fonts.open();
+    setTextMeasure([this](const std::string& t, int size, float& w, float& h) { fonts.measure(t, size, w, h); });
+  }
+  ~RealFonts() { setTextMeasure(nullptr); }
+  RealFonts(const RealFonts&) = delete;
+  RealFonts& operator=(const RealFonts&) = delete;
+  Fonts fonts;
 };
 
 }  // namespace kv::test

@@ -12,14 +12,7 @@
 namespace kv {
 namespace {
 
-struct RealFonts {
-  RealFonts() {
-    fonts.open();
-    setTextMeasure([this](const std::string& t, int size, float& w, float& h) { fonts.measure(t, size, w, h); });
-  }
-  ~RealFonts() { setTextMeasure(nullptr); }
-  Fonts fonts;
-};
+using test::RealFonts;
 
 Json everythingOpen() {
   Json p = emptyProgress();

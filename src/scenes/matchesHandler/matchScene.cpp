@@ -16,6 +16,7 @@
 #include "platform/session.h"
 #include "platform/storage.h"
 #include "scenes/matchesHandler/matchReport.h"
+#include "scenes/matchesHandler/matchSounds.h"
 #include "scenes/matchesHandler/matchView.h"
 #include "scenes/ui/look.h"
 
@@ -26,11 +27,8 @@
 namespace kv {
 namespace {
 
-constexpr const char* kWhistle = "Audio/whistle.mp3";
-constexpr const char* kGoal = "Audio/goal.mp3";
-constexpr const char* kHit = "Audio/hit.mp3";
-constexpr const char* kCrowd = "Audio/crowd.mp3";
-constexpr int kMusicChannel = 1, kCrowdChannel = 2, kGoalChannel = 3, kWhistleChannel = 4, kHitChannel = 5;
+using matchSounds::kCrowdChannel, matchSounds::kHitChannel, matchSounds::kWhistleChannel;
+using ui::kMusicChannel;
 // Room for the inputs of a long match, so noting one never allocates during the match.
 constexpr std::size_t kReplayRoom = 4096;
 
@@ -41,7 +39,7 @@ public:
     setup_ = resolveMatchSetup(services.storage, services.session);
     setup_.mode = mode_;                     // the scene plays its own mode whatever the document said
     services.session.set("lastReplay", "");  // until this match is kept
-    for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.load(sound);
+    for (const char* sound : matchSounds::kAll) services.audio.load(sound);
   }
 
   void create() override {
@@ -77,7 +75,7 @@ public:
     venue_->onTouch = nullptr;
     engine_.reset();  // its contact listener goes with it
     services.physics.stop();
-    for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.release(sound);
+    for (const char* sound : matchSounds::kAll) services.audio.release(sound);
   }
 
   void overlayHiding(const std::string& overlay) override {
@@ -174,21 +172,9 @@ private:
     bool quit = false, matchEnd = false;
     for (const MatchEvent& e : engine_->events()) {
       keepMatchEvent(e, *engine_, services.session, services.storage);
-      switch (e.type) {
-        case MatchEventType::kickOffWhistle:
-          audio.play(kWhistle, kWhistleChannel);
-          audio.play(kCrowd, kCrowdChannel, -1);
-          break;
-        case MatchEventType::goal: audio.play(kGoal, kGoalChannel); break;
-        case MatchEventType::hit: audio.play(kHit, kHitChannel); break;
-        case MatchEventType::goldenGoal: break;
-        case MatchEventType::finalWhistle:
-          audio.play(kWhistle, kWhistleChannel);
-          stopMatchChannels(kWhistleChannel);
-          break;
-        case MatchEventType::showMatchEnd: matchEnd = true; break;
-        case MatchEventType::quit: quit = true; break;
-      }
+      if (matchSounds::play(audio, e.type)) stopMatchChannels(kWhistleChannel);
+      matchEnd = matchEnd || e.type == MatchEventType::showMatchEnd;
+      quit = quit || e.type == MatchEventType::quit;
     }
     engine_->clearEvents();
     if (matchEnd || quit) keepTheReplay();

@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
+#include "scenes/matchesHandler/matchSounds.h"
 #include "scenes/matchesHandler/matchView.h"
 #include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
@@ -32,11 +33,7 @@
 namespace kv {
 namespace {
 
-constexpr const char* kWhistle = "Audio/whistle.mp3";
-constexpr const char* kGoal = "Audio/goal.mp3";
-constexpr const char* kHit = "Audio/hit.mp3";
-constexpr const char* kCrowd = "Audio/crowd.mp3";
-constexpr int kCrowdChannel = 2, kGoalChannel = 3, kWhistleChannel = 4, kHitChannel = 5;
+using matchSounds::kCrowd, matchSounds::kCrowdChannel, matchSounds::kHitChannel, matchSounds::kWhistleChannel;
 
 // Steps of the match played into the track each frame: a ten-minute match is ready in a
 // quarter of a second, and no frame spends more than a few milliseconds on it.
@@ -81,7 +78,7 @@ class ReplayScreen : public Scene {
 public:
   explicit ReplayScreen(Services& s) : Scene(s) {
     services.audio.pause(ui::kMusicChannel);
-    for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.load(sound);
+    for (const char* sound : matchSounds::kAll) services.audio.load(sound);
     const std::string name = services.session.text("replayFile");
     path_ = services.session.text("replayPath");
     if (path_.empty()) path_ = (std::filesystem::path(services.storage.documentsDir()) / name).string();
@@ -136,7 +133,7 @@ public:
 
   void destroy() override {
     stopMatchChannels();
-    for (const char* sound : {kWhistle, kGoal, kHit, kCrowd}) services.audio.release(sound);
+    for (const char* sound : matchSounds::kAll) services.audio.release(sound);
   }
 
   bool key(const std::string& key) override {
@@ -240,20 +237,8 @@ private:
     Audio& audio = services.audio;
     for (const TrackSound& s : track_->sounds()) {
       if (s.frame <= soundedUpTo_ || s.frame > upTo) continue;
-      switch (s.type) {
-        case MatchEventType::kickOffWhistle:
-          audio.play(kWhistle, kWhistleChannel);
-          audio.play(kCrowd, kCrowdChannel, -1);
-          break;
-        case MatchEventType::goal: audio.play(kGoal, kGoalChannel); break;
-        case MatchEventType::hit: audio.play(kHit, kHitChannel); break;
-        case MatchEventType::finalWhistle:
-          audio.play(kWhistle, kWhistleChannel);
-          stopMatchChannels(kWhistleChannel);
-          break;
-        case MatchEventType::quit: stopMatchChannels(); break;
-        default: break;
-      }
+      if (matchSounds::play(audio, s.type)) stopMatchChannels(kWhistleChannel);
+      if (s.type == MatchEventType::quit) stopMatchChannels();
     }
     soundedUpTo_ = std::max(soundedUpTo_, upTo);
   }
