@@ -89,8 +89,15 @@ export class Tab {
     throw new Error(`waited ${timeoutMs} ms for ${what}; last value ${JSON.stringify(value)}`);
   }
 
-  async screenshot() {
-    const { data } = await this.page('Page.captureScreenshot', { format: 'png' });
+  // The whole page, or only a region of the canvas ({ x0, y0, x1, y1 } in canvas units), which
+  // is quick enough to time things by.
+  async screenshot(region) {
+    const params = { format: 'png' };
+    if (region) {
+      const a = this.toPage(region.x0, region.y0), b = this.toPage(region.x1, region.y1);
+      params.clip = { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y, scale: 1 };
+    }
+    const { data } = await this.page('Page.captureScreenshot', params);
     return Buffer.from(data, 'base64');
   }
 

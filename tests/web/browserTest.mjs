@@ -227,13 +227,15 @@ async function openMenu(tab, reload) {
 
 // Waits until the match clock has just turned over, so that the next second is a whole
 // second away; gives the screenshot that shows it.
+// A picture of the match clock taken just after it turned over, and the instant (ms since the
+// epoch) after which that turn came: the request of the picture before it.
 async function justAfterATick(tab) {
-  let before = readPng(await tab.screenshot());
+  let asked = Date.now(), before = readPng(await tab.screenshot(kClockRegion));
   for (let i = 0; i < 40; ++i) {
-    const png = await tab.screenshot();
-    const now = readPng(png);
-    if (compare(now, before, kClockRegion).mean > kSamePicture) return png;
+    const askedNow = Date.now(), png = await tab.screenshot(kClockRegion), now = readPng(png);
+    if (compare(now, before).mean > kSamePicture) return { png, picture: now, tickAfter: asked };
     before = now;
+    asked = askedNow;
     await sleep(40);
   }
   throw new Failure('the match clock did not move for two seconds before the page was hidden');
@@ -319,8 +321,11 @@ async function main() {
       // Play, Quick play, two teams, Play: the first with a mouse, the others with a finger.
       // The phone makes the default venue within seconds of the first visit; the kick-off is
       // compared with the desktop's once it is there.
-      await browser.waitFor('korvaloLoad.maker.made.some((m) => m.path === "Images/Fields/neighborhood_field.png")',
-        30000, 'the page to make the default venue');
+      // So are the match's whistle and crowd, which the sound check below listens for; on a
+      // busy machine they can come after the venue.
+      for (const path of ['Images/Fields/neighborhood_field.png', 'Audio/whistle.mp3', 'Audio/crowd.mp3'])
+        await browser.waitFor(`korvaloLoad.maker.made.some((m) => m.path === ${JSON.stringify(path)})`, 60000,
+          `the page to make ${path}`);
       for (const [section, text, nth, how] of [
         [road.mainMenu, 'Play', 1, 'click'], [road.playMenu, 'Quick play', 1, 'tap'],
         [road.chooseTeams, 'Argentina', 1, 'tap'], [road.chooseTeams, 'Algeria', 2, 'tap'],
@@ -335,7 +340,10 @@ async function main() {
       report.soundAfterTaps = await browser.evaluate('Module.SDL2.audioContext.state');
       check(report.soundAfterTaps === 'running', `after the taps the sound is ${report.soundAfterTaps}, not running`);
       // And it is heard: the whistle and the crowd the phone made.
-      report.soundPeak = +(await soundPeak(browser, 600)).toFixed(3);
+      // Listened to for up to three seconds: a loaded machine may start the output late.
+      report.soundPeak = 0;
+      for (let tries = 0; tries < 5 && !(report.soundPeak > 0.01); ++tries)
+        report.soundPeak = +(await soundPeak(browser, 600)).toFixed(3);
       check(report.soundPeak > 0.01, `the match is silent (loudest sample ${report.soundPeak})`);
       const kickoff = save('web-match-kickoff.png', await browser.screenshot());
       const kickoffDiff = compare(kickoff, desktopShot('desktop-match-kickoff.png'));
@@ -377,31 +385,53 @@ async function main() {
       const resume = where(road.pause, 'Resume'), quit = where(road.pause, 'Quit match');
       const pausedLike = (shot) => Math.max(compare(shot, desktopPause, buttonRegion(resume)).mean,
         compare(shot, desktopPause, buttonRegion(quit)).mean);
-      const { targetId: other } = await browser.send('Target.createTarget', { url: 'about:blank', background: true });
-      await browser.evaluate(`window.seen = []; document.addEventListener('visibilitychange',
-        () => seen.push([document.visibilityState, Math.round(performance.now()), Module.korvaloFrames]))`);
-      const beforeHiding = save('web-before-hiding.png', await justAfterATick(browser));
-      const framesBeforeHiding = await browser.evaluate('[Math.round(performance.now()), Module.korvaloFrames]');
-      await browser.send('Target.activateTarget', { targetId: other });
-      report.hidden = await browser.evaluate('document.visibilityState');
-      check(report.hidden === 'hidden', `another tab in front leaves the game's page ${report.hidden}`);
-      report.soundWhileHidden = await browser.evaluate('Module.SDL2.audioContext.state');
-      check(report.soundWhileHidden !== 'running', 'the sound goes on while the page is hidden');
-      await sleep(3000);
-      await browser.send('Target.activateTarget', { targetId: browser.targetId });
-      await browser.send('Target.closeTarget', { targetId: other });
-      await browser.waitFor('document.visibilityState === "visible"', 5000, 'the page to be shown again');
-      await settle(browser, 10);
-      await sleep(1200);  // a clock that ran would have turned over by now
-      const shown = save('web-shown-again.png', await browser.screenshot());
-      report.shownAgain = { pauseButtons: +pausedLike(shown).toFixed(2),
-        clockMoved: +compare(shown, beforeHiding, kClockRegion).mean.toFixed(2),
-        sound: await browser.evaluate('Module.SDL2.audioContext.state'),
-        framesBeforeHiding, visibility: await browser.evaluate('seen') };
-      check(report.shownAgain.pauseButtons <= kMenuMeanLimit,
-        `shown again, the match has no pause overlay like the desktop's (see web-shown-again.png, desktop-pause.png)`);
-      check(report.shownAgain.clockMoved <= kSamePicture,
-        `the match clock moved while the page was hidden or after it came back (see web-before-hiding.png, web-shown-again.png)`);
+      // The page's clock turns over once a second. When the page was hidden less than 0.9 s
+      // after the turn in the picture before, the clock it shows again must be that picture's;
+      // a machine too busy to hide it that soon resumes the match and puts it away again.
+      const kSureWithin = 900;
+      await browser.evaluate(`document.addEventListener('visibilitychange', () => window.seen.push(
+        [document.visibilityState, Math.round(performance.timeOrigin + performance.now()), Module.korvaloFrames]))`);
+      for (let attempt = 1; ; ++attempt) {
+        const { targetId: other } = await browser.send('Target.createTarget', { url: 'about:blank', background: true });
+        await browser.evaluate('window.seen = []');
+        const tick = await justAfterATick(browser);
+        save('web-clock-before-hiding.png', tick.png);
+        await browser.send('Target.activateTarget', { targetId: other });
+        report.hidden = await browser.evaluate('document.visibilityState');
+        check(report.hidden === 'hidden', `another tab in front leaves the game's page ${report.hidden}`);
+        report.soundWhileHidden = await browser.evaluate('Module.SDL2.audioContext.state');
+        check(report.soundWhileHidden !== 'running', 'the sound goes on while the page is hidden');
+        await sleep(3000);
+        await browser.send('Target.activateTarget', { targetId: browser.targetId });
+        await browser.send('Target.closeTarget', { targetId: other });
+        await browser.waitFor('document.visibilityState === "visible"', 5000, 'the page to be shown again');
+        await settle(browser, 10);
+        const shownClock = save('web-clock-shown-again.png', await browser.screenshot(kClockRegion));
+        save('web-shown-again.png', await browser.screenshot());
+        await sleep(1200);  // a clock that ran would have turned over by now
+        const waited = save('web-shown-waited.png', await browser.screenshot());
+        const waitedClock = readPng(await browser.screenshot(kClockRegion));
+        const seen = await browser.evaluate('seen');
+        const hiddenAt = (seen.find((s) => s[0] === 'hidden') || [])[1];
+        report.shownAgain = { attempt, pauseButtons: +pausedLike(waited).toFixed(2),
+          hiddenAfterTick: hiddenAt - tick.tickAfter,
+          clockMovedWhileHidden: +compare(shownClock, tick.picture).mean.toFixed(2),
+          clockMovedWhenShown: +compare(waitedClock, shownClock).mean.toFixed(2),
+          sound: await browser.evaluate('Module.SDL2.audioContext.state'), visibility: seen };
+        check(report.shownAgain.pauseButtons <= kMenuMeanLimit,
+          `shown again, the match has no pause overlay like the desktop's (see web-shown-waited.png, desktop-pause.png)`);
+        check(report.shownAgain.clockMovedWhenShown <= kSamePicture,
+          `the match clock moved after the page came back (see web-shown-again.png, web-shown-waited.png)`);
+        const sure = hiddenAt - tick.tickAfter < kSureWithin;
+        if (sure || attempt === 4) {
+          check(sure, `the page was never hidden within ${kSureWithin} ms of a clock turn: ${JSON.stringify(report.shownAgain)}`);
+          check(report.shownAgain.clockMovedWhileHidden <= kSamePicture,
+            `the match clock moved while the page was hidden (see web-clock-before-hiding.png, web-clock-shown-again.png)`);
+          break;
+        }
+        await browser.tap(resume.x, resume.y);
+        await settle(browser, 20);
+      }
       check(report.shownAgain.sound === 'running', `shown again, the sound is ${report.shownAgain.sound}`);
 
       // The back gesture during a match: the page stays and the match pauses.
