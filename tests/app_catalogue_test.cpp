@@ -77,12 +77,9 @@ TEST(AppCatalogue, VenueAndBallTablesInPickerOrder) {
   EXPECT_EQ(kBalls[5].label, "ice hockey puck");
   EXPECT_EQ(kBalls[7].label, "club championship ball");
   EXPECT_EQ(kBalls[9].label, "world cup ball");
-  // Entries 0 and 1 need no notice; every other entry has one.
-  for (std::size_t i = 0; i < kVenues.size(); ++i) EXPECT_EQ(kVenues[i].notice.empty(), i < 2) << i;
-  for (std::size_t i = 0; i < kBalls.size(); ++i) EXPECT_EQ(kBalls[i].notice.empty(), i < 2) << i;
-  // Shared notices.
-  EXPECT_EQ(kVenues[venueEntry("striped")].notice, kBalls[ballEntry("leather")].notice);
-  EXPECT_EQ(kVenues[venueEntry("chequer")].notice, kBalls[ballEntry("world_cup")].notice);
+  // Entries 0 and 1 are always available; every other entry is won.
+  for (std::size_t i = 0; i < kVenues.size(); ++i) EXPECT_EQ(kVenues[i].rule == kAlwaysAvailable, i < 2) << i;
+  for (std::size_t i = 0; i < kBalls.size(); ++i) EXPECT_EQ(kBalls[i].rule == kAlwaysAvailable, i < 2) << i;
 }
 
 TEST(AppCatalogue, VenueAndBallValues) {

@@ -1,14 +1,16 @@
 // Scene names come from one header: every name there is registered once, every registered
-// scene is named there (or is a locked-item notice of the unlock table), and the answers of
-// the rule code lead to the scenes they always led to.
+// scene is named there, every locked item has its notice, and the answers of the rule code
+// lead to the scenes they always led to.
 #include "app/catalogue.h"
 #include "platform/scenes.h"
 #include "scenes/nextScene.h"
 #include "scenes/registry.h"
+#include "scenes/unlockable/notice.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 
 namespace kv {
@@ -22,16 +24,29 @@ TEST(SceneNames, EveryNameIsRegisteredOnceAndEveryRegisteredSceneIsNamed) {
     EXPECT_TRUE(named.insert(std::string(name)).second) << name.view() << " twice";
     EXPECT_TRUE(scenes.has(name)) << name.view();
   }
+  for (const std::string& name : scenes.names()) EXPECT_TRUE(named.count(name)) << name << " has no constant";
+  EXPECT_EQ(scenes.names().size(), named.size());
+}
+
+// Every locked item's notice, from its rule: the thirteen notices, a venue and a ball won the
+// same way share one, and an item always available has none.
+TEST(SceneNames, EveryLockedItemHasTheNoticeOfItsRule) {
   std::set<std::string> notices;
-  for (const PickerItem& item : kVenues)
-    if (!item.notice.empty()) notices.insert(std::string(item.notice));
-  for (const PickerItem& item : kBalls)
-    if (!item.notice.empty()) notices.insert(std::string(item.notice));
-  notices.insert(std::string(kQualityEditorNotice));
+  using Items = std::span<const PickerItem>;
+  for (Items items : {Items(kVenues), Items(kBalls)})
+    for (const PickerItem& item : items) {
+      std::optional<SceneName> notice = lockedNoticeOf(item.rule);
+      EXPECT_EQ(notice.has_value(), item.rule != kAlwaysAvailable) << item.value;
+      if (notice) notices.insert(std::string(*notice));
+    }
+  ASSERT_TRUE(lockedNoticeOf(kQualityEditorRule));
+  EXPECT_EQ(lockedNoticeOf(kQualityEditorRule)->view(), "unlockable.win6star");
+  notices.insert(std::string(*lockedNoticeOf(kQualityEditorRule)));
   EXPECT_EQ(notices.size(), 13u);
-  for (const std::string& name : scenes.names())
-    EXPECT_TRUE(named.count(name) || notices.count(name)) << name << " has no constant";
-  EXPECT_EQ(scenes.names().size(), named.size() + notices.size());
+  EXPECT_EQ(lockedNoticeOf(kVenues[venueEntry("striped")].rule), lockedNoticeOf(kBalls[ballEntry("leather")].rule));
+  EXPECT_EQ(lockedNoticeOf(kVenues[venueEntry("chequer")].rule)->view(), "unlockable.winATournament");
+  EXPECT_EQ(lockedNoticeOf(kBalls[ballEntry("world_cup")].rule)->view(), "unlockable.winATournament");
+  EXPECT_EQ(lockedNoticeOf(kBalls[ballEntry("ice_hockey")].rule)->view(), "unlockable.loseLeague");
 }
 
 TEST(SceneNames, WhatComesNextLeadsToItsScene) {

@@ -63,47 +63,46 @@ enum class UnlockCount {
 struct UnlockRule {
   UnlockCount count = UnlockCount::Nothing;
   int atLeast = 0;
+  friend constexpr bool operator==(const UnlockRule&, const UnlockRule&) = default;
 };
 
 inline constexpr UnlockRule kAlwaysAvailable{UnlockCount::Nothing, 0};
 
-// One entry of a venue or ball picker. notice is the locked-item notice scene, empty for
-// entries that are always available.
+// One entry of a venue or ball picker. A locked entry's notice is the one of its rule (the
+// scenes keep one notice per rule).
 struct PickerItem {
   std::string_view value;
   std::string_view label;
   UnlockRule rule;
-  std::string_view notice;
 };
 
 // Picker order; entry 0 is "random", entry 1 is always available.
 inline constexpr std::array<PickerItem, 8> kVenues = {{
-    {"random", "random venue", kAlwaysAvailable, ""},
-    {"neighborhood", "neighborhood venue", kAlwaysAvailable, ""},
-    {"basketball", "basketball venue", {UnlockCount::MatchesPlayed, 10}, "unlockable.play10"},
-    {"beach", "beach venue", {UnlockCount::MatchesWon, 20}, "unlockable.win20"},
-    {"striped", "striped venue", {UnlockCount::GroupStagesPassed, 5}, "unlockable.pass5groups"},
-    {"hockey", "hockey venue", {UnlockCount::LeaguePromotions, 1}, "unlockable.getAPromotion"},
-    {"tennis", "tennis venue", {UnlockCount::WinsVsFourStarsUp, 50}, "unlockable.win50good"},
-    {"chequer", "chequer venue", {UnlockCount::TournamentWins, 1}, "unlockable.winATournament"},
+    {"random", "random venue", kAlwaysAvailable},
+    {"neighborhood", "neighborhood venue", kAlwaysAvailable},
+    {"basketball", "basketball venue", {UnlockCount::MatchesPlayed, 10}},
+    {"beach", "beach venue", {UnlockCount::MatchesWon, 20}},
+    {"striped", "striped venue", {UnlockCount::GroupStagesPassed, 5}},
+    {"hockey", "hockey venue", {UnlockCount::LeaguePromotions, 1}},
+    {"tennis", "tennis venue", {UnlockCount::WinsVsFourStarsUp, 50}},
+    {"chequer", "chequer venue", {UnlockCount::TournamentWins, 1}},
 }};
 
 inline constexpr std::array<PickerItem, 10> kBalls = {{
-    {"random", "random ball", kAlwaysAvailable, ""},
-    {"old", "old ball", kAlwaysAvailable, ""},
-    {"basketball", "basketball ball", {UnlockCount::MatchesWon, 5}, "unlockable.win5"},
-    {"volleyball", "volleyball ball", {UnlockCount::MatchesPlayed, 40}, "unlockable.play40"},
-    {"leather", "leather ball", {UnlockCount::GroupStagesPassed, 5}, "unlockable.pass5groups"},
-    {"ice_hockey", "ice hockey puck", {UnlockCount::LeagueLosses, 1}, "unlockable.loseLeague"},
-    {"tennis", "tennis ball", {UnlockCount::WinsVsFiveStarsUp, 30}, "unlockable.win30veryGood"},
-    {"club_championship", "club championship ball", {UnlockCount::LeagueWins, 1}, "unlockable.winALeague"},
-    {"golf", "golf ball", {UnlockCount::SixStarMatches, 1}, "unlockable.play6star"},
-    {"world_cup", "world cup ball", {UnlockCount::TournamentWins, 1}, "unlockable.winATournament"},
+    {"random", "random ball", kAlwaysAvailable},
+    {"old", "old ball", kAlwaysAvailable},
+    {"basketball", "basketball ball", {UnlockCount::MatchesWon, 5}},
+    {"volleyball", "volleyball ball", {UnlockCount::MatchesPlayed, 40}},
+    {"leather", "leather ball", {UnlockCount::GroupStagesPassed, 5}},
+    {"ice_hockey", "ice hockey puck", {UnlockCount::LeagueLosses, 1}},
+    {"tennis", "tennis ball", {UnlockCount::WinsVsFiveStarsUp, 30}},
+    {"club_championship", "club championship ball", {UnlockCount::LeagueWins, 1}},
+    {"golf", "golf ball", {UnlockCount::SixStarMatches, 1}},
+    {"world_cup", "world cup ball", {UnlockCount::TournamentWins, 1}},
 }};
 
 // The team quality editor is an unlockable item too, shown from the settings hub.
 inline constexpr UnlockRule kQualityEditorRule{UnlockCount::SixStarWins, 1};
-inline constexpr std::string_view kQualityEditorNotice = "unlockable.win6star";
 
 // The first real entry, used wherever a stored value is unusable.
 inline constexpr std::string_view kDefaultVenue = kVenues[1].value;

@@ -3,8 +3,7 @@
 // scene helpers take nothing else, so a name that does not exist does not compile. The
 // rule code below the scenes returns what should happen next and the scenes map it to one
 // of these. Scripts and tests name the same scenes by the same text (`goto
-// tournamentHandler.groupsView`, `print scene`). The thirteen locked-item notices are named
-// by the unlock table of app/catalogue.h, which the pickers read.
+// tournamentHandler.groupsView`, `print scene`).
 #include <array>
 #include <optional>
 #include <string>
@@ -99,6 +98,23 @@ inline constexpr SceneName endOfSeason{"leagueHandler.endOfSeason"};
 inline constexpr SceneName END{"leagueHandler.END"};
 }  // namespace leagueHandler
 
+// The locked-item notices, one per unlock rule (scenes/unlockable/notice.h pairs them).
+namespace unlockable {
+inline constexpr SceneName play10{"unlockable.play10"};
+inline constexpr SceneName win20{"unlockable.win20"};
+inline constexpr SceneName pass5groups{"unlockable.pass5groups"};
+inline constexpr SceneName getAPromotion{"unlockable.getAPromotion"};
+inline constexpr SceneName win50good{"unlockable.win50good"};
+inline constexpr SceneName winATournament{"unlockable.winATournament"};
+inline constexpr SceneName win5{"unlockable.win5"};
+inline constexpr SceneName play40{"unlockable.play40"};
+inline constexpr SceneName loseLeague{"unlockable.loseLeague"};
+inline constexpr SceneName win30veryGood{"unlockable.win30veryGood"};
+inline constexpr SceneName winALeague{"unlockable.winALeague"};
+inline constexpr SceneName play6star{"unlockable.play6star"};
+inline constexpr SceneName win6star{"unlockable.win6star"};
+}  // namespace unlockable
+
 // Every name above, for the check that each is registered once.
 inline constexpr std::array kAll = {
     mainMenu,
@@ -157,6 +173,19 @@ inline constexpr std::array kAll = {
     leagueHandler::roundResultView,
     leagueHandler::endOfSeason,
     leagueHandler::END,
+    unlockable::play10,
+    unlockable::win20,
+    unlockable::pass5groups,
+    unlockable::getAPromotion,
+    unlockable::win50good,
+    unlockable::winATournament,
+    unlockable::win5,
+    unlockable::play40,
+    unlockable::loseLeague,
+    unlockable::win30veryGood,
+    unlockable::winALeague,
+    unlockable::play6star,
+    unlockable::win6star,
 };
 
 // A name read back from the session, where scenes leave each other text (the way back of

@@ -3,6 +3,7 @@
 #include "app/progress.h"
 #include "platform/scenes.h"
 #include "scenes/ui/look.h"
+#include "scenes/unlockable/notice.h"
 
 #include <array>
 #include <memory>
@@ -72,7 +73,7 @@ private:
         if (editorAvailable_)
           ui::leadTo(services, b.target, listen);
         else
-          services.scenes.showOverlay(std::string(kQualityEditorNotice));
+          services.scenes.showOverlay(*lockedNoticeOf(kQualityEditorRule));
         break;
     }
   }

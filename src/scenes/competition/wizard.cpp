@@ -106,7 +106,7 @@ private:
 
   void buildStrip(ui::StripKind kind, const char* variable) {
     strip_ = std::make_unique<ui::EntryStrip>(&view(), services, kind);
-    strip_->onLockedTap = [this](const std::string& notice) { services.scenes.showOverlay(notice); };
+    strip_->onLockedTap = [this](SceneName notice) { services.scenes.showOverlay(notice); };
     if (kind == ui::StripKind::Ball && copy_.soundOnEveryBallTap)
       strip_->onAnyTap = [this] { ui::playSelectionSound(services); };
     strip_->selectValue(services.session.text(variable));

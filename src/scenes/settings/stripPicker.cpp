@@ -15,7 +15,7 @@ public:
   void create() override {
     ui::screenFrame(&view(), setup_.title);
     strip_ = std::make_unique<ui::EntryStrip>(&view(), services, setup_.kind);
-    strip_->onLockedTap = [this](const std::string& notice) { services.scenes.showOverlay(notice); };
+    strip_->onLockedTap = [this](SceneName notice) { services.scenes.showOverlay(notice); };
     strip_->selectValue(services.session.text(setup_.variable));
     buttons_.add(&view(), "Accept", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { accept(); });

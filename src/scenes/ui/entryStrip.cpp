@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "scenes/ui/look.h"
+#include "scenes/unlockable/notice.h"
 
 namespace kv::ui {
 
@@ -113,7 +114,7 @@ void EntryStrip::tap(float x, float y) {
       playSelectionSound(services_);
       selected_ = static_cast<int>(i);
     } else if (image && onLockedTap) {
-      onLockedTap(std::string(items_[i].notice));
+      if (std::optional<SceneName> notice = lockedNoticeOf(items_[i].rule)) onLockedTap(*notice);
     }
   }
   paintLabels();

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/storage.h"
 #include "platform/widgets.h"
+#include "scenes/sceneNames.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ public:
   // Every tap in the strip, before it is tested.
   std::function<void()> onAnyTap;
   // A tap on a locked entry's image: show this notice scene.
-  std::function<void(const std::string& notice)> onLockedTap;
+  std::function<void(SceneName notice)> onLockedTap;
 
 private:
   struct Entry {
