@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/settings.h"
 #include "platform/random.h"
@@ -28,7 +29,7 @@ void startUp(Storage& storage, Session& session, Audio& audio, const StartOption
   setQuickSettings(session, loadQuickSettings(storage));
 
   session.set("quitGame", "no");
-  session.set("gameCondition", "normal");
+  session.set("gameCondition", gameCondition::normal);
   session.set("wonInGoldenGoal", false);
 
   // Before the main menu starts its music, so the first sound already plays at its volume.

@@ -1,5 +1,6 @@
 #include "competition/competitionMatch.h"
 
+#include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
@@ -16,27 +17,24 @@ namespace {
 
 enum class Context { quickPlay, tournament, league };
 
-Context contextOf(std::string_view gameCondition) {
-  if (gameCondition.find("tournament") != std::string_view::npos) return Context::tournament;
-  if (gameCondition == "league") return Context::league;
+Context contextOf(std::string_view condition) {
+  if (condition.find("tournament") != std::string_view::npos) return Context::tournament;
+  if (condition == gameCondition::league) return Context::league;
   return Context::quickPlay;
-}
-
-bool knockoutContext(std::string_view gameCondition) {
-  return gameCondition == "tournament knockout" || gameCondition == "tournament Final";
 }
 
 // The played score into the round document of the context; false when none took it (or
 // the write failed).
 bool writePlayedScore(const Storage& storage, const PlayedScore& score, const std::string& condition) {
-  if (condition == "league") return writePlayedLeagueResult(storage, readLeagueMatchMembers(storage).round, score);
-  const bool group = condition == "tournament group";
-  if (!group && !knockoutContext(condition)) return false;
+  if (condition == gameCondition::league)
+    return writePlayedLeagueResult(storage, readLeagueMatchMembers(storage).round, score);
+  const bool group = condition == gameCondition::tournamentGroup;
+  if (!group && !gameCondition::isKnockout(condition)) return false;
   const auto record = readTournamentRecord(storage);
   if (!record) return false;
   if (group) return writePlayedGroupResult(storage, score);
   // The final is written once its stage is the last one; every other knockout match before.
-  if (condition == "tournament Final" && record->phase != "END") return false;
+  if (condition == gameCondition::tournamentFinal && record->phase != "END") return false;
   return writePlayedKnockoutResult(storage, record->phase, isTimedCondition(record->winCondition), score);
 }
 
@@ -65,11 +63,12 @@ std::optional<CompetitionChoices> competitionChoices(const Storage& storage, std
 }
 
 MatchSetup resolveMatchSetup(const Storage& storage, Session& session) {
-  return settleMatchSetup(storage, session, competitionChoices(storage, session.text("gameCondition", "normal")));
+  return settleMatchSetup(storage, session,
+                          competitionChoices(storage, session.text("gameCondition", gameCondition::normal)));
 }
 
 std::string playerTeamOf(const Storage& storage, const Session& session) {
-  switch (contextOf(session.text("gameCondition", "normal"))) {
+  switch (contextOf(session.text("gameCondition", gameCondition::normal))) {
     case Context::quickPlay: break;
     case Context::tournament: {
       const auto record = readTournamentRecord(storage);
@@ -82,15 +81,15 @@ std::string playerTeamOf(const Storage& storage, const Session& session) {
 
 PlayedMatch takePlayedMatch(const Storage& storage, Session& session) {
   PlayedMatch match;
-  match.condition = session.text("gameCondition", "normal");
+  match.condition = session.text("gameCondition", gameCondition::normal);
   match.stars = session.number("lastMatchDifficult", kMinStars);
   match.score = {{}, session.number("homeGoals"), session.number("awayGoals"), false, std::nullopt};
-  if (match.condition == "league") {
+  if (match.condition == gameCondition::league) {
     match.score.team = readLeagueMatchMembers(storage).team;
   } else if (contextOf(match.condition) == Context::tournament) {
     const auto record = readTournamentRecord(storage);
     if (record) match.score.team = record->team;
-    if (knockoutContext(match.condition)) {
+    if (gameCondition::isKnockout(match.condition)) {
       match.score.goldenGoal = session.flag("wonInGoldenGoal");
       // The golden-goal mark belongs to this result alone.
       if (record && isTimedCondition(record->winCondition)) session.set("wonInGoldenGoal", false);

@@ -17,7 +17,7 @@ class Session;
 class Storage;
 
 // The record's choices and the frozen quality table of the competition the context names
-// ("tournament group", "tournament knockout", "tournament Final", "league"); nothing in
+// (gameCondition.h: a tournament group, knockout or final, the league); nothing in
 // quick play. A record that is missing or damaged gives empty choices member by member,
 // which the set-up replaces with its defaults.
 std::optional<CompetitionChoices> competitionChoices(const Storage& storage, std::string_view gameCondition);

@@ -1,5 +1,6 @@
 #include "competition/tournamentSteps.h"
 
+#include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
@@ -91,7 +92,7 @@ TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, 
   record->phase = nextPhase(record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
   session.set("awayTeam", round.opponent);
-  session.set("gameCondition", "tournament group");
+  session.set("gameCondition", gameCondition::tournamentGroup);
   return {TournamentStep::match, record->mode};
 }
 
@@ -143,8 +144,8 @@ TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Ra
   record->phase = nextPhase(record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
   session.set("awayTeam", round.opponent);
-  session.set("gameCondition",
-              record->phase == "END" && round.playerInFinal ? "tournament Final" : "tournament knockout");
+  session.set("gameCondition", record->phase == "END" && round.playerInFinal ? gameCondition::tournamentFinal
+                                                                             : gameCondition::tournamentKnockout);
   return {TournamentStep::match, record->mode};
 }
 

@@ -1,6 +1,7 @@
 #include "match/matchResult.h"
 
 #include "app/catalogue.h"
+#include "app/gameCondition.h"
 #include "platform/session.h"
 
 namespace kv {
@@ -12,10 +13,10 @@ constexpr std::size_t kLongLine = 30, kVeryLongLine = 40;
 
 }  // namespace
 
-AfterMatch matchEndNext(std::string_view gameCondition) {
-  if (gameCondition == "tournament group") return AfterMatch::groupRound;
-  if (gameCondition == "tournament knockout" || gameCondition == "tournament Final") return AfterMatch::knockoutRound;
-  if (gameCondition == "league") return AfterMatch::leagueRound;
+AfterMatch matchEndNext(std::string_view condition) {
+  if (condition == gameCondition::tournamentGroup) return AfterMatch::groupRound;
+  if (gameCondition::isKnockout(condition)) return AfterMatch::knockoutRound;
+  if (condition == gameCondition::league) return AfterMatch::leagueRound;
   return AfterMatch::mainMenu;
 }
 
@@ -41,7 +42,7 @@ int matchEndScoreSize(std::string_view line) {
 }
 
 MatchEndTexts describeMatchEnd(const Session& session, std::string_view playerTeam) {
-  const std::string condition = session.text("gameCondition", "normal");
+  const std::string condition = session.text("gameCondition", gameCondition::normal);
   MatchEndTexts texts;
   texts.headline = matchEndHeadline(session.text("matchResult"));
   texts.scoreLine =

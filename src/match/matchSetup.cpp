@@ -1,6 +1,7 @@
 #include "match/matchSetup.h"
 
 #include "app/catalogue.h"
+#include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/quality.h"
 #include "match/modes.h"
@@ -12,7 +13,7 @@ namespace kv {
 MatchSetup settleMatchSetup(const Storage& storage, Session& session,
                             const std::optional<CompetitionChoices>& competition) {
   MatchSetup setup;
-  setup.gameCondition = session.text("gameCondition", "normal");
+  setup.gameCondition = session.text("gameCondition", gameCondition::normal);
 
   std::string venue, ball, team;
   Json qualities;
@@ -49,9 +50,9 @@ MatchSetup settleMatchSetup(const Storage& storage, Session& session,
   setup.homeFlag = flagPath(setup.homeTeam);
   setup.awayFlag = flagPath(setup.awayTeam);
 
-  setup.knockout = setup.gameCondition == "tournament knockout" || setup.gameCondition == "tournament Final";
+  setup.knockout = gameCondition::isKnockout(setup.gameCondition);
   setup.opponentQuality = qualityOf(qualities, away);
-  if (setup.gameCondition == "tournament Final") setup.opponentQuality += kFinalQualityBonus;
+  if (setup.gameCondition == gameCondition::tournamentFinal) setup.opponentQuality += kFinalQualityBonus;
   session.set("lastMatchDifficult", setup.opponentQuality);
   return setup;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/gameCondition.h"
 #include "platform/storage.h"
 
 namespace kv {
@@ -13,7 +14,7 @@ namespace kv {
 class Session;
 
 struct MatchSetup {
-  std::string gameCondition = "normal";
+  std::string gameCondition{kv::gameCondition::normal};
   std::string mode = "4-a-side";
   std::string venue = "neighborhood";
   std::string ball = "old";

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/catalogue.h"
+#include "app/gameCondition.h"
 #include "app/settings.h"
 #include "match/computerOpponent.h"
 
@@ -29,8 +30,6 @@ constexpr std::array<InputName, 8> kInputNames{{{ReplayInputKind::began, "began"
                                                 {ReplayInputKind::quit, "quit", false},
                                                 {ReplayInputKind::finish, "finish", false}}};
 
-constexpr std::array<std::string_view, 5> kGameConditions = {"normal", "tournament group", "tournament knockout",
-                                                             "tournament Final", "league"};
 // A scripted finish names the score outright; no match comes near this.
 constexpr int kMaxGoals = 999;
 
@@ -95,10 +94,10 @@ std::optional<MatchSetup> setupFrom(const Json& s) {
   auto away = text(s, "awayTeam");
   const Json* knockout = member(s, "knockout");
   const Json* quality = member(s, "awayQuality");
-  if (!condition || !listed(*condition, kGameConditions) || !mode || !isMode(*mode) || !win || !isWinCondition(*win) ||
-      !venue || !isVenue(*venue) || *venue == kRandomChoice || !ball || !isBall(*ball) || *ball == kRandomChoice ||
-      !home || !(home->empty() || isTeam(*home)) || !away || !(away->empty() || isTeam(*away)) || !knockout ||
-      !knockout->is_boolean() || !quality)
+  if (!condition || !listed(*condition, gameCondition::kAll) || !mode || !isMode(*mode) || !win ||
+      !isWinCondition(*win) || !venue || !isVenue(*venue) || *venue == kRandomChoice || !ball || !isBall(*ball) ||
+      *ball == kRandomChoice || !home || !(home->empty() || isTeam(*home)) || !away ||
+      !(away->empty() || isTeam(*away)) || !knockout || !knockout->is_boolean() || !quality)
     return std::nullopt;
   const auto q = whole(*quality, kMinComputerQuality, kMaxComputerQuality);
   if (!q) return std::nullopt;

@@ -5,9 +5,9 @@
 
 namespace kv {
 
-std::string Session::text(const std::string& key, const std::string& fallback) const {
+std::string Session::text(const std::string& key, std::string_view fallback) const {
   auto v = get(key);
-  return v && v->is_string() ? v->get<std::string>() : fallback;
+  return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
 }
 
 int Session::number(const std::string& key, int fallback) const {

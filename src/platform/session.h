@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -19,7 +20,7 @@ public:
   }
   bool has(const std::string& key) const { return values_.count(key) != 0; }
   // Convenience readers with a fallback for an absent key or a value of another type.
-  std::string text(const std::string& key, const std::string& fallback = "") const;
+  std::string text(const std::string& key, std::string_view fallback = "") const;
   int number(const std::string& key, int fallback = 0) const;
   bool flag(const std::string& key, bool fallback = false) const;
   void clear() { values_.clear(); }

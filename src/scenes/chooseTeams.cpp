@@ -1,5 +1,6 @@
 // Quick play: the player's team on the left, the computer's on the right, then "Play".
 #include "app/catalogue.h"
+#include "app/gameCondition.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
@@ -84,7 +85,7 @@ private:
       return;
     }
     Session& session = services.session;
-    session.set("gameCondition", "normal");
+    session.set("gameCondition", gameCondition::normal);
     int home = player_->selected() == kRandomRow ? drawRow(computer_->selected()) : player_->selected();
     int away = computer_->selected() == kRandomRow ? drawRow(home) : computer_->selected();
     session.set("homeTeam", player_->team(home));

@@ -13,6 +13,7 @@
 #include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
 #ifdef __EMSCRIPTEN__
+#include "app/gameCondition.h"
 #include "platform/webPage.h"
 #endif
 
@@ -33,11 +34,11 @@ struct ConditionName {
   std::string_view condition;
   std::string_view name;
 };
-constexpr ConditionName kConditionNames[] = {{"normal", "Quick play"},
-                                             {"tournament group", "Tournament group"},
-                                             {"tournament knockout", "Tournament knockout"},
-                                             {"tournament Final", "Tournament final"},
-                                             {"league", "League"}};
+constexpr ConditionName kConditionNames[] = {{gameCondition::normal, "Quick play"},
+                                             {gameCondition::tournamentGroup, "Tournament group"},
+                                             {gameCondition::tournamentKnockout, "Tournament knockout"},
+                                             {gameCondition::tournamentFinal, "Tournament final"},
+                                             {gameCondition::league, "League"}};
 
 std::string conditionName(std::string_view condition) {
   for (const ConditionName& c : kConditionNames)

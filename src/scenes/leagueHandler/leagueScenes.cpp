@@ -3,6 +3,7 @@
 // to the hub, which then reports no league.
 #include "scenes/leagueHandler/leagueScenes.h"
 
+#include "app/gameCondition.h"
 #include "competition/leagueFlow.h"
 #include "platform/random.h"
 #include "platform/session.h"
@@ -35,7 +36,7 @@ SceneName createLeagueStep(Services& s) {
 SceneName simulateRoundStep(Services& s) {
   const auto start = startRound(s.storage, rng());
   if (!start) return l::league;
-  s.session.set("gameCondition", "league");
+  s.session.set("gameCondition", gameCondition::league);
   if (start->opponent.empty()) return l::roundResult;  // division 4 rests
   s.session.set("awayTeam", start->opponent);
   return scene::matchOf(start->mode);

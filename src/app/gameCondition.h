@@ -1,0 +1,27 @@
+#pragma once
+// The session's `gameCondition`: what kind of match is about to be played or was just played.
+// Replays keep it too, so these texts are part of their format.
+#include <array>
+#include <string_view>
+
+namespace kv::gameCondition {
+
+inline constexpr std::string_view normal = "normal";  // quick play
+inline constexpr std::string_view tournamentGroup = "tournament group";
+inline constexpr std::string_view tournamentKnockout = "tournament knockout";
+inline constexpr std::string_view tournamentFinal = "tournament Final";
+inline constexpr std::string_view league = "league";
+
+inline constexpr std::array<std::string_view, 5> kAll = {normal, tournamentGroup, tournamentKnockout, tournamentFinal,
+                                                         league};
+
+// A match that cannot end level: every tournament match after the groups, the final included.
+constexpr bool isKnockout(std::string_view condition) {
+  return condition == tournamentKnockout || condition == tournamentFinal;
+}
+
+constexpr bool isTournament(std::string_view condition) {
+  return condition == tournamentGroup || isKnockout(condition);
+}
+
+}  // namespace kv::gameCondition
