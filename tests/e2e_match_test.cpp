@@ -81,6 +81,35 @@ TEST(MatchRoad, QuitFromThePauseOverlayCountsALoss) {
   for (auto& e : r.events("audio", "stop")) EXPECT_LE(e.value("channel", 0), 5) << e.dump();
 }
 
+// With the disk full at the quit, the loss cannot be counted and the main menu says so; a
+// replay that alone cannot be kept is not offered and needs no notice.
+TEST(MatchRoad, AQuitWhoseLossCannotBeWrittenSaysSo) {
+  const std::string quit =
+      "set homeTeam \"Brazil\"\nset awayTeam \"Spain\"\ngoto matchesHandler.2vs2Match\nwait 500\n"
+      "key escape\nframes 1\ntap-text \"Quit match\"\nframes 3\nprint scene\nprint var lastMatchDifficult\n";
+  struct Row {
+    const char* failing;  // the writes of the quit that fail: its loss is the first, its replay the second
+    const char* until;
+    bool told;
+    int losses;
+  };
+  for (const Row& row : {Row{"1", nullptr, true, 0}, Row{"2", "2", false, 1}}) {
+    test::TempDir docs;
+    ASSERT_EQ(test::runScript(docs, "frames 1\n").exitCode, 0);  // the documents a first start lays down
+    setenv("KORVALO_FAIL_WRITES_FROM", row.failing, 1);
+    if (row.until) setenv("KORVALO_FAIL_WRITES_UNTIL", row.until, 1);
+    auto r = test::runScript(docs, quit);
+    unsetenv("KORVALO_FAIL_WRITES_FROM");
+    unsetenv("KORVALO_FAIL_WRITES_UNTIL");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.lines("scene ").back(), "scene mainMenu") << row.failing;
+    EXPECT_EQ(r.lines("overlay notSaved").size(), row.told ? 1u : 0u) << row.failing << "\n" << r.out;
+    const std::string stars = r.lines("var lastMatchDifficult ").at(0).substr(23);
+    const auto progress = nlohmann::json::parse(docs.read("progress.json"));
+    EXPECT_EQ(progress["star" + stars].value("losses", 0), row.losses) << row.failing;
+  }
+}
+
 // "body home1 X Y VX VY" as numbers.
 std::vector<double> body(const std::string& line) {
   std::vector<double> v;

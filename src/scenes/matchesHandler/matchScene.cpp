@@ -170,16 +170,20 @@ private:
   void handleEvents() {
     Audio& audio = services.audio;
     bool quit = false, matchEnd = false;
+    const int failedBefore = services.storage.failedWrites();
     for (const MatchEvent& e : engine_->events()) {
       keepMatchEvent(e, *engine_, services.session, services.storage);
       if (matchSounds::play(audio, e.type)) stopMatchChannels(kWhistleChannel);
       matchEnd = matchEnd || e.type == MatchEventType::showMatchEnd;
       quit = quit || e.type == MatchEventType::quit;
     }
+    // Only a quit writes here: its counted loss. A replay that cannot be kept is simply
+    // not offered, so its write is left out of this.
+    const bool lossNotSaved = services.storage.failedWrites() > failedBefore;
     engine_->clearEvents();
     if (matchEnd || quit) keepTheReplay();
     if (matchEnd) services.scenes.showOverlay(scene::matchesHandler::matchEnd);
-    if (quit) leaveForMainMenu();
+    if (quit) leaveForMainMenu(lossNotSaved);
   }
 
   // Written once the match is over, never during it; the match-end overlay offers it by
@@ -204,12 +208,14 @@ private:
   }
 
   // The player quit from the pause overlay: the loss is counted and the golden-goal mark
-  // cleared (keepMatchEvent).
-  void leaveForMainMenu() {
+  // cleared (keepMatchEvent). A loss the disk would not take is not owed later, as a
+  // competition's count is: the player is told it was not saved.
+  void leaveForMainMenu(bool lossNotSaved) {
     stopMatchChannels(0);
     services.audio.resume(kMusicChannel);
     services.scenes.gotoScene(scene::mainMenu);
     services.scenes.removeScene(name());
+    if (lossNotSaved) services.scenes.showOverlay(scene::notSaved);
   }
 
   std::string mode_;
