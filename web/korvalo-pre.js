@@ -47,7 +47,6 @@ Module.preRun.push(function () {
     results.forEach(function (item) { korvaloWriteResource(item.path, item.bytes); });
     if (korvaloRunning) Module._korvalo_resources_arrived();
   };
-  load.maker.made.forEach(function (item) { korvaloWriteResource(item.path, item.bytes); });
 
   FS.mkdir('/documents');
   FS.mount(IDBFS, {}, '/documents');
@@ -247,7 +246,6 @@ Module.korvaloChooseFile = function () {
 
 Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves) {
   Module.korvaloFrames = frames;
-  Module.korvaloDrawn = drawn;
   Module.korvaloResting = resting;
   if (backLeaves !== Module.korvaloBackLeavesNow) {
     Module.korvaloBackLeavesNow = backLeaves;

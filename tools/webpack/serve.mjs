@@ -18,12 +18,11 @@ const kTypes = {
 const kContentNamed = /\.[0-9a-f]{10}\./;
 const kYear = 'public, max-age=31536000, immutable';
 
-// Resolves to { url, close(), sent(), requests } once listening; sent() is the bytes of bodies
-// written so far, requests each request's { path, encoding, status, bytes }.
+// Resolves to { url, close(), sent() } once listening; sent() is the bytes of bodies written
+// so far.
 export function serve(siteDir, { port = 0, host = '127.0.0.1' } = {}) {
   const root = path.resolve(siteDir);
   let sent = 0;
-  const requests = [];
   const server = http.createServer((req, res) => {
     let name;
     try {
@@ -33,11 +32,8 @@ export function serve(siteDir, { port = 0, host = '127.0.0.1' } = {}) {
       return;
     }
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    const note = { path: name, encoding: 'identity', status: 200, bytes: 0 };
-    requests.push(note);
     if ((req.method !== 'GET' && req.method !== 'HEAD') || !file.startsWith(root + path.sep) ||
         /\.(br|gz)$/.test(file) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      note.status = 404;
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
@@ -54,9 +50,7 @@ export function serve(siteDir, { port = 0, host = '127.0.0.1' } = {}) {
     };
     if (encoding) headers['Content-Encoding'] = encoding;
     if (fs.existsSync(file + '.br') || fs.existsSync(file + '.gz')) headers['Vary'] = 'Accept-Encoding';
-    note.encoding = encoding || 'identity';
     if (req.headers['if-none-match'] === headers.ETag) {
-      note.status = 304;
       res.writeHead(304, { 'ETag': headers.ETag, 'Cache-Control': headers['Cache-Control'] }).end();
       return;
     }
@@ -65,7 +59,6 @@ export function serve(siteDir, { port = 0, host = '127.0.0.1' } = {}) {
       res.end();
       return;
     }
-    note.bytes = bytes.length;
     sent += bytes.length;
     res.end(bytes);
   });
@@ -76,7 +69,6 @@ export function serve(siteDir, { port = 0, host = '127.0.0.1' } = {}) {
         url: `http://${host}:${server.address().port}/`,
         close: () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); }),
         sent: () => sent,
-        requests,
       });
     });
   });

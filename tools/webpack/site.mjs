@@ -171,8 +171,6 @@ const siteObject = (version) => ({
   sizes: Object.fromEntries(Object.entries(files).map(([k, v]) => [k, written.get(v).length])),
   packs,
   decodeFirst: kFirstFramePictures,
-  themeColour: kThemeColour,
-  backdropColour: kBackdropColour,
 });
 const draft = page.replace('/*KORVALO_SITE*/', `var korvaloSite = ${JSON.stringify(siteObject(''))};`);
 const versionHash = crypto.createHash('sha256');
