@@ -10,6 +10,7 @@
 #include "app/gameCondition.h"
 #include "app/settings.h"
 #include "match/computerOpponent.h"
+#include "match/matchResult.h"
 
 namespace kv {
 
@@ -75,13 +76,6 @@ std::optional<std::string> text(const Json& object, const char* key) {
   return v->get<std::string>();
 }
 
-template <std::size_t N>
-bool listed(std::string_view value, const std::array<std::string_view, N>& list) {
-  for (std::string_view v : list)
-    if (v == value) return true;
-  return false;
-}
-
 std::optional<MatchSetup> setupFrom(const Json& s) {
   if (!s.is_object()) return std::nullopt;
   MatchSetup setup;
@@ -94,7 +88,7 @@ std::optional<MatchSetup> setupFrom(const Json& s) {
   auto away = text(s, "awayTeam");
   const Json* knockout = member(s, "knockout");
   const Json* quality = member(s, "awayQuality");
-  if (!condition || !listed(*condition, gameCondition::kAll) || !mode || !isMode(*mode) || !win ||
+  if (!condition || !gameCondition::isGameCondition(*condition) || !mode || !isMode(*mode) || !win ||
       !isWinCondition(*win) || !venue || !isVenue(*venue) || *venue == kRandomChoice || !ball || !isBall(*ball) ||
       *ball == kRandomChoice || !home || !(home->empty() || isTeam(*home)) || !away ||
       !(away->empty() || isTeam(*away)) || !knockout || !knockout->is_boolean() || !quality)
@@ -184,6 +178,17 @@ std::string_view replayBuild() {
 #endif
 }
 
+std::string checksumText(std::uint64_t checksum) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, checksum);
+  return text;
+}
+
+std::string replayScoreLine(const std::string& homeTeam, int homeGoals, int awayGoals, const std::string& awayTeam) {
+  return matchEndScoreLine(homeTeam.empty() ? "Home" : homeTeam, homeGoals, awayGoals,
+                           awayTeam.empty() ? "Away" : awayTeam);
+}
+
 Json replayToJson(const Replay& replay) {
   Json out = Json::object();
   out["format"] = replay.format;
@@ -219,13 +224,11 @@ Json replayToJson(const Replay& replay) {
     inputs.push_back(std::move(item));
   }
   out["inputs"] = std::move(inputs);
-  char checksum[17];
-  std::snprintf(checksum, sizeof checksum, "%016" PRIx64, replay.end.checksum);
   out["end"] = {{"step", replay.end.step},
                 {"homeGoals", replay.end.homeGoals},
                 {"awayGoals", replay.end.awayGoals},
                 {"quit", replay.end.quit},
-                {"checksum", checksum}};
+                {"checksum", checksumText(replay.end.checksum)}};
   return out;
 }
 

@@ -4,7 +4,8 @@
 // Built afresh on every visit, so it always shows the folder as it is. In the browser,
 // "Open file" watches a replay from a file (one saved from the replay screen, or from
 // another device) without keeping it.
-#include "app/catalogue.h"
+#include "app/gameCondition.h"
+#include "match/replay.h"
 #include "match/replayDocuments.h"
 #include "platform/clock.h"
 #include "platform/scenes.h"
@@ -13,7 +14,6 @@
 #include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
 #ifdef __EMSCRIPTEN__
-#include "app/gameCondition.h"
 #include "platform/webPage.h"
 #endif
 
@@ -56,10 +56,6 @@ std::string dateText(std::int64_t date) {
   return text;
 }
 
-std::string teamText(const std::string& team, const char* fallback) {
-  return team.empty() ? std::string(fallback) : displayName(team);
-}
-
 class ReplayList : public Scene {
 public:
   using Scene::Scene;
@@ -79,8 +75,7 @@ public:
         score = "A replay from a newer version";
         details = "Update the game to watch it";
       } else {
-        score = teamText(e.homeTeam, "Home") + " " + std::to_string(e.homeGoals) + " - " + std::to_string(e.awayGoals) +
-                " " + teamText(e.awayTeam, "Away") + (e.quit ? " (quit)" : "");
+        score = replayScoreLine(e.homeTeam, e.homeGoals, e.awayGoals, e.awayTeam) + (e.quit ? " (quit)" : "");
         details = e.mode + " \u00b7 " + e.winCondition + " \u00b7 " + conditionName(e.gameCondition);
         if (const std::string date = dateText(e.date); !date.empty()) details += " \u00b7 " + date;
       }
