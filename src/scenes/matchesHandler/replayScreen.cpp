@@ -175,8 +175,8 @@ private:
     Node* shade = newRect(panel_, ui::kWidth / 2, kPanelTop + kPanelHeight / 2, ui::kWidth, kPanelHeight, kPanelShade);
     shade->onTouch = [](const TouchEvent&) { return true; };  // taps between the controls stay in the panel
     time_ = newText(panel_, "0:00", kBarLeft - 30, kBarY, 36, Align::Right, ui::kWhite);
-    total_ = newText(panel_, clockText(ReplayTrack::timeMs(track_->expectedFrames() - 1)), kBarRight + 30, kBarY, 36,
-                     Align::Left, ui::kWhite);
+    newText(panel_, clockText(ReplayTrack::timeMs(track_->expectedFrames() - 1)), kBarRight + 30, kBarY, 36,
+            Align::Left, ui::kWhite);
     const float barWidth = kBarRight - kBarLeft;
     newRect(panel_, (kBarLeft + kBarRight) / 2, kBarY, barWidth, kBarHeight, kBarEmpty);
     ready_ = newRect(panel_, kBarLeft, kBarY, 0, kBarHeight, kBarReady);
@@ -224,11 +224,10 @@ private:
     if (playing) {
       soundsUpTo(position_);
       if (services.audio.isPaused(kCrowdChannel)) services.audio.resume(kCrowdChannel);
-      showPanel(true);
-    } else {
-      if (services.audio.isPlaying(kCrowdChannel)) services.audio.pause(kCrowdChannel);
-      showPanel(true);
+    } else if (services.audio.isPlaying(kCrowdChannel)) {
+      services.audio.pause(kCrowdChannel);
     }
+    showPanel(true);
   }
 
   // Every sound of the frames up to `position`, each once, as the match played them.
@@ -365,7 +364,6 @@ private:
   ui::ButtonSet buttons_;
   Node* panel_ = nullptr;
   Node* time_ = nullptr;
-  Node* total_ = nullptr;
   Node* ready_ = nullptr;
   Node* played_ = nullptr;
   Node* knob_ = nullptr;
