@@ -21,12 +21,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Browser, serve, sleep } from '../../tests/web/browser.mjs';
+import { Browser, commandLine, mb, serve, sleep } from '../../tests/web/browser.mjs';
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
-  if (a.startsWith('--')) pairs.push([a.slice(2), all[i + 1]]);
-  return pairs;
-}, []));
+const args = commandLine();
 const site = path.resolve(args.site || 'build-web/site');
 const desktop = args.desktop ? path.resolve(args.desktop) : null;
 const runs = Number(args.runs || 5);
@@ -41,7 +38,6 @@ const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
-const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 const ms = (v) => `${Math.round(v)} ms`;
 const newSite = fs.existsSync(path.join(site, 'sw.js'));
 

@@ -10,6 +10,8 @@ import zlib from 'node:zlib';
 // The site is served by the same server as make serve-web: precompressed files with their
 // Content-Encoding and the cache lifetimes a production host gives them.
 export { serve } from '../../tools/webpack/serve.mjs';
+// Their command lines are read as make serve-web's is.
+export { commandLine, mb } from '../../tools/webpack/serve.mjs';
 
 export function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {

@@ -23,12 +23,9 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Browser, compare, readPng, serve, sleep } from './browser.mjs';
+import { Browser, commandLine, compare, readPng, serve, sleep } from './browser.mjs';
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
-  if (a.startsWith('--')) pairs.push([a.slice(2), all[i + 1]]);
-  return pairs;
-}, []));
+const args = commandLine();
 const site = path.resolve(args.site || 'build-web/site');
 const desktop = path.resolve(args.desktop || 'build/korvalo');
 const out = path.resolve(args.out || 'build-web/browser-test');

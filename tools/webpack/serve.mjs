@@ -74,11 +74,20 @@ export function serve(siteDir, { port = 0, host = '127.0.0.1' } = {}) {
   });
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
+// The options of a command line, "--name value" each, as { name: value }; shared by the site
+// writer, the browser test and the web figures.
+export function commandLine(argv = process.argv.slice(2)) {
+  return Object.fromEntries(argv.reduce((pairs, a, i, all) => {
     if (a.startsWith('--')) pairs.push([a.slice(2), all[i + 1]]);
     return pairs;
   }, []));
+}
+
+// Megabytes, as the site writer and the web figures print them.
+export const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const args = commandLine();
   const site = args.site || 'build-web/site';
   if (!fs.existsSync(path.join(site, 'index.html'))) {
     console.error(`serve.mjs: no site in ${site} (make web)`);

@@ -17,11 +17,9 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { commandLine, mb } from './serve.mjs';
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
-  if (a.startsWith('--')) pairs.push([a.slice(2), all[i + 1]]);
-  return pairs;
-}, []));
+const args = commandLine();
 for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'site'])
   if (!args[name]) throw new Error(`site.mjs: --${name} is missing`);
 const source = path.resolve(args.source), site = path.resolve(args.site);
@@ -210,5 +208,4 @@ for (const [name, bytes] of written) {
   br += brSize;
   gz += gzSize;
 }
-const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
 console.log(`web: site ${version}: ${mb(raw)} (${mb(br)} as brotli, ${mb(gz)} as gzip) in ${site}`);
