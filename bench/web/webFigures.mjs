@@ -16,12 +16,11 @@
 // Usage: node bench/web/webFigures.mjs --site build-web/site --desktop build/korvalo
 //        [--runs 5] [--idle-seconds 20] [--match-seconds 10] [--only first,offline,idle,documents,match]
 // A site of an older build (one file korvalo.data, no service worker) gets the figures it can.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Browser, commandLine, mb, serve, sleep } from '../../tests/web/browser.mjs';
+import { Browser, commandLine, kEverythingMade, kOffline, kUnthrottled, mb, runDesktop, serve, sleep, textAt }
+  from '../../tests/web/browser.mjs';
 
 const args = commandLine();
 const site = path.resolve(args.site || 'build-web/site');
@@ -86,12 +85,9 @@ async function firstFrame(tab, url) {
   return tab.evaluate('Module.korvaloFirstFrameMs');
 }
 
-const madeAll = 'window.korvaloLoad && korvaloLoad.maker && korvaloLoad.maker.jobs && ' +
-  'korvaloLoad.maker.queue.length === 0 && !korvaloLoad.maker.busy';
-
 async function firstVisits(server) {
   for (const [label, network, cpu] of [['phone network, CPU 4x, no cache', kPhone, kCpuSlowdown],
-    ['this machine, no cache', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, 1]]) {
+    ['this machine, no cache', kUnthrottled, 1]]) {
     const times = [], steps = [];
     for (let i = 0; i < runs; ++i) {
       const browser = await launch();
@@ -132,7 +128,7 @@ async function wholeVisitAndOffline(server) {
     await throttle(browser, null, 1);
     await firstFrame(browser, server.url);
     await browser.waitFor('navigator.serviceWorker.controller !== null', 60000, 'the service worker');
-    await browser.waitFor(madeAll, 120000, 'every picture and sound');
+    await browser.waitFor(kEverythingMade, 120000, 'every picture and sound');
     await sleep(1000);
     const timings = await browser.evaluate('korvaloLoad.maker.timings');
     const made = timings.filter((t) => t.how === 'made');
@@ -150,7 +146,7 @@ async function wholeVisitAndOffline(server) {
         // A new tab once the old one is closed: the documents' lock is free, nothing is in memory.
         await browser.send('Target.closeTarget', { targetId: tab.targetId });
         tab = await browser.openTab('about:blank');
-        await throttle(tab, { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 }, cpu);
+        await throttle(tab, kOffline, cpu);
         const sent = server.sent();
         times.push(await firstFrame(tab, server.url));
         if (server.sent() !== sent) throw new Error('the offline visit reached the server');
@@ -183,7 +179,7 @@ async function idleCpu(server) {
     await sleep(45000);
     console.log(`idle CPU, static page: ${(await cpuShare(browser)).toFixed(1)}% of a core (all browser processes)`);
     await firstFrame(browser, server.url);
-    if (newSite) await browser.waitFor(madeAll, 120000, 'every picture and sound');
+    if (newSite) await browser.waitFor(kEverythingMade, 120000, 'every picture and sound');
     await sleep(5000);
     const untouched = await cpuShare(browser);
     const frames = await browser.evaluate('Module.korvaloFrames');
@@ -213,27 +209,6 @@ async function idleCpu(server) {
 
 // ---- documents to IndexedDB ---------------------------------------------------------------------
 
-function driverTexts(lines) {
-  const docs = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-bench-'));
-  const script = path.join(docs, 'road.txt');
-  fs.writeFileSync(script, lines.join('\n') + '\n');
-  try {
-    const text = execFileSync(desktop, ['--headless', '--seed', '1', '--data-dir', docs, '--script', script],
-      { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }).toString();
-    const sections = {};
-    let current = null;
-    for (const line of text.split('\n')) {
-      let m;
-      if ((m = /^mark (.*)$/.exec(line))) current = sections[m[1]] = [];
-      else if (current && (m = /^text "((?:[^"\\]|\\.)*)" (-?\d+) (-?\d+)$/.exec(line)))
-        current.push({ text: m[1], x: Number(m[2]), y: Number(m[3]) });
-    }
-    return sections;
-  } finally {
-    fs.rmSync(docs, { recursive: true, force: true });
-  }
-}
-
 async function documentCopies(server) {
   if (!newSite || !desktop) {
     console.log('documents to IndexedDB: needs a site of this build and --desktop');
@@ -243,15 +218,14 @@ async function documentCopies(server) {
   const road = ['Play', 'Tournament', 'New', 'Accept', 'Accept', 'Accept', 'Accept', 'Argentina', 'Play', 'Play'];
   const lines = ['frames 2'];
   road.forEach((text, i) => lines.push(`mark ${i}`, 'print texts', `tap-text "${text}"`, 'frames 4'));
-  const seen = driverTexts(lines);
+  const seen = runDesktop(desktop, lines);
   const browser = await launch();
   try {
     await firstFrame(browser, server.url);
-    await browser.waitFor(madeAll, 120000, 'every picture and sound');
+    await browser.waitFor(kEverythingMade, 120000, 'every picture and sound');
     const steps = [];
     for (let i = 0; i < road.length; ++i) {
-      const at = seen[i].find((t) => t.text === road[i]);
-      if (!at) throw new Error(`the desktop driver shows no "${road[i]}" at step ${i}`);
+      const at = textAt(seen[i], road[i]);
       const before = await browser.evaluate('Module.korvaloCopies.length');
       await browser.tap(at.x, at.y);
       await sleep(700);
@@ -280,17 +254,16 @@ async function matchPacing(server) {
   if (desktop) {
     const lines = ['frames 2'];
     road.forEach(([text, nth], i) => lines.push(`mark ${i}`, 'print texts', `tap-text "${text}" ${nth}`, 'frames 4'));
-    const seen = driverTexts(lines);
+    const seen = runDesktop(desktop, lines);
     points = road.map(([text, nth], i) => {
-      const at = seen[i].filter((t) => t.text === text)[nth - 1];
-      if (!at) throw new Error(`the desktop driver shows no "${text}" (${nth})`);
+      const at = textAt(seen[i], text, nth);
       return [at.x, at.y];
     });
   }
   const browser = await Browser.launch();
   try {
     await firstFrame(browser, server.url);
-    if (newSite) await browser.waitFor(madeAll, 120000, 'every picture and sound');
+    if (newSite) await browser.waitFor(kEverythingMade, 120000, 'every picture and sound');
     for (const [x, y] of points) {
       await browser.tap(x, y);
       await sleep(400);

@@ -1,6 +1,7 @@
 // What the browser test and the web figures share: a static server on 127.0.0.1, headless
-// Chromium driven through the DevTools protocol over a pipe (no npm packages), a PNG reader
-// and an image comparison. Node's standard library only.
+// Chromium driven through the DevTools protocol over a pipe (no npm packages), the page's
+// states both wait for, the headless desktop driver and what it prints, a PNG reader and an
+// image comparison. Node's standard library only.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -251,6 +252,59 @@ export class Browser extends Tab {
 }
 
 export function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+
+// ---- the page's states -------------------------------------------------------------------
+
+// True once the page's worker has made every picture and sound (or found it in the cache).
+export const kEverythingMade = 'window.korvaloLoad && korvaloLoad.maker && korvaloLoad.maker.jobs && ' +
+  'korvaloLoad.maker.queue.length === 0 && !korvaloLoad.maker.busy';
+// Network.emulateNetworkConditions: no network at all, and the machine's own speed.
+export const kOffline = { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 };
+export const kUnthrottled = { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+
+// ---- the headless desktop driver --------------------------------------------------------
+
+// A failed check, told apart from a fault of the script itself.
+export class Failure extends Error {}
+
+// Runs the desktop build headless on a script of lines, with documents of its own that are
+// gone afterwards, and gives the sections of what it printed (parseDriver). scriptFile keeps
+// the script there instead; documents(folder) reads what the run left before it goes.
+export function runDesktop(desktop, lines, { seed = 1, scriptFile, documents } = {}) {
+  const docs = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-driver-'));
+  const script = scriptFile || path.join(docs, 'script.txt');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  try {
+    const text = execFileSync(desktop, ['--headless', '--seed', String(seed), '--data-dir', docs, '--script', script],
+      { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }).toString();
+    if (documents) documents(docs);
+    return parseDriver(text);
+  } finally {
+    fs.rmSync(docs, { recursive: true, force: true });
+  }
+}
+
+// "mark NAME" opens a section; "text "T" X Y" and "body NAME X Y VX VY" fill it.
+export function parseDriver(text) {
+  const sections = {};
+  let current = sections.start = { texts: [], bodies: {} };
+  for (const line of text.split('\n')) {
+    let m;
+    if ((m = /^mark (.*)$/.exec(line))) current = sections[m[1]] = { texts: [], bodies: {} };
+    else if ((m = /^text "((?:[^"\\]|\\.)*)" (-?\d+) (-?\d+)$/.exec(line)))
+      current.texts.push({ text: m[1], x: Number(m[2]), y: Number(m[3]) });
+    else if ((m = /^body (\S+) (\S+) (\S+)/.exec(line)))
+      current.bodies[m[1]] = { x: Number(m[2]), y: Number(m[3]) };
+  }
+  return sections;
+}
+
+// Where the nth text of that wording stands on a section's screen.
+export function textAt(section, text, nth = 1) {
+  const found = section.texts.filter((t) => t.text === text)[nth - 1];
+  if (!found) throw new Failure(`the desktop driver shows no text "${text}" (${nth}) on this screen`);
+  return found;
+}
 
 // 8-bit RGB or RGBA PNG, not interlaced (what Chromium and SDL_image write) -> RGBA pixels.
 export function readPng(buffer) {

@@ -23,7 +23,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Browser, commandLine, compare, readPng, serve, sleep } from './browser.mjs';
+import { Browser, commandLine, compare, Failure, kEverythingMade, kOffline, kUnthrottled, readPng, runDesktop, serve,
+  sleep, textAt } from './browser.mjs';
 
 const args = commandLine();
 const site = path.resolve(args.site || 'build-web/site');
@@ -41,50 +42,18 @@ const kBallMoved = 40;            // canvas units from the kick-off spot, two of
 const kSamePicture = 1;           // mean difference of two pictures of one unchanged thing
 const kAlreadyRunning = 'Korvalo is already running with these documents.';
 
-class Failure extends Error {}
 function check(ok, message) { if (!ok) throw new Failure(message); }
 
 // ---- the desktop driver --------------------------------------------------------------
 
-function runDesktop(name, lines) {
-  const script = path.join(out, `desktop-${name}.txt`);
-  const docs = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-test-'));
-  fs.writeFileSync(script, lines.join('\n') + '\n');
-  try {
-    const text = execFileSync(desktop, ['--headless', '--seed', '1', '--data-dir', docs, '--script', script],
-      { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } }).toString();
-    return parseDriver(text);
-  } finally {
-    fs.rmSync(docs, { recursive: true, force: true });
-  }
-}
-
-// "mark NAME" opens a section; "text "T" X Y" and "body NAME X Y VX VY" fill it.
-function parseDriver(text) {
-  const sections = {};
-  let current = sections.start = { texts: [], bodies: {} };
-  for (const line of text.split('\n')) {
-    let m;
-    if ((m = /^mark (.*)$/.exec(line))) current = sections[m[1]] = { texts: [], bodies: {} };
-    else if ((m = /^text "((?:[^"\\]|\\.)*)" (-?\d+) (-?\d+)$/.exec(line)))
-      current.texts.push({ text: m[1], x: Number(m[2]), y: Number(m[3]) });
-    else if ((m = /^body (\S+) (\S+) (\S+)/.exec(line)))
-      current.bodies[m[1]] = { x: Number(m[2]), y: Number(m[3]) };
-  }
-  return sections;
-}
-
-function where(section, text, nth = 1) {
-  const found = section.texts.filter((t) => t.text === text)[nth - 1];
-  check(found, `the desktop driver shows no text "${text}" (${nth}) on this screen`);
-  return found;
+// The desktop's run of a script, kept beside the screenshots as desktop-NAME.txt.
+function desktopRun(name, lines) {
+  return runDesktop(desktop, lines, { scriptFile: path.join(out, `desktop-${name}.txt`) });
 }
 
 // Matches the desktop plays headless by script, each kept as a replay: their bytes, oldest
 // first. One of each mode and a longer halfline match, launched all over the home half.
 function recordOnDesktop() {
-  const docs = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-test-'));
-  const script = path.join(out, 'desktop-replays.txt');
   const lines = ['set homeTeam "Peru"', 'set awayTeam "Spain"'];
   const matches = [['matchesHandler.2vs2Match', '1 minute'], ['matchesHandler.standardMatch', '1 minute'],
     ['matchesHandler.halflineMatch', '1 minute'], ['matchesHandler.halflineMatch', '2 minutes']];
@@ -95,18 +64,15 @@ function recordOnDesktop() {
         `touch ended ${100 + 40 * i} 400`, 'frames 60');
     lines.push(`wait ${win === '1 minute' ? 61000 : 121000}`, 'tap-text "Back"', 'frames 2');
   });
-  fs.writeFileSync(script, lines.join('\n') + '\n');
-  try {
-    execFileSync(desktop, ['--headless', '--seed', '3', '--data-dir', docs, '--script', script],
-      { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
-    return matches.map((_, m) => {
+  let replays;
+  runDesktop(desktop, lines, { seed: 3, scriptFile: path.join(out, 'desktop-replays.txt'), documents: (docs) => {
+    replays = matches.map((_, m) => {
       const bytes = fs.readFileSync(path.join(docs, 'replays', `replay-00000${m + 1}.json`));
       fs.writeFileSync(path.join(out, `desktop-replay-${m + 1}.json`), bytes);
       return bytes;
     });
-  } finally {
-    fs.rmSync(docs, { recursive: true, force: true });
-  }
+  } });
+  return replays;
 }
 
 // The desktop's "korvalo replay FILE --json" of a replay's bytes.
@@ -242,7 +208,7 @@ async function main() {
   check(fs.existsSync(path.join(site, 'index.html')), `no web build in ${site} (make web)`);
   check(fs.existsSync(desktop), `no desktop build at ${desktop}`);
 
-  const road = runDesktop('road', [
+  const road = desktopRun('road', [
     'frames 2', `screenshot ${out}/desktop-menu.png`, 'mark mainMenu', 'print texts',
     'tap-text "Play"', 'frames 3', 'mark playMenu', 'print texts',
     'tap-text "Quick play"', 'frames 3', 'mark chooseTeams', 'print texts',
@@ -250,7 +216,7 @@ async function main() {
     'mark match', 'print bodies', `screenshot ${out}/desktop-match-kickoff.png`,
     'key escape', 'frames 2', 'mark pause', 'print texts', `screenshot ${out}/desktop-pause.png`,
   ]);
-  const picker = runDesktop('settings', [
+  const picker = desktopRun('settings', [
     'frames 2', 'mark mainMenu', 'print texts', 'tap-text "Settings"', 'frames 3', 'mark settings', 'print texts',
     `screenshot ${out}/desktop-settings.png`,
     'tap-text "Choose mode"', 'frames 3', 'mark mode', 'print texts', `screenshot ${out}/desktop-mode-default.png`,
@@ -281,8 +247,7 @@ async function main() {
       const later = await browser.evaluate('window.Module && Module.korvaloFirstFrameMs ? 1 : korvaloLoad.progress');
       report.loadingBar = [+early.toFixed(2), +later.toFixed(2)];
       check(later > early, `the loading bar stood at ${early} (see web-loading.png)`);
-      await browser.page('Network.emulateNetworkConditions',
-        { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      await browser.page('Network.emulateNetworkConditions', kUnthrottled);
       await openMenu(browser, false);
 
       // The main menu, against the desktop's.
@@ -327,7 +292,7 @@ async function main() {
         [road.mainMenu, 'Play', 1, 'click'], [road.playMenu, 'Quick play', 1, 'tap'],
         [road.chooseTeams, 'Argentina', 1, 'tap'], [road.chooseTeams, 'Algeria', 2, 'tap'],
         [road.chooseTeams, 'Play', 1, 'tap']]) {
-        const at = where(section, text, nth);
+        const at = textAt(section, text, nth);
         await browser[how](at.x, at.y);
         // The match is caught at its first frames, before the computer's players set off.
         await settle(browser, text === 'Play' && section === road.chooseTeams ? 2 : 8);
@@ -379,7 +344,7 @@ async function main() {
       // Put away: another tab in front hides this page for three seconds. Shown again, the
       // match waits under its pause overlay, and its clock stands where it stood.
       const desktopPause = desktopShot('desktop-pause.png');
-      const resume = where(road.pause, 'Resume'), quit = where(road.pause, 'Quit match');
+      const resume = textAt(road.pause, 'Resume'), quit = textAt(road.pause, 'Quit match');
       const pausedLike = (shot) => Math.max(compare(shot, desktopPause, buttonRegion(resume)).mean,
         compare(shot, desktopPause, buttonRegion(quit)).mean);
       // The page's clock turns over once a second. When the page was hidden less than 0.9 s
@@ -447,7 +412,7 @@ async function main() {
       await browser.tap(quit.x, quit.y);
       await settle(browser, 20);
       const choose = async (section, text) => {
-        const at = where(section, text);
+        const at = textAt(section, text);
         await browser.tap(at.x, at.y);
         await settle(browser);
       };
@@ -515,7 +480,7 @@ async function main() {
       await browser.waitFor('FS.analyzePath("/opened/replay.json").exists', 10000, 'the opened file in the page');
       await settle(browser, 10);
       const opened = save('web-replay-opened.png', await browser.screenshot());
-      runDesktop('opened', [`set replayPath "${path.join(out, 'desktop-replay-1.json')}"`,
+      desktopRun('opened', [`set replayPath "${path.join(out, 'desktop-replay-1.json')}"`,
         'goto matchesHandler.replay', 'frames 1', `screenshot ${out}/desktop-replay-opened.png`]);
       // Its header shows the desktop match's two flags, as the desktop's replay screen does.
       const flags = compare(opened, desktopShot('desktop-replay-opened.png'), { x0: 20, x1: 390, y0: 20, y1: 100 });
@@ -552,9 +517,8 @@ async function main() {
       save('web-mode-chosen.png', await browser.screenshot());
       await choose(picker.mode, 'Accept');
       await browser.waitFor('navigator.serviceWorker.controller !== null', 20000, 'the service worker to take the page');
-      await browser.waitFor('korvaloLoad.maker.queue.length === 0 && !korvaloLoad.maker.busy', 60000,
-        'the pictures and sounds to be made');
-      await browser.page('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 });
+      await browser.waitFor(kEverythingMade, 60000, 'the pictures and sounds to be made');
+      await browser.page('Network.emulateNetworkConditions', kOffline);
       await openMenu(browser, true);
       const offline = save('web-menu-offline.png', await browser.screenshot());
       const offlineDiff = compare(offline, desktopMenu);
@@ -567,7 +531,7 @@ async function main() {
       await choose(picker.mainMenu, 'Settings');
       await choose(picker.settings, 'Choose mode');
       const after = save('web-mode-after-reload.png', await browser.screenshot());
-      const option = where(picker.mode, '2 vs 2');
+      const option = textAt(picker.mode, '2 vs 2');
       // The options' switches sit left of their texts: the region of all three of them.
       const region = { x0: 380, x1: option.x - 60, y0: option.y - 180, y1: option.y + 180 };
       const chosen = compare(after, desktopShot('desktop-mode-chosen.png'), region);
