@@ -167,6 +167,13 @@ async function settle(tab, frames = 8) {
   }
 }
 
+// The phone's back gesture, and the game caught up with it as with any input.
+async function back(tab, frames = 8) {
+  await tab.evaluate('history.back()');
+  await sleep(300);
+  await settle(tab, frames);
+}
+
 // The loudest sample the game's sound output gives over a while (0 when it is silent).
 function soundPeak(tab, ms = 1000) {
   return tab.evaluate(`new Promise((done) => {
@@ -401,9 +408,7 @@ async function main() {
       await settle(browser, 20);
       check(pausedLike(readPng(await browser.screenshot())) > kMenuMeanLimit, '"Resume" left the pause overlay up');
       const address = await browser.evaluate('location.href');
-      await browser.evaluate('history.back()');
-      await sleep(300);
-      await settle(browser, 10);
+      await back(browser, 10);
       const afterBack = save('web-match-back.png', await browser.screenshot());
       report.backInMatch = { address: await browser.evaluate('location.href'), pauseButtons: +pausedLike(afterBack).toFixed(2) };
       check(report.backInMatch.address === address, `back during the match left the page for ${report.backInMatch.address}`);
@@ -469,9 +474,7 @@ async function main() {
       check(saved.length === 1 && saved[0].startsWith('korvalo-replay-'), `"Save file" downloaded ${JSON.stringify(saved)}`);
       check(fs.readFileSync(path.join(downloads, saved[0])).equals(webBytes), 'the downloaded replay is not the kept one');
       fs.rmSync(downloads, { recursive: true, force: true });
-      await browser.evaluate('history.back()');  // the back gesture leaves the replay for the list
-      await sleep(300);
-      await settle(browser);
+      await back(browser);  // the back gesture leaves the replay for the list
       await browser.page('Page.setInterceptFileChooserDialog', { enabled: true });
       const chooser = browser.event('Page.fileChooserOpened', 10000);
       await browser.tap(kOpenFile.x, kOpenFile.y);
@@ -487,23 +490,15 @@ async function main() {
       report.replays.openedFlags = +flags.mean.toFixed(2);
       check(flags.mean <= kMenuMeanLimit, 'the opened replay does not show the desktop match\'s teams ' +
         '(see web-replay-opened.png, desktop-replay-opened.png)');
-      await browser.evaluate('history.back()');
-      await sleep(300);
-      await settle(browser);
-      await browser.evaluate('history.back()');  // the list, then the play menu
-      await sleep(300);
-      await settle(browser);
-      await browser.evaluate('history.back()');
-      await sleep(300);
-      await settle(browser);
+      await back(browser);
+      await back(browser);  // the list, then the play menu
+      await back(browser);
 
       // Back in a picker: it closes, and nothing is stored.
       await choose(picker.mainMenu, 'Settings');
       await choose(picker.settings, 'Choose mode');
       await choose(picker.mode, '2 vs 2');
-      await browser.evaluate('history.back()');
-      await sleep(300);
-      await settle(browser);
+      await back(browser);
       const closed = save('web-picker-back.png', await browser.screenshot());
       report.backInPicker = { againstSettings: +compare(closed, desktopShot('desktop-settings.png')).mean.toFixed(2),
         stored: await browser.evaluate('FS.analyzePath("/documents/chosenVariables.json").exists') };
