@@ -23,10 +23,9 @@ function korvaloWriteResource(path, bytes) {
   if (slash > 0) FS.mkdirTree('/' + path.slice(0, slash));
   FS.writeFile('/' + path, bytes);
 }
-function korvaloUnpack(pack, buffer) {
-  pack.entries.forEach(function (e) {
-    korvaloWriteResource(e[0], new Uint8Array(buffer, e[1], e[2]));
-  });
+// A pack's files, as the loader gives them: [path, bytes] each.
+function korvaloWriteResources(files) {
+  files.forEach(function (f) { korvaloWriteResource(f[0], f[1]); });
 }
 
 Module.preRun = Module.preRun || [];
@@ -37,7 +36,7 @@ Module.preRun.push(function () {
   if (load.supported()) removeRunDependency('korvalo-support');
   addRunDependency('korvalo-core');
   load.core.then(function (files) {
-    files.forEach(function (f) { korvaloWriteResource(f[0], f[1]); });
+    korvaloWriteResources(files);
     removeRunDependency('korvalo-core');
   }, function (e) { load.fail('The game\'s files could not be loaded (' + e.message + ').'); });
 
@@ -255,8 +254,8 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves) {
     Module.korvaloFirstFrameMs = performance.now();
     var cover = document.getElementById('loading');
     if (cover) cover.remove();
-    load.afterFirstFrame().then(function (buffer) {
-      korvaloUnpack(load.site.packs.flags, buffer);
+    load.afterFirstFrame().then(function (flags) {
+      korvaloWriteResources(flags);
       Module._korvalo_resources_arrived();
     });
   }
