@@ -82,14 +82,23 @@ Module.onRuntimeInitialized = function () {
       if (whole.again) copyEverything();
     });
   }
-  Module.korvaloPersist = function (path) {
+  // A transaction of its own on the documents' store for work(store, transaction); IDBFS's
+  // own copy instead when there is no database yet or the transaction fails.
+  function inStore(work) {
     var db = IDBFS.dbs && IDBFS.dbs['/documents'];
     if (!db) return copyEverything();
-    var started = performance.now();
     try {
-      var stat = FS.stat(path);
       var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      transaction.onabort = function () { copyEverything(); };
+      work(transaction.objectStore(IDBFS.DB_STORE_NAME), transaction);
+    } catch (e) {
+      copyEverything();
+    }
+  }
+  Module.korvaloPersist = function (path) {
+    var started = performance.now();
+    inStore(function (store, transaction) {
+      var stat = FS.stat(path);
       // A document in a folder of the documents: the folders first, as IDBFS keeps them.
       var parts = path.split('/');
       for (var i = 3; i < parts.length; ++i) {
@@ -101,22 +110,11 @@ Module.onRuntimeInitialized = function () {
       transaction.oncomplete = function () {
         copies.push({ path: path, started: started, ms: performance.now() - started });
       };
-      transaction.onabort = function () { copyEverything(); };
-    } catch (e) {
-      copyEverything();
-    }
+    });
   };
   // A document the game removed (the oldest replay) goes from IndexedDB too.
   Module.korvaloForget = function (path) {
-    var db = IDBFS.dbs && IDBFS.dbs['/documents'];
-    if (!db) return copyEverything();
-    try {
-      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      transaction.objectStore(IDBFS.DB_STORE_NAME).delete(path);
-      transaction.onabort = function () { copyEverything(); };
-    } catch (e) {
-      copyEverything();
-    }
+    inStore(function (store) { store.delete(path); });
   };
   // Put away with a whole copy still waiting for the one before it: it starts now.
   Module.korvaloPersistNow = function () {
