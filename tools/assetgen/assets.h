@@ -31,6 +31,9 @@ struct Job {
   std::function<bool(Output&)> run;  // false when one could not be kept
 };
 
+// A job that makes one picture and keeps it with its alpha at the one path it names.
+Job pngJob(const char* name, const char* path, Canvas (*make)());
+
 // Jobs of the first list run in parallel; the second list runs after, and goes faster with
 // their results (it would make them itself otherwise).
 void addVenueJobs(std::vector<Job>& first, std::vector<Job>& second);

@@ -125,12 +125,9 @@ void addBallJobs(std::vector<Job>& jobs) {
                       return out.png(path, renderSphere(d.pattern, d.orientation));
                     }});
   }
-  const auto one = [&jobs](const char* name, const char* path, Canvas (*make)()) {
-    jobs.push_back({name, {path}, [path, make](Output& out) { return out.png(path, make()); }});
-  };
-  one("ball ice_hockey", "Images/Balls/ice_hockey_ball.png", puck);
-  one("ball random", "Images/Balls/random_ball.png", randomBall);
-  one("padlock", "Images/Balls/locked.png", padlock);
+  jobs.push_back(pngJob("ball ice_hockey", "Images/Balls/ice_hockey_ball.png", puck));
+  jobs.push_back(pngJob("ball random", "Images/Balls/random_ball.png", randomBall));
+  jobs.push_back(pngJob("padlock", "Images/Balls/locked.png", padlock));
 }
 
 }  // namespace kv::assetgen

@@ -96,9 +96,6 @@ Canvas brackets() {
 
 }  // namespace
 
-void addBracketJobs(std::vector<Job>& jobs) {
-  jobs.push_back(
-      {"brackets", {"Images/brackets.png"}, [](Output& out) { return out.png("Images/brackets.png", brackets()); }});
-}
+void addBracketJobs(std::vector<Job>& jobs) { jobs.push_back(pngJob("brackets", "Images/brackets.png", brackets)); }
 
 }  // namespace kv::assetgen

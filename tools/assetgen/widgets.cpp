@@ -94,17 +94,14 @@ Canvas sliderSheet() {
 }  // namespace
 
 void addWidgetJobs(std::vector<Job>& jobs) {
-  const auto one = [&jobs](const char* name, const char* path, Canvas (*make)()) {
-    jobs.push_back({name, {path}, [path, make](Output& out) { return out.png(path, make()); }});
-  };
-  one("pause button", "Images/pauseButton.png", pauseButton);
+  jobs.push_back(pngJob("pause button", "Images/pauseButton.png", pauseButton));
   jobs.push_back({"arrows", {"Images/leftArrow.png", "Images/rightArrow.png"}, [](Output& out) {
                     return out.png("Images/leftArrow.png", arrow(false)) &&
                            out.png("Images/rightArrow.png", arrow(true));
                   }});
-  one("radio buttons", "Images/radioButtonSheet.png", radioSheet);
-  one("rating stars", "Images/ratingSheet.png", ratingSheet);
-  one("slider", "Images/sliderSheet.png", sliderSheet);
+  jobs.push_back(pngJob("radio buttons", "Images/radioButtonSheet.png", radioSheet));
+  jobs.push_back(pngJob("rating stars", "Images/ratingSheet.png", ratingSheet));
+  jobs.push_back(pngJob("slider", "Images/sliderSheet.png", sliderSheet));
 }
 
 }  // namespace kv::assetgen
