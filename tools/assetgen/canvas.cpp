@@ -108,4 +108,10 @@ std::vector<unsigned char> Canvas::toOpaqueBytes() const {
   return bytes;
 }
 
+bool allOpaque(const std::vector<unsigned char>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return true;
+}
+
 }  // namespace kv::assetgen

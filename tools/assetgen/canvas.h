@@ -79,4 +79,8 @@ private:
   std::vector<float> pixels_;  // premultiplied RGBA
 };
 
+// Whether every pixel of eight-bit RGBA bytes (toBytes()) is fully opaque: such a picture
+// needs no alpha where it is kept.
+bool allOpaque(const std::vector<unsigned char>& rgba);
+
 }  // namespace kv::assetgen

@@ -34,8 +34,7 @@ public:
   bool png(const std::string& path, const Canvas& picture) override {
     written_.insert(path);
     const auto bytes = picture.toBytes();
-    bool opaque = true;
-    for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
+    const bool opaque = kv::assetgen::allOpaque(bytes);
     std::FILE* file = std::fopen(file_(path).c_str(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -69,8 +69,7 @@ class MemoryOutput : public Output {
 public:
   bool png(const std::string& path, const Canvas& picture) override {
     auto bytes = picture.toBytes();
-    bool opaque = true;
-    for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
+    const bool opaque = allOpaque(bytes);
     const bool large = static_cast<long>(picture.width()) * picture.height() >= kJpegFromPixels;
     made.push_back({path, opaque && large ? Kind::jpeg : Kind::png, picture.width(), picture.height(),
                     kLargePictureQuality, std::move(bytes)});
