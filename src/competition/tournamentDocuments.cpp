@@ -4,6 +4,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "platform/boundedJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,11 +42,9 @@ bool catalogueName(const Json& value, std::string& out) {
 }
 
 bool goals(const Json& value, int& out) {
-  if (!value.is_number_integer()) return false;
-  const auto v = value.get<long long>();
-  if (v < 0 || v > kMaxGoals) return false;
-  out = static_cast<int>(v);
-  return true;
+  const auto v = boundedInteger(value, 0, kMaxGoals);
+  if (v) out = static_cast<int>(*v);
+  return v.has_value();
 }
 
 // [g1, g2, (golden,) t1, t2] with both names teams of `allowed` (any catalogue team when
@@ -137,9 +136,8 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
   auto there = doc->find("isThere");
   r.isThere = there != doc->end() && there->is_boolean() && there->get<bool>();
   auto mark = doc->find(kCountedFrom);
-  if (mark != doc->end() && mark->is_number_integer() && mark->get<long long>() >= 0 &&
-      mark->get<long long>() <= kMaxCount)
-    r.countedFrom = static_cast<int>(mark->get<long long>());
+  if (mark != doc->end())
+    if (const auto from = boundedInteger(*mark, 0, kMaxCount)) r.countedFrom = static_cast<int>(*from);
   auto givenUp = doc->find(kGivenUp);
   r.givenUp = givenUp != doc->end() && givenUp->is_boolean() && givenUp->get<bool>();
   return r;
