@@ -407,9 +407,8 @@ PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& 
   return PendingKnockout::damaged;
 }
 
-PendingKnockout pendingGroupRound(const Storage& storage, const TournamentRecord& record, const Groups& groups,
+PendingKnockout pendingGroupRound(const TournamentRecord& record, const std::optional<GroupRound>& round,
                                   const Fixtures& fixtures) {
-  auto round = readGroupRound(storage, groups);
   if (!round) return PendingKnockout::damaged;
   auto holds = [&](int n) {
     for (int x = 0; x < kGroupCount; ++x)
@@ -425,23 +424,22 @@ PendingKnockout pendingGroupRound(const Storage& storage, const TournamentRecord
   return PendingKnockout::damaged;
 }
 
-bool discardCutOffRounds(const Storage& storage) {
-  auto record = runningTournament(storage);
-  if (!record) return true;
-  if (isGroupPhase(record->phase)) {
+bool discardCutOffRounds(const Storage& storage, const TournamentRecord& record) {
+  if (isGroupPhase(record.phase)) {
     if (roundRead(storage, kGroupRoundDocument)) return true;
     // The group round of "round1" can only be a cut-off one: creation marks the old one read.
-    bool cutOff = record->phase == "round1";
+    bool cutOff = record.phase == "round1";
     if (!cutOff) {
       auto groups = readGroups(storage);
       auto fixtures = groups ? readFixtures(storage, *groups) : std::nullopt;
-      cutOff = fixtures && pendingGroupRound(storage, *record, *groups, *fixtures) == PendingKnockout::cutOff;
+      cutOff =
+          fixtures && pendingGroupRound(record, readGroupRound(storage, *groups), *fixtures) == PendingKnockout::cutOff;
     }
     return !cutOff || markRoundRead(storage, kGroupRoundDocument);
   }
   if (roundRead(storage, kKnockoutRoundDocument)) return true;
   auto bracket = readBracket(storage);
-  if (bracket && pendingKnockout(storage, *record, *bracket) == PendingKnockout::cutOff)
+  if (bracket && pendingKnockout(storage, record, *bracket) == PendingKnockout::cutOff)
     return markRoundRead(storage, kKnockoutRoundDocument);
   return true;
 }
@@ -458,7 +456,8 @@ std::optional<TournamentRecord> runningTournament(const Storage& storage) {
   // discards it.
   if (isGroupPhase(phase)) {
     if (roundRead(storage, kGroupRoundDocument) || phase == "round1") return record;
-    if (pendingGroupRound(storage, *record, *groups, *fixtures) == PendingKnockout::damaged) return std::nullopt;
+    if (pendingGroupRound(*record, readGroupRound(storage, *groups), *fixtures) == PendingKnockout::damaged)
+      return std::nullopt;
     return record;
   }
   auto bracket = readBracket(storage);
