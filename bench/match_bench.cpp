@@ -139,6 +139,26 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
+// The recorded changes of one frame, from `next` on, put on the bare world's bodies; the
+// index of the first change of a later frame.
+inline std::size_t applyChanges(const std::vector<b2Body*>& bodies, const std::vector<BodyChange>& changes,
+                                std::size_t next, int frame) {
+  for (; next < changes.size() && changes[next].frame == frame; ++next) {
+    const BodyChange& c = changes[next];
+    b2Body* b = bodies[c.body];
+    if (c.moved) b->SetTransform(c.position, c.angle);
+    if (c.launched) b->SetLinearVelocity(c.velocity);
+    if (c.spun) b->SetAngularVelocity(c.spin);
+  }
+  return next;
+}
+
+// Whether the bare world's ball ended where the match's did.
+bool sameBall(Match& shell, const std::vector<b2Body*>& bodies, b2Vec2 expected) {
+  const b2Vec2 ball = bodies[static_cast<std::size_t>(shell.engine->pitch().ball())]->GetPosition();
+  return ball.x == expected.x && ball.y == expected.y;
+}
+
 void BM_BareBox2DSameMotion(benchmark::State& state) {
   const char* mode = kModes[static_cast<std::size_t>(state.range(0))];
   b2Vec2 expectedBall;
@@ -160,8 +180,7 @@ void BM_BareBox2DSameMotion(benchmark::State& state) {
     if (frame == kRecordedFrames) {
       state.PauseTiming();
       if (!checked) {
-        const b2Vec2 ball = bodies[static_cast<std::size_t>(shell->engine->pitch().ball())]->GetPosition();
-        if (ball.x != expectedBall.x || ball.y != expectedBall.y) state.SkipWithError("replay diverged from the match");
+        if (!sameBall(*shell, bodies, expectedBall)) state.SkipWithError("replay diverged from the match");
         checked = true;
       }
       fresh();
@@ -171,13 +190,7 @@ void BM_BareBox2DSameMotion(benchmark::State& state) {
       frame = 0;
       state.ResumeTiming();
     }
-    for (; next < changes.size() && changes[next].frame == frame; ++next) {
-      const BodyChange& c = changes[next];
-      b2Body* b = bodies[c.body];
-      if (c.moved) b->SetTransform(c.position, c.angle);
-      if (c.launched) b->SetLinearVelocity(c.velocity);
-      if (c.spun) b->SetAngularVelocity(c.spin);
-    }
+    next = applyChanges(bodies, changes, next, frame);
     world->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
     ++frame;
   }
@@ -204,13 +217,7 @@ BENCHMARK(BM_BareBox2DSameMotion)->DenseRange(0, 2);
                                    const std::vector<BodyChange>& changes, int frames) {
   std::size_t next = 0;
   for (int frame = 0; frame < frames; ++frame) {
-    for (; next < changes.size() && changes[next].frame == frame; ++next) {
-      const BodyChange& c = changes[next];
-      b2Body* b = bodies[c.body];
-      if (c.moved) b->SetTransform(c.position, c.angle);
-      if (c.launched) b->SetLinearVelocity(c.velocity);
-      if (c.spun) b->SetAngularVelocity(c.spin);
-    }
+    next = applyChanges(bodies, changes, next, frame);
     world->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
   }
 }
@@ -228,8 +235,7 @@ void BM_MatchAgainstBareBox2DOnce(benchmark::State& state) {
     shell.physics.clearContactListener();
     const auto bodies = bodiesById(shell.physics.world());
     stepBareMinute(shell.physics.world(), bodies, changes, frames);
-    const b2Vec2 ball = bodies[static_cast<std::size_t>(shell.engine->pitch().ball())]->GetPosition();
-    if (ball.x != expectedBall.x || ball.y != expectedBall.y) state.SkipWithError("replay diverged from the match");
+    if (!sameBall(shell, bodies, expectedBall)) state.SkipWithError("replay diverged from the match");
     state.counters["frames"] = frames;
   }
   state.SetLabel(mode);

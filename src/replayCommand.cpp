@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/catalogue.h"
+#include "match/replay.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
 
@@ -20,16 +20,8 @@ const char* kUsage =
     "  the status is 1 when the score or the checksum of the final bodies differs from the\n"
     "  recorded one\n";
 
-std::string hex(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, value);
-  return text;
-}
-
 std::string scoreLine(const Replay& r, int home, int away) {
-  const std::string homeTeam = r.setup.homeTeam.empty() ? "Home" : displayName(r.setup.homeTeam);
-  const std::string awayTeam = r.setup.awayTeam.empty() ? "Away" : displayName(r.setup.awayTeam);
-  return homeTeam + " " + std::to_string(home) + " - " + std::to_string(away) + " " + awayTeam;
+  return replayScoreLine(r.setup.homeTeam, home, away, r.setup.awayTeam);
 }
 
 }  // namespace
@@ -50,12 +42,12 @@ Json replayReport(const std::string& file, const Replay& replay, const ReplayVer
   out["ended"] = o.ended;
   out["quit"] = o.quit;
   out["endStep"] = o.endStep;
-  out["checksum"] = hex(o.checksum);
+  out["checksum"] = checksumText(o.checksum);
   out["recorded"] = {{"homeGoals", replay.end.homeGoals},
                      {"awayGoals", replay.end.awayGoals},
                      {"quit", replay.end.quit},
                      {"endStep", replay.end.step},
-                     {"checksum", hex(replay.end.checksum)}};
+                     {"checksum", checksumText(replay.end.checksum)}};
   out["scoreAgrees"] = verdict.scoreAgrees;
   out["checksumAgrees"] = verdict.checksumAgrees;
   return out;
@@ -64,11 +56,7 @@ Json replayReport(const std::string& file, const Replay& replay, const ReplayVer
 int runReplayCommand(int argc, char** argv) {
   ReplayOptions options;
   std::string error;
-  if (!parseReplayArguments(argc, argv, options, error)) {
-    if (error == kHelpAsked) return std::printf("%s", kUsage), 0;
-    std::fprintf(stderr, "korvalo replay: %s (korvalo replay --help lists the options)\n", error.c_str());
-    return 2;
-  }
+  if (!parseReplayArguments(argc, argv, options, error)) return refuseToolArguments("replay", kUsage, error);
   const std::string& file = options.file;
   const bool verify = options.verify, json = options.json;
   const ReplayRead read = readReplayFile(file);
@@ -90,12 +78,12 @@ int runReplayCommand(int argc, char** argv) {
                          : "");
     if (verify && agrees) {
       std::printf("verified: the score and the final bodies (checksum %s at step %" PRId64 ") are as recorded\n",
-                  hex(o.checksum).c_str(), o.endStep);
+                  checksumText(o.checksum).c_str(), o.endStep);
     } else if (verify) {
       std::printf(
           "differs: recorded %s%s, checksum %s at step %" PRId64 "; played again checksum %s at step %" PRId64 "\n",
           scoreLine(replay, replay.end.homeGoals, replay.end.awayGoals).c_str(), replay.end.quit ? " (quit)" : "",
-          hex(replay.end.checksum).c_str(), replay.end.step, hex(o.checksum).c_str(), o.endStep);
+          checksumText(replay.end.checksum).c_str(), replay.end.step, checksumText(o.checksum).c_str(), o.endStep);
       if (!replay.build.empty() && replay.build != replayBuild())
         std::printf("(recorded by the %s build, played again by the %s build: their maths libraries differ)\n",
                     replay.build.c_str(), std::string(replayBuild()).c_str());

@@ -33,6 +33,14 @@ TEST(ReplayDocument, WritesAndReadsBackTheSameReplayCompactly) {
   EXPECT_EQ(written["inputs"][7].dump(), "[200,\"finish\",2,1,false]");
 }
 
+// The list and the replay command write a replay's score as the match end did: on one line,
+// with the shown spellings, and a side without a team named for its end.
+TEST(ReplayDocument, TheScoreLineIsTheMatchEndsOnOneLine) {
+  EXPECT_EQ(replayScoreLine("Bosnia_and_Herzegovina", 2, 1, "Croacia"), "Bosnia and Herzegovina 2 - 1 Croatia");
+  EXPECT_EQ(replayScoreLine("", 0, 3, "Peru"), "Home 0 - 3 Peru");
+  EXPECT_EQ(replayScoreLine("Peru", 1, 1, ""), "Peru 1 - 1 Away");
+}
+
 TEST(ReplayDocument, ANewerFormatSaysSoAndAnythingUnplayableIsDamaged) {
   struct Case {
     const char* what;

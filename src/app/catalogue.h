@@ -68,6 +68,23 @@ struct UnlockRule {
 
 inline constexpr UnlockRule kAlwaysAvailable{UnlockCount::Nothing, 0};
 
+// The ways an item is won; each has its notice (scenes/unlockable/notice.h).
+namespace unlock {
+inline constexpr UnlockRule kPlay10{UnlockCount::MatchesPlayed, 10};
+inline constexpr UnlockRule kWin20{UnlockCount::MatchesWon, 20};
+inline constexpr UnlockRule kPass5Groups{UnlockCount::GroupStagesPassed, 5};
+inline constexpr UnlockRule kGetAPromotion{UnlockCount::LeaguePromotions, 1};
+inline constexpr UnlockRule kWin50Good{UnlockCount::WinsVsFourStarsUp, 50};
+inline constexpr UnlockRule kWinATournament{UnlockCount::TournamentWins, 1};
+inline constexpr UnlockRule kWin5{UnlockCount::MatchesWon, 5};
+inline constexpr UnlockRule kPlay40{UnlockCount::MatchesPlayed, 40};
+inline constexpr UnlockRule kLoseALeague{UnlockCount::LeagueLosses, 1};
+inline constexpr UnlockRule kWin30VeryGood{UnlockCount::WinsVsFiveStarsUp, 30};
+inline constexpr UnlockRule kWinALeague{UnlockCount::LeagueWins, 1};
+inline constexpr UnlockRule kPlay6Star{UnlockCount::SixStarMatches, 1};
+inline constexpr UnlockRule kWin6Star{UnlockCount::SixStarWins, 1};
+}  // namespace unlock
+
 // One entry of a venue or ball picker. A locked entry's notice is the one of its rule (the
 // scenes keep one notice per rule).
 struct PickerItem {
@@ -80,29 +97,29 @@ struct PickerItem {
 inline constexpr std::array<PickerItem, 8> kVenues = {{
     {"random", "random venue", kAlwaysAvailable},
     {"neighborhood", "neighborhood venue", kAlwaysAvailable},
-    {"basketball", "basketball venue", {UnlockCount::MatchesPlayed, 10}},
-    {"beach", "beach venue", {UnlockCount::MatchesWon, 20}},
-    {"striped", "striped venue", {UnlockCount::GroupStagesPassed, 5}},
-    {"hockey", "hockey venue", {UnlockCount::LeaguePromotions, 1}},
-    {"tennis", "tennis venue", {UnlockCount::WinsVsFourStarsUp, 50}},
-    {"chequer", "chequer venue", {UnlockCount::TournamentWins, 1}},
+    {"basketball", "basketball venue", unlock::kPlay10},
+    {"beach", "beach venue", unlock::kWin20},
+    {"striped", "striped venue", unlock::kPass5Groups},
+    {"hockey", "hockey venue", unlock::kGetAPromotion},
+    {"tennis", "tennis venue", unlock::kWin50Good},
+    {"chequer", "chequer venue", unlock::kWinATournament},
 }};
 
 inline constexpr std::array<PickerItem, 10> kBalls = {{
     {"random", "random ball", kAlwaysAvailable},
     {"old", "old ball", kAlwaysAvailable},
-    {"basketball", "basketball ball", {UnlockCount::MatchesWon, 5}},
-    {"volleyball", "volleyball ball", {UnlockCount::MatchesPlayed, 40}},
-    {"leather", "leather ball", {UnlockCount::GroupStagesPassed, 5}},
-    {"ice_hockey", "ice hockey puck", {UnlockCount::LeagueLosses, 1}},
-    {"tennis", "tennis ball", {UnlockCount::WinsVsFiveStarsUp, 30}},
-    {"club_championship", "club championship ball", {UnlockCount::LeagueWins, 1}},
-    {"golf", "golf ball", {UnlockCount::SixStarMatches, 1}},
-    {"world_cup", "world cup ball", {UnlockCount::TournamentWins, 1}},
+    {"basketball", "basketball ball", unlock::kWin5},
+    {"volleyball", "volleyball ball", unlock::kPlay40},
+    {"leather", "leather ball", unlock::kPass5Groups},
+    {"ice_hockey", "ice hockey puck", unlock::kLoseALeague},
+    {"tennis", "tennis ball", unlock::kWin30VeryGood},
+    {"club_championship", "club championship ball", unlock::kWinALeague},
+    {"golf", "golf ball", unlock::kPlay6Star},
+    {"world_cup", "world cup ball", unlock::kWinATournament},
 }};
 
 // The team quality editor is an unlockable item too, shown from the settings hub.
-inline constexpr UnlockRule kQualityEditorRule{UnlockCount::SixStarWins, 1};
+inline constexpr UnlockRule kQualityEditorRule = unlock::kWin6Star;
 
 // The first real entry, used wherever a stored value is unusable.
 inline constexpr std::string_view kDefaultVenue = kVenues[1].value;

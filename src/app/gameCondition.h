@@ -20,8 +20,10 @@ constexpr bool isKnockout(std::string_view condition) {
   return condition == tournamentKnockout || condition == tournamentFinal;
 }
 
-constexpr bool isTournament(std::string_view condition) {
-  return condition == tournamentGroup || isKnockout(condition);
+constexpr bool isGameCondition(std::string_view condition) {
+  for (std::string_view known : kAll)
+    if (condition == known) return true;
+  return false;
 }
 
 }  // namespace kv::gameCondition

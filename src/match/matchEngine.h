@@ -110,7 +110,7 @@ struct BallView {
 struct MatchControl {
   int homeComputerQuality = 0;  // 1..6: the computer plays the home side too (simulations)
   bool awayComputer = true;     // false: the away side only moves when struck (drills, tests)
-  // false: no hit events, for those who sound nothing (the simulator, a replay verified);
+  // false: no hit events, for those who sound nothing (the simulator);
   // the world then reports no contacts at all, which spares Box2D a pass over them each step.
   // What the match does is the same either way.
   bool hits = true;

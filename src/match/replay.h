@@ -22,13 +22,14 @@
 #include <vector>
 
 #include "match/matchSetup.h"
+#include "platform/pacing.h"
 #include "platform/storage.h"
 
 namespace kv {
 
 // The match's clock at a step: the engine ticks once before every step of the world, at the
 // world's own time, so a replay gives every tick the very same time again.
-inline double stepTimeMs(std::int64_t step) { return static_cast<double>(step) * (1000.0 / 60.0); }
+inline double stepTimeMs(std::int64_t step) { return static_cast<double>(step) * StepClock::kStepMs; }
 
 // The format this game writes and the newest it reads; a later one says so instead.
 inline constexpr int kReplayFormat = 1;
@@ -75,6 +76,13 @@ struct Replay {
 std::string_view replayBuild();
 
 Json replayToJson(const Replay& replay);
+
+// The end's checksum as the document writes it: 16 hex digits.
+std::string checksumText(std::uint64_t checksum);
+
+// "Argentina 2 - 1 Algeria" on one line, as the match end showed it; a side without a team
+// is "Home" or "Away".
+std::string replayScoreLine(const std::string& homeTeam, int homeGoals, int awayGoals, const std::string& awayTeam);
 
 enum class ReplayProblem : std::uint8_t {
   none,

@@ -35,11 +35,7 @@ public:
   // Runs to the end.
   ReplayOutcome finish();
 
-  bool over() const { return over_; }
-  // The steps the world has taken; the tick of advance() ran at this step before it stepped.
-  std::int64_t step() const { return physics_.steps(); }
   const MatchEngine& engine() const { return *engine_; }
-  const Physics& physics() const { return physics_; }
   ReplayOutcome outcome() const;
 
 private:

@@ -233,15 +233,7 @@ std::uint64_t Physics::movingBodiesChecksum() const {
 }
 
 void Physics::keepUpright(std::span<const BodyId> ids) {
-  for (const BodyId id : ids) {
-    if (id < 0 || id >= static_cast<BodyId>(bodies_.size())) continue;
-    b2Body* b = bodies_[static_cast<std::size_t>(id)];
-    if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
-    if (b->GetAngle() != 0.0f) {
-      b->SetTransform(b->GetPosition(), 0.0f);
-      before_[static_cast<std::size_t>(id)].angle = 0.0f;
-    }
-  }
+  for (const BodyId id : ids) keepUpright(id);
 }
 
 double Physics::mass(BodyId id) const {

@@ -4,16 +4,17 @@
 // Built afresh on every visit, so it always shows the folder as it is. In the browser,
 // "Open file" watches a replay from a file (one saved from the replay screen, or from
 // another device) without keeping it.
-#include "app/catalogue.h"
+#include "app/gameCondition.h"
+#include "match/replay.h"
 #include "match/replayDocuments.h"
 #include "platform/clock.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/widgets.h"
+#include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
 #ifdef __EMSCRIPTEN__
-#include "app/gameCondition.h"
 #include "platform/webPage.h"
 #endif
 
@@ -56,10 +57,6 @@ std::string dateText(std::int64_t date) {
   return text;
 }
 
-std::string teamText(const std::string& team, const char* fallback) {
-  return team.empty() ? std::string(fallback) : displayName(team);
-}
-
 class ReplayList : public Scene {
 public:
   using Scene::Scene;
@@ -79,8 +76,7 @@ public:
         score = "A replay from a newer version";
         details = "Update the game to watch it";
       } else {
-        score = teamText(e.homeTeam, "Home") + " " + std::to_string(e.homeGoals) + " - " + std::to_string(e.awayGoals) +
-                " " + teamText(e.awayTeam, "Away") + (e.quit ? " (quit)" : "");
+        score = replayScoreLine(e.homeTeam, e.homeGoals, e.awayGoals, e.awayTeam) + (e.quit ? " (quit)" : "");
         details = e.mode + " \u00b7 " + e.winCondition + " \u00b7 " + conditionName(e.gameCondition);
         if (const std::string date = dateText(e.date); !date.empty()) details += " \u00b7 " + date;
       }
@@ -129,9 +125,7 @@ public:
 
   // A replay opened from a file is watched from where it lies; the list takes it back after.
   void fileOpened(const std::string& path) override {
-    services.session.set("replayFile", "");
-    services.session.set("replayPath", path);
-    services.session.set("replayReturn", std::string(scene::replays));
+    chooseReplay(services.session, "", path, scene::replays);
     leave(scene::matchesHandler::replay);
   }
 
@@ -141,9 +135,7 @@ private:
     const ReplayEntry& e = entries_[static_cast<std::size_t>(row)];
     if (e.problem != ReplayProblem::none) return;
     ui::playSelectionSound(services);
-    services.session.set("replayFile", e.name);
-    services.session.set("replayPath", "");
-    services.session.set("replayReturn", std::string(scene::replays));
+    chooseReplay(services.session, e.name, "", scene::replays);
     leave(scene::matchesHandler::replay);
   }
 

@@ -14,7 +14,7 @@ constexpr std::size_t kLongLine = 40, kVeryLongLine = 50;
 constexpr int kSizes[] = {60, 50, 40};
 // The list ends this far above the top of the bottom buttons.
 constexpr float kAboveButtons = 20;
-constexpr float kListBottom = kBottomButtonY - kListButtonH / 2 - kAboveButtons;
+constexpr float kListBottom = kBottomButtonsTop - kAboveButtons;
 }  // namespace
 
 std::string resultLine(std::string_view first, int firstGoals, int secondGoals, std::string_view second, bool golden) {

@@ -85,7 +85,7 @@ private:
     list->setContentLength(last + kTableRowSpacing / 2 + kListBottomMargin);
     // The player's row is in view above the buttons from the start: a row further down
     // opens in the middle of that part of the list.
-    const float aboveButtons = kBottomButtonY - kListButtonH / 2 - kHeaderHeight;
+    const float aboveButtons = kBottomButtonsTop - kHeaderHeight;
     for (size_t i = 0; i < rows.size(); ++i) {
       const float rowY = look.headerY + look.firstRowDrop + kTableRowSpacing * float(i);
       if (rows[i].own && rowY + kTableRowSpacing / 2 > aboveButtons) list->setOffset(rowY - aboveButtons / 2);

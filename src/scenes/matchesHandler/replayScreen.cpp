@@ -5,10 +5,12 @@
 // few seconds; a tap on the pitch brings it back. The match is played again once, a slice
 // each frame, into a track of pictures (see replayTrack.h), so every moment is at hand.
 //
-// Session: `replayFile` names the replay among the documents, or `replayPath` gives a file
+// Session (chooseReplay sets it): `replayFile` names the replay among the documents, or `replayPath` gives a file
 // opened from outside them (the browser's file picker); `replayReturn` names the scene the
 // way back leads to (the list when it names none). In the browser the panel can also save
 // the replay to a file, as a download.
+#include "scenes/matchesHandler/replayScreen.h"
+
 #include "match/replayDocuments.h"
 #include "match/replayTrack.h"
 #include "platform/audio.h"
@@ -175,8 +177,8 @@ private:
     Node* shade = newRect(panel_, ui::kWidth / 2, kPanelTop + kPanelHeight / 2, ui::kWidth, kPanelHeight, kPanelShade);
     shade->onTouch = [](const TouchEvent&) { return true; };  // taps between the controls stay in the panel
     time_ = newText(panel_, "0:00", kBarLeft - 30, kBarY, 36, Align::Right, ui::kWhite);
-    total_ = newText(panel_, clockText(ReplayTrack::timeMs(track_->expectedFrames() - 1)), kBarRight + 30, kBarY, 36,
-                     Align::Left, ui::kWhite);
+    newText(panel_, clockText(ReplayTrack::timeMs(track_->expectedFrames() - 1)), kBarRight + 30, kBarY, 36,
+            Align::Left, ui::kWhite);
     const float barWidth = kBarRight - kBarLeft;
     newRect(panel_, (kBarLeft + kBarRight) / 2, kBarY, barWidth, kBarHeight, kBarEmpty);
     ready_ = newRect(panel_, kBarLeft, kBarY, 0, kBarHeight, kBarReady);
@@ -224,11 +226,10 @@ private:
     if (playing) {
       soundsUpTo(position_);
       if (services.audio.isPaused(kCrowdChannel)) services.audio.resume(kCrowdChannel);
-      showPanel(true);
-    } else {
-      if (services.audio.isPlaying(kCrowdChannel)) services.audio.pause(kCrowdChannel);
-      showPanel(true);
+    } else if (services.audio.isPlaying(kCrowdChannel)) {
+      services.audio.pause(kCrowdChannel);
     }
+    showPanel(true);
   }
 
   // Every sound of the frames up to `position`, each once, as the match played them.
@@ -365,7 +366,6 @@ private:
   ui::ButtonSet buttons_;
   Node* panel_ = nullptr;
   Node* time_ = nullptr;
-  Node* total_ = nullptr;
   Node* ready_ = nullptr;
   Node* played_ = nullptr;
   Node* knob_ = nullptr;
@@ -384,5 +384,11 @@ private:
 }  // namespace
 
 std::unique_ptr<Scene> makeReplayScreen(Services& s) { return std::make_unique<ReplayScreen>(s); }
+
+void chooseReplay(Session& session, const std::string& name, const std::string& path, SceneName back) {
+  session.set("replayFile", name);
+  session.set("replayPath", path);
+  session.set("replayReturn", std::string(back));
+}
 
 }  // namespace kv

@@ -5,7 +5,7 @@
 namespace kv::ui {
 
 namespace {
-constexpr float kHintY = kBottomButtonY - kListButtonH / 2 - 70;
+constexpr float kHintY = kBottomButtonsTop - 70;
 constexpr float kHintMarginX = 30, kHintMarginY = 14;
 constexpr float kHintCorner = 24;
 constexpr int kHintSize = 44;

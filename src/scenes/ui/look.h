@@ -31,6 +31,7 @@ constexpr float kMenuButtonW = 540, kMenuButtonH = 192;
 constexpr float kListButtonW = 360, kListButtonH = 96;
 // Where the two buttons at the bottom of a list screen stand.
 constexpr float kBottomButtonY = 1830;
+constexpr float kBottomButtonsTop = kBottomButtonY - kListButtonH / 2;
 constexpr float kBottomLeftX = kWidth / 4, kBottomRightX = kWidth * 3 / 4;
 // Every list begins 100 units below the header's edge and ends 100 units after its last row.
 constexpr float kListMargin = 100;

@@ -15,25 +15,21 @@ struct LockedNotice {
   std::string_view message;
 };
 
-using C = UnlockCount;
 constexpr std::array<LockedNotice, 13> kLockedNotices = {{
-    {{C::MatchesPlayed, 10}, scene::unlockable::play10, "Play 10 matches to unlock"},
-    {{C::MatchesWon, 20}, scene::unlockable::win20, "Win 20 matches to unlock"},
-    {{C::GroupStagesPassed, 5}, scene::unlockable::pass5groups, "Pass 5 tournament group phases to unlock"},
-    {{C::LeaguePromotions, 1}, scene::unlockable::getAPromotion, "Get a league promotion to unlock"},
-    {{C::WinsVsFourStarsUp, 50},
-     scene::unlockable::win50good,
-     "Win 50 matches against 4 star\n   teams or higher to unlock"},
-    {{C::TournamentWins, 1}, scene::unlockable::winATournament, "Win a tournament to unlock"},
-    {{C::MatchesWon, 5}, scene::unlockable::win5, "Win 5 matches to unlock"},
-    {{C::MatchesPlayed, 40}, scene::unlockable::play40, "Play 40 matches to unlock"},
-    {{C::LeagueLosses, 1}, scene::unlockable::loseLeague, "Lose on league mode to unlock"},
-    {{C::WinsVsFiveStarsUp, 30},
-     scene::unlockable::win30veryGood,
+    {unlock::kPlay10, scene::unlockable::play10, "Play 10 matches to unlock"},
+    {unlock::kWin20, scene::unlockable::win20, "Win 20 matches to unlock"},
+    {unlock::kPass5Groups, scene::unlockable::pass5groups, "Pass 5 tournament group phases to unlock"},
+    {unlock::kGetAPromotion, scene::unlockable::getAPromotion, "Get a league promotion to unlock"},
+    {unlock::kWin50Good, scene::unlockable::win50good, "Win 50 matches against 4 star\n   teams or higher to unlock"},
+    {unlock::kWinATournament, scene::unlockable::winATournament, "Win a tournament to unlock"},
+    {unlock::kWin5, scene::unlockable::win5, "Win 5 matches to unlock"},
+    {unlock::kPlay40, scene::unlockable::play40, "Play 40 matches to unlock"},
+    {unlock::kLoseALeague, scene::unlockable::loseLeague, "Lose on league mode to unlock"},
+    {unlock::kWin30VeryGood, scene::unlockable::win30veryGood,
      "Win 30 matches against 5 stars\n     teams or higher to unlock"},
-    {{C::LeagueWins, 1}, scene::unlockable::winALeague, "Win on league mode to unlock"},
-    {{C::SixStarMatches, 1}, scene::unlockable::play6star, "Play against a 6 stars team to unlock"},
-    {{C::SixStarWins, 1}, scene::unlockable::win6star, "Win against a 6 stars team to unlock"},
+    {unlock::kWinALeague, scene::unlockable::winALeague, "Win on league mode to unlock"},
+    {unlock::kPlay6Star, scene::unlockable::play6star, "Play against a 6 stars team to unlock"},
+    {unlock::kWin6Star, scene::unlockable::win6star, "Win against a 6 stars team to unlock"},
 }};
 
 }  // namespace
