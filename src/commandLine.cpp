@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -163,6 +164,14 @@ public:
     into_ = &into;
   }
 
+  // A tool's words: false with the message, or with kHelpAsked for --help or -h.
+  bool parseTool(int argc, char** argv, std::string& error) {
+    bool help = false;
+    if (!parse(argc, argv, help, error)) return false;
+    if (help) error = kHelpAsked;
+    return !help;
+  }
+
   // False with the message, or with help set when --help or -h was given.
   bool parse(int argc, char** argv, bool& help, std::string& error) {
     try {
@@ -308,10 +317,7 @@ bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, s
                  options.capMinutes = static_cast<double>(n);
                }));
   parser.value("--resources", resourcesRule(resources));
-  bool help = false;
-  if (!parser.parse(argc, argv, help, error)) return false;
-  if (help) error = kHelpAsked;
-  return !help;
+  return parser.parseTool(argc, argv, error);
 }
 
 bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions& options, std::string& error) {
@@ -324,10 +330,7 @@ bool parseSimulateLeagueArguments(int argc, char** argv, LeagueSimulationOptions
   parser.value("--team", listedRule("team", isTeam, "a catalogue name such as Costa_Rica", options.team));
   parser.value("--win", winRule(options.winCondition));
   parser.value("--resources", resourcesRule(options.resourceDir));
-  bool help = false;
-  if (!parser.parse(argc, argv, help, error)) return false;
-  if (help) error = kHelpAsked;
-  return !help;
+  return parser.parseTool(argc, argv, error);
 }
 
 bool parseReplayArguments(int argc, char** argv, ReplayOptions& options, std::string& error) {
@@ -335,10 +338,18 @@ bool parseReplayArguments(int argc, char** argv, ReplayOptions& options, std::st
   parser.flag("--verify", options.verify);
   parser.flag("--json", options.json);
   parser.positional("FILE", options.file);
-  bool help = false;
-  if (!parser.parse(argc, argv, help, error)) return false;
-  if (help) error = kHelpAsked;
-  return !help;
+  return parser.parseTool(argc, argv, error);
+}
+
+int refuseToolArguments(std::string_view tool, const char* usage, const std::string& error) {
+  if (error == kHelpAsked) {
+    std::printf("%s", usage);
+    return 0;
+  }
+  const std::string name(tool);
+  std::fprintf(stderr, "korvalo %s: %s (korvalo %s --help lists the options)\n", name.c_str(), error.c_str(),
+               name.c_str());
+  return 2;
 }
 
 }  // namespace kv

@@ -44,6 +44,10 @@ const char* usageText();
 // What a tool's --help or -h sets as the error, beside returning false: print the usage.
 inline constexpr std::string_view kHelpAsked = "help";
 
+// A tool's answer to words it did not run with: its usage on stdout and 0 for kHelpAsked,
+// else one line on stderr and 2.
+int refuseToolArguments(std::string_view tool, const char* usage, const std::string& error);
+
 // The options after the word "simulate" (argv[0]); false with a message when they are not
 // usable, or with kHelpAsked.
 bool parseSimulateArguments(int argc, char** argv, SimulationOptions& options, std::string& error);

@@ -56,11 +56,7 @@ Json replayReport(const std::string& file, const Replay& replay, const ReplayVer
 int runReplayCommand(int argc, char** argv) {
   ReplayOptions options;
   std::string error;
-  if (!parseReplayArguments(argc, argv, options, error)) {
-    if (error == kHelpAsked) return std::printf("%s", kUsage), 0;
-    std::fprintf(stderr, "korvalo replay: %s (korvalo replay --help lists the options)\n", error.c_str());
-    return 2;
-  }
+  if (!parseReplayArguments(argc, argv, options, error)) return refuseToolArguments("replay", kUsage, error);
   const std::string& file = options.file;
   const bool verify = options.verify, json = options.json;
   const ReplayRead read = readReplayFile(file);

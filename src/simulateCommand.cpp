@@ -70,14 +70,7 @@ std::string formatSummaryJson(const SimulationOptions& o, const SimulationSummar
 int runSimulateCommand(int argc, char** argv) {
   SimulationOptions options;
   std::string error;
-  if (!parseSimulateArguments(argc, argv, options, error)) {
-    if (error == kHelpAsked) {
-      std::printf("%s", kUsage);
-      return 0;
-    }
-    std::fprintf(stderr, "korvalo simulate: %s (korvalo simulate --help lists the options)\n", error.c_str());
-    return 2;
-  }
+  if (!parseSimulateArguments(argc, argv, options, error)) return refuseToolArguments("simulate", kUsage, error);
   const SimulationSummary summary = runSimulation(options);
   const std::string text = options.json ? formatSummaryJson(options, summary) : formatSummary(options, summary);
   std::fputs(text.c_str(), stdout);

@@ -76,12 +76,8 @@ std::string formatLeagueSimulationJson(const LeagueSimulationOptions& o, const L
 int runSimulateLeagueCommand(int argc, char** argv) {
   LeagueSimulationOptions options;
   std::string error;
-  if (!parseSimulateLeagueArguments(argc, argv, options, error)) {
-    if (error == kHelpAsked) return std::printf("%s", kUsage), 0;
-    std::fprintf(stderr, "korvalo simulate-league: %s (korvalo simulate-league --help lists the options)\n",
-                 error.c_str());
-    return 2;
-  }
+  if (!parseSimulateLeagueArguments(argc, argv, options, error))
+    return refuseToolArguments("simulate-league", kUsage, error);
   const Storage resources(std::string(),
                           options.resourceDir.empty() ? Storage::defaultResourceDir() : options.resourceDir);
   const Qualities qualities = Qualities::fromTable(defaultQualityTable(resources));

@@ -40,6 +40,14 @@ struct DocumentKind {
   std::vector<std::pair<std::string, Json>> companions = {};
 };
 
+// The replay with its end stamped in: what playing it to the step limit gives.
+inline Replay withPlayedEnd(Replay replay) {
+  replay.end.step = kMaxReplaySteps;
+  const ReplayOutcome o = ReplayRun(replay).finish();
+  replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+  return replay;
+}
+
 namespace detail {
 
 inline Json quickSettingsRead(const Storage& storage) {
@@ -287,11 +295,7 @@ inline Replay sampleReplay() {
               {95, K::moved, 290, 1320, -1},
               {140, K::ended, 540, 1000, -1},
               {200, K::finish, 2, 1}};
-  r.end.step = kMaxReplaySteps;
-  ReplayRun run(r);
-  const ReplayOutcome o = run.finish();
-  r.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
-  return r;
+  return withPlayedEnd(r);
 }
 
 inline constexpr const char* kSampleReplayName = "replays/replay-000001.json";

@@ -116,6 +116,7 @@ constexpr const char* kMatchMark = "match";
 struct Station {
   std::string scene;
   std::string commands;
+  std::string script() const { return "goto " + scene + "\n" + commands; }
 };
 struct Step {
   std::vector<Station> stations;  // the first is where the step starts
@@ -203,18 +204,17 @@ struct Reference {
   }
 };
 
-// The reference run, and with it the numbers of writes.
 bool isReplay(const std::string& document) { return document.rfind("replays/", 0) == 0; }
 
+// The reference run, and with it the numbers of writes.
 Reference reference(const Competition& c, const test::TempDir& work, const std::string& folder,
                     const Snapshot& start = {}) {
   Reference r;
   layDown(folder, start);
   r.after.push_back(test::snapshot(folder));
   for (size_t k = 0; k < c.steps.size(); ++k) {
-    const Station& first = c.steps[k].stations.front();
     const std::string trace = work.file("trace-" + std::to_string(k) + ".jsonl");
-    auto o = play(work, folder, "goto " + first.scene + "\n" + first.commands, k, {}, trace);
+    auto o = play(work, folder, c.steps[k].stations.front().script(), k, {}, trace);
     EXPECT_EQ(o.status, 0) << "reference step " << k << ": " << o.out;
     int writes = 0, over = 0, score = 0;
     bool inMatch = false;
@@ -249,7 +249,7 @@ std::string continueStep(const Competition& c, const test::TempDir& work, const 
     if (line.rfind("scene ", 0) == 0) scene = line.substr(6);
   const Station* station = c.steps[k].at(scene);
   if (!station) return "the continuation landed on " + scene + ", where the step does not go";
-  auto finish = play(work, folder, "goto " + scene + "\n" + station->commands, k);
+  auto finish = play(work, folder, station->script(), k);
   return finish.status == 0 ? "" : "finishing the step from " + scene + " failed: " + finish.out;
 }
 
@@ -307,6 +307,15 @@ struct KillPoint {
   int write;
 };
 
+// The step of a kill point played in `folder` from the reference's documents before it,
+// killed at its write.
+test::GameOutcome playKilled(const Competition& c, const Reference& ref, const test::TempDir& work,
+                             const std::string& folder, const KillPoint& p) {
+  layDown(folder, ref.after[p.step]);
+  return play(work, folder, c.steps[p.step].stations.front().script(), p.step,
+              {"KORVALO_KILL_AT_WRITE=" + std::to_string(p.write)});
+}
+
 void killAtEveryWrite(const Competition& c, const char* name) {
   test::TempDir work(kRamDisk), folder(kRamDisk);
   const Reference ref = reference(c, work, folder.path());
@@ -330,10 +339,7 @@ void killAtEveryWrite(const Competition& c, const char* name) {
   inParallel(points.size(), [&](size_t i) {
     const KillPoint& p = points[i];
     test::TempDir run(kRamDisk);
-    layDown(run.path(), ref.after[p.step]);
-    const Station& first = c.steps[p.step].stations.front();
-    auto killed = play(work, run.path(), "goto " + first.scene + "\n" + first.commands, p.step,
-                       {"KORVALO_KILL_AT_WRITE=" + std::to_string(p.write)});
+    auto killed = playKilled(c, ref, work, run.path(), p);
     if (killed.status != 128 + SIGKILL) {
       problems[i] = "not killed (" + std::to_string(killed.status) + "): " + killed.out;
       return;
@@ -365,15 +371,10 @@ void killAtEveryWrite(const Competition& c, const char* name) {
       {0, 1}, {mid, ref.scoreWrite[mid] ? ref.scoreWrite[mid] + 1 : 1}, {last, ref.writes[last]}};
   for (const KillPoint& p : driven) {
     test::TempDir run(kRamDisk);
-    layDown(run.path(), ref.after[p.step]);
-    const Station& first = c.steps[p.step].stations.front();
-    play(work, run.path(), "goto " + first.scene + "\n" + first.commands, p.step,
-         {"KORVALO_KILL_AT_WRITE=" + std::to_string(p.write)});
+    playKilled(c, ref, work, run.path(), p);
     EXPECT_EQ(continueStep(c, work, run.path(), p.step), "");
-    for (size_t k = p.step + 1; k < c.steps.size(); ++k) {
-      const Station& start = c.steps[k].stations.front();
-      EXPECT_EQ(play(work, run.path(), "goto " + start.scene + "\n" + start.commands, k).status, 0);
-    }
+    for (size_t k = p.step + 1; k < c.steps.size(); ++k)
+      EXPECT_EQ(play(work, run.path(), c.steps[k].stations.front().script(), k).status, 0);
     EXPECT_EQ(differences(test::snapshot(run.path()), ref.after.back()), "")
         << name << " killed at write " << p.write << " of step " << p.step << ", driven to the end";
   }
@@ -407,24 +408,20 @@ std::string showingEachScreen(const std::string& script) {
 struct DiskRow {
   const char* name;
   Competition competition;  // its hub, and the one step of the row
-  size_t from;              // the reference state the row starts from (steps played)
+  const Snapshot& start;    // the state of the whole reference run the row starts from
   std::string newDocument;  // the wizard's own document, which its retries write
 };
 
-void fullDiskRow(const DiskRow& row, const Competition& whole) {
-  test::TempDir work(kRamDisk), folder(kRamDisk);
-  const Reference full = reference(whole, work, folder.path());
-  ASSERT_FALSE(::testing::Test::HasFailure());
+void fullDiskRow(const DiskRow& row) {
+  test::TempDir work(kRamDisk), stepFolder(kRamDisk);
   const Competition& c = row.competition;
-  test::TempDir stepFolder(kRamDisk);
-  const Reference ref = reference(c, work, stepFolder.path(), full.after[row.from]);
+  const Reference ref = reference(c, work, stepFolder.path(), row.start);
   ASSERT_FALSE(::testing::Test::HasFailure());
   std::string unfinishedProblem;
   const Snapshot unfinished = ref.scoreWrite[0] ? unfinishedMatch(c, ref, work, 0, unfinishedProblem) : Snapshot();
   EXPECT_EQ(unfinishedProblem, "") << row.name;
   const Snapshot& end = ref.after[1];
-  const Station& first = c.steps[0].stations.front();
-  const std::string script = "goto " + first.scene + "\n" + first.commands;
+  const std::string script = c.steps[0].stations.front().script();
   auto without = [&](Snapshot s) {
     s.erase(row.newDocument);
     return s;
@@ -438,8 +435,7 @@ void fullDiskRow(const DiskRow& row, const Competition& whole) {
     // What the step has written when its k-th write is cut off, with what a start then
     // settles (the count a close still owes, which the hub settles as well).
     test::TempDir cut(kRamDisk);
-    layDown(cut.path(), ref.after[0]);
-    play(work, cut.path(), script, 0, {"KORVALO_KILL_AT_WRITE=" + std::to_string(k)});
+    playKilled(c, ref, work, cut.path(), {0, k});
     Snapshot cutOff = test::snapshot(cut.path());
     std::erase_if(cutOff, [](const auto& file) { return file.first.ends_with(".tmp"); });
     play(work, cut.path(), "frames 1\n", 0);
@@ -480,22 +476,28 @@ void fullDiskRow(const DiskRow& row, const Competition& whole) {
 // A new tournament over a running one (which it gives up), and a group round with its match.
 TEST(ExactCrash, AFullDiskInATournamentStartsNothingHalfMadeAndTheRetryEndsAsTheReference) {
   const Competition t = tournament();
+  test::TempDir work(kRamDisk), folder(kRamDisk);
+  const Reference whole = reference(t, work, folder.path());
+  ASSERT_FALSE(::testing::Test::HasFailure());
   Competition creation = t;
   creation.steps = {{{{t.hub, wizard("Argentina")}, {t.view, "tap-text \"Back\"\n" + wizard("Argentina")}}}};
-  fullDiskRow({"tournament creation", creation, 3, "tournament_newTournament.json"}, t);
+  fullDiskRow({"tournament creation", creation, whole.after[3], "tournament_newTournament.json"});
   Competition groupRound = t;
   groupRound.steps = {t.steps[2]};
-  fullDiskRow({"tournament round", groupRound, 2, ""}, t);
+  fullDiskRow({"tournament round", groupRound, whole.after[2], ""});
 }
 
 TEST(ExactCrash, AFullDiskInALeagueStartsNothingHalfMadeAndTheRetryEndsAsTheReference) {
   const Competition l = league();
+  test::TempDir work(kRamDisk), folder(kRamDisk);
+  const Reference whole = reference(l, work, folder.path());
+  ASSERT_FALSE(::testing::Test::HasFailure());
   Competition creation = l;
   creation.steps = {{{{l.hub, wizard("Argentina")}, {l.view, "tap-text \"Back\"\n" + wizard("Argentina")}}}};
-  fullDiskRow({"league creation", creation, 3, "league_newLeague.json"}, l);
+  fullDiskRow({"league creation", creation, whole.after[3], "league_newLeague.json"});
   Competition leagueRound = l;
   leagueRound.steps = {l.steps[2]};
-  fullDiskRow({"league round", leagueRound, 2, ""}, l);
+  fullDiskRow({"league round", leagueRound, whole.after[2], ""});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
@@ -13,21 +12,8 @@
 namespace kv {
 namespace {
 
-struct Outcome {
-  int status = -1;  // exit status, or 128 + the signal that ended it
-  std::string out;
-};
-
-Outcome shell(const std::string& command) {
-  Outcome o;
-  if (FILE* p = popen(("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-    const int status = pclose(p);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  return o;
+test::RunResult shell(const std::string& command) {
+  return test::shellRun("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " 2>&1");
 }
 
 std::string game() { return std::string(KORVALO_TEST_BINARY) + " --headless --resources " + KORVALO_TEST_RESOURCES; }
@@ -59,13 +45,13 @@ TEST(HostileCommandLine, EveryBadCommandLineSaysOneLineAndFails) {
   for (const Case& c : cases) {
     // The resources named last win over the default ones.
     auto o = shell(game() + " --data-dir " + work.path() + "/docs " + c.options);
-    EXPECT_EQ(o.status, 2) << c.options << "\n" << o.out;
+    EXPECT_EQ(o.exitCode, 2) << c.options << "\n" << o.out;
     EXPECT_NE(o.out.find(c.message), std::string::npos) << c.options << "\n" << o.out;
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << c.options << "\n" << o.out;
   }
   EXPECT_EQ(shell(game() + " --data-dir " + work.file("docs") + " --seed 18446744073709551615 --script " +
                   work.file("script.txt"))
-                .status,
+                .exitCode,
             0);
 }
 
@@ -73,7 +59,7 @@ TEST(HostileMachine, AFileSizeLimitFailsTheWriteAndLeavesNoTemporary) {
   test::TempDir docs;
   // Not a byte more: the first progress record cannot be written.
   auto o = shell("bash -c 'ulimit -f 0; exec " + game() + " --data-dir " + docs.path() + "'");
-  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(o.exitCode, 0) << o.out;
   EXPECT_FALSE(docs.exists("progress.json"));
   EXPECT_FALSE(docs.exists("progress.json.tmp"));
 }
@@ -88,7 +74,7 @@ TEST(HostileMachine, TermAndIntEndAHeadlessRunPromptlyAndWhole) {
     // Still running after ten seconds means the signal was ignored: then SIGKILL (137).
     auto o = shell(std::string("timeout --preserve-status -k 10 -s ") + signal + " 1 " + game() + " --data-dir " +
                    docs.path() + " --script " + work.file("script.txt"));
-    EXPECT_EQ(o.status, 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT)) << signal << "\n" << o.out;
+    EXPECT_EQ(o.exitCode, 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT)) << signal << "\n" << o.out;
     for (const auto& path : test::documentsIn(docs.path())) {
       EXPECT_EQ(path.extension(), ".json") << path;
       EXPECT_FALSE(nlohmann::json::parse(docs.read(path.filename()), nullptr, false).is_discarded()) << path;
@@ -114,7 +100,7 @@ TEST(HostileMachine, ASecondGameOnTheSameDocumentsRefusesAndWritesNothing) {
 
   for (const char* extra : {"", " --seed 3"}) {
     auto o = shell(game() + " --data-dir " + docs.path() + extra + " --script " + work.file("busy.txt"));
-    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_EQ(o.exitCode, 2) << o.out;
     EXPECT_EQ(o.out, "korvalo: Korvalo is already running with these documents.\n");
   }
   EXPECT_EQ(test::snapshot(docs.path()), before);
@@ -126,7 +112,7 @@ TEST(HostileMachine, ASecondGameOnTheSameDocumentsRefusesAndWritesNothing) {
   ::kill(first, SIGKILL);
   EXPECT_EQ(test::finishGame(first), 128 + SIGKILL);
   auto next = shell(game() + " --data-dir " + docs.path() + " --script " + work.file("busy.txt"));
-  EXPECT_EQ(next.status, 0) << next.out;
+  EXPECT_EQ(next.exitCode, 0) << next.out;
   EXPECT_NE(test::snapshot(docs.path()), before);  // it played: the quit match is counted
 }
 

@@ -1,9 +1,9 @@
 // Every match the game plays is kept as a replay that plays again to the same end, bit for
 // bit: matches of all three modes played by scripted launches, a knockout decided by a
 // scripted golden goal and a quit match, each verified in the test and by `korvalo replay`.
+#include "documentKinds.h"
 #include "e2e_support.h"
 #include "match/replayDocuments.h"
-#include "match/replayRun.h"
 #include "match/replayTrack.h"
 
 #include <gtest/gtest.h>
@@ -142,9 +142,7 @@ TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
   replay.homeQuality = 6;
   replay.seed = 3;
   replay.date = 1767225600;
-  replay.end.step = kMaxReplaySteps;
-  const ReplayOutcome o = ReplayRun(replay).finish();
-  replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+  replay = test::withPlayedEnd(replay);
   ReplayTrack track(replay);
   track.buildAll();
   ASSERT_TRUE(track.agrees());
@@ -153,7 +151,8 @@ TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
   ASSERT_GT(goal1, 3000);
   ASSERT_EQ(keepReplay(storage, replay), "replays/replay-000001.json");
 
-  const std::string row = "Peru " + std::to_string(o.homeGoals) + " - " + std::to_string(o.awayGoals) + " Spain";
+  const std::string row =
+      "Peru " + std::to_string(replay.end.homeGoals) + " - " + std::to_string(replay.end.awayGoals) + " Spain";
   auto r = test::runScript(docs,
                            "goto playMenu\nframes 1\ntap-text \"Replays\"\nframes 1\nmark list\nprint texts\n"
                            "tap-text \"" +

@@ -160,12 +160,17 @@ inline pid_t startGame(const std::string& docs, const std::string& scriptPath,
   return pid;
 }
 
+// A wait status as a shell gives it: the exit status, or 128 + the signal that ended it.
+inline int exitStatus(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
 // Waits for a game of startGame: its exit status, or 128 + the signal that ended it.
 inline int finishGame(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return exitStatus(status);
 }
 
 // Runs the game headless on a script to its end, from any thread: its status (128 + the
@@ -229,37 +234,30 @@ private:
   std::string path_;
 };
 
-// The script runs with --headless --seed 7 unless extra arguments say otherwise.
-inline RunResult runScript(const TempDir& docs, const std::string& script, const std::string& extra = "--seed 7") {
-  TempDir work;
-  work.write("script.txt", script);
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KORVALO_TEST_BINARY +
-                    " --headless --script " + work.file("script.txt") + " --trace " + work.file("trace.jsonl") +
-                    " --data-dir " + docs.path() + " --resources " + KORVALO_TEST_RESOURCES + " " + extra + " 2>&1";
-  RunResult r;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::ifstream trace(work.file("trace.jsonl"));
-  for (std::string line; std::getline(trace, line);)
-    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));
-  return r;
-}
-
-// A shell command's status and everything it printed (the command redirects stderr itself).
+// A shell command's status (128 + the signal that ended it) and everything it printed
+// (the command redirects stderr itself).
 inline RunResult shellRun(const std::string& command) {
   RunResult r;
   if (FILE* p = popen(command.c_str(), "r")) {
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = exitStatus(pclose(p));
   }
+  return r;
+}
+
+// The script runs with --headless --seed 7 unless extra arguments say otherwise.
+inline RunResult runScript(const TempDir& docs, const std::string& script, const std::string& extra = "--seed 7") {
+  TempDir work;
+  work.write("script.txt", script);
+  RunResult r =
+      shellRun(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KORVALO_TEST_BINARY +
+               " --headless --script " + work.file("script.txt") + " --trace " + work.file("trace.jsonl") +
+               " --data-dir " + docs.path() + " --resources " + KORVALO_TEST_RESOURCES + " " + extra + " 2>&1");
+  std::ifstream trace(work.file("trace.jsonl"));
+  for (std::string line; std::getline(trace, line);)
+    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));
   return r;
 }
 

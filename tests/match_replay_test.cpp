@@ -319,12 +319,10 @@ TEST(ReplayTrack, KeepsEveryStepsPictureTheHeaderAsItChangesAndTheGoalsWhereThey
   replay.setup.opponentQuality = 1;
   replay.homeQuality = 6;
   replay.seed = 12;
-  replay.end.step = kMaxReplaySteps;
-  const ReplayOutcome o = ReplayRun(replay).finish();
-  replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+  replay = test::withPlayedEnd(replay);
 
   ReplayTrack track(replay);
-  EXPECT_EQ(track.expectedFrames(), o.endStep + 1);
+  EXPECT_EQ(track.expectedFrames(), replay.end.step + 1);
   EXPECT_TRUE(track.build(100));
   EXPECT_EQ(track.frames(), 100);
   track.buildAll();
@@ -342,7 +340,7 @@ TEST(ReplayTrack, KeepsEveryStepsPictureTheHeaderAsItChangesAndTheGoalsWhereThey
     EXPECT_EQ(halfway.ball.x, track.bodies(g.frame - 1).ball.x);
   }
   EXPECT_EQ(std::string(track.header(track.frames() - 1).score.data()),
-            std::to_string(o.homeGoals) + " - " + std::to_string(o.awayGoals));
+            std::to_string(replay.end.homeGoals) + " - " + std::to_string(replay.end.awayGoals));
   // The whistle at the kick-off, the final whistle on the last frame.
   ASSERT_FALSE(track.sounds().empty());
   EXPECT_EQ(track.sounds().front().type, MatchEventType::kickOffWhistle);

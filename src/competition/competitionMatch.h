@@ -46,7 +46,8 @@ PlayedMatch takePlayedMatch(const Storage& storage, Session& session);
 // took one. True once all of it is stored; false when a write failed, and it may be called
 // again once there is space, counting nothing twice.
 bool recordPlayedMatch(const Storage& storage, PlayedMatch& match);
-// Both at once, as the match-end overlay does the moment it appears.
+// Both at once (the match-end overlay takes the match and records it in two calls, so that
+// its button can retry the recording alone).
 bool recordMatchEnd(const Storage& storage, Session& session);
 
 // Counts, once, every match whose round is unread and whose mark says its count is still

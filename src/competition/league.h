@@ -75,6 +75,7 @@ struct LeagueResult {
   int awayGoals = 0;
   std::string home;
   std::string away;
+  bool names(std::string_view team) const { return home == team || away == team; }
   friend bool operator==(const LeagueResult&, const LeagueResult&) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "competition/standings.h"
 
 #include "app/quality.h"
+#include "platform/boundedJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,12 +101,11 @@ std::optional<MatchCountMark> owedMatchCount(const Json& d) {
   const auto m = d.find(kMatchCountMember);
   if (m == d.end() || !m->is_object()) return std::nullopt;
   // The bounds of the progress record's buckets and counts; goals as a round stores them.
-  auto whole = [&](const char* key, long long low, long long high) -> std::optional<int> {
+  auto whole = [&](const char* key, std::int64_t low, std::int64_t high) -> std::optional<int> {
     const auto it = m->find(key);
-    if (it == m->end() || !it->is_number_integer()) return std::nullopt;
-    const long long v = it->get<long long>();
-    if (v < low || v > high) return std::nullopt;
-    return int(v);
+    if (it == m->end()) return std::nullopt;
+    const auto v = boundedInteger(*it, low, high);
+    return v ? std::optional(int(*v)) : std::nullopt;
   };
   const auto stars = whole("stars", 1, 6), team = whole("teamGoals", 0, 1000),
              opponent = whole("opponentGoals", 0, 1000), from = whole("countedFrom", 0, 100'000'000);

@@ -4,6 +4,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "platform/boundedJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,11 +42,9 @@ bool catalogueName(const Json& value, std::string& out) {
 }
 
 bool goals(const Json& value, int& out) {
-  if (!value.is_number_integer()) return false;
-  const auto v = value.get<long long>();
-  if (v < 0 || v > kMaxGoals) return false;
-  out = static_cast<int>(v);
-  return true;
+  const auto v = boundedInteger(value, 0, kMaxGoals);
+  if (v) out = static_cast<int>(*v);
+  return v.has_value();
 }
 
 // [g1, g2, (golden,) t1, t2] with both names teams of `allowed` (any catalogue team when
@@ -137,9 +136,8 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
   auto there = doc->find("isThere");
   r.isThere = there != doc->end() && there->is_boolean() && there->get<bool>();
   auto mark = doc->find(kCountedFrom);
-  if (mark != doc->end() && mark->is_number_integer() && mark->get<long long>() >= 0 &&
-      mark->get<long long>() <= kMaxCount)
-    r.countedFrom = static_cast<int>(mark->get<long long>());
+  if (mark != doc->end())
+    if (const auto from = boundedInteger(*mark, 0, kMaxCount)) r.countedFrom = static_cast<int>(*from);
   auto givenUp = doc->find(kGivenUp);
   r.givenUp = givenUp != doc->end() && givenUp->is_boolean() && givenUp->get<bool>();
   return r;
@@ -409,9 +407,8 @@ PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& 
   return PendingKnockout::damaged;
 }
 
-PendingKnockout pendingGroupRound(const Storage& storage, const TournamentRecord& record, const Groups& groups,
+PendingKnockout pendingGroupRound(const TournamentRecord& record, const std::optional<GroupRound>& round,
                                   const Fixtures& fixtures) {
-  auto round = readGroupRound(storage, groups);
   if (!round) return PendingKnockout::damaged;
   auto holds = [&](int n) {
     for (int x = 0; x < kGroupCount; ++x)
@@ -427,23 +424,22 @@ PendingKnockout pendingGroupRound(const Storage& storage, const TournamentRecord
   return PendingKnockout::damaged;
 }
 
-bool discardCutOffRounds(const Storage& storage) {
-  auto record = runningTournament(storage);
-  if (!record) return true;
-  if (isGroupPhase(record->phase)) {
+bool discardCutOffRounds(const Storage& storage, const TournamentRecord& record) {
+  if (isGroupPhase(record.phase)) {
     if (roundRead(storage, kGroupRoundDocument)) return true;
     // The group round of "round1" can only be a cut-off one: creation marks the old one read.
-    bool cutOff = record->phase == "round1";
+    bool cutOff = record.phase == "round1";
     if (!cutOff) {
       auto groups = readGroups(storage);
       auto fixtures = groups ? readFixtures(storage, *groups) : std::nullopt;
-      cutOff = fixtures && pendingGroupRound(storage, *record, *groups, *fixtures) == PendingKnockout::cutOff;
+      cutOff =
+          fixtures && pendingGroupRound(record, readGroupRound(storage, *groups), *fixtures) == PendingKnockout::cutOff;
     }
     return !cutOff || markRoundRead(storage, kGroupRoundDocument);
   }
   if (roundRead(storage, kKnockoutRoundDocument)) return true;
   auto bracket = readBracket(storage);
-  if (bracket && pendingKnockout(storage, *record, *bracket) == PendingKnockout::cutOff)
+  if (bracket && pendingKnockout(storage, record, *bracket) == PendingKnockout::cutOff)
     return markRoundRead(storage, kKnockoutRoundDocument);
   return true;
 }
@@ -460,7 +456,8 @@ std::optional<TournamentRecord> runningTournament(const Storage& storage) {
   // discards it.
   if (isGroupPhase(phase)) {
     if (roundRead(storage, kGroupRoundDocument) || phase == "round1") return record;
-    if (pendingGroupRound(storage, *record, *groups, *fixtures) == PendingKnockout::damaged) return std::nullopt;
+    if (pendingGroupRound(*record, readGroupRound(storage, *groups), *fixtures) == PendingKnockout::damaged)
+      return std::nullopt;
     return record;
   }
   auto bracket = readBracket(storage);

@@ -90,15 +90,16 @@ bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, b
 enum class PendingKnockout { played, cutOff, damaged };
 PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& record, const Bracket& bracket);
 
-// The same for an unread group round document: the round before `phase` (played), the
-// round `phase` names (cut off before `phase` moved on), or something else.
-PendingKnockout pendingGroupRound(const Storage& storage, const TournamentRecord& record, const Groups& groups,
+// The same for an unread group round document (as readGroupRound gives it): the round
+// before `phase` (played), the round `phase` names (cut off before `phase` moved on), or
+// something else.
+PendingKnockout pendingGroupRound(const TournamentRecord& record, const std::optional<GroupRound>& round,
                                   const Fixtures& fixtures);
 
 // Discards a round document that a kill or a failed write left between its write and the
-// phase's: the round is simulated again, with the player's match still to play. False when
-// the discard could not be written.
-bool discardCutOffRounds(const Storage& storage);
+// phase's of the running tournament's `record`: the round is simulated again, with the
+// player's match still to play. False when the discard could not be written.
+bool discardCutOffRounds(const Storage& storage, const TournamentRecord& record);
 
 // The one answer to "is a tournament running", for the hub and every step: the record
 // says so and every document its phase needs is readable, the groups holding the player's

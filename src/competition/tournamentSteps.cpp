@@ -32,8 +32,8 @@ bool roundApplied(const Groups& groups, int round) {
 }  // namespace
 
 TournamentStep continueTournament(const Storage& storage) {
-  if (!tournamentRunning(storage) || !discardCutOffRounds(storage)) return kHub;
-  auto record = readTournamentRecord(storage);
+  const auto record = runningTournament(storage);
+  if (!record || !discardCutOffRounds(storage, *record)) return kHub;
   return continuationStep(record->phase, roundRead(storage, kGroupRoundDocument),
                           roundRead(storage, kKnockoutRoundDocument));
 }
@@ -103,8 +103,7 @@ TournamentStep applyGroupRoundStep(const Storage& storage) {
   if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
   auto round = readGroupRound(storage, *groups);
-  if (!fixtures || !round || pendingGroupRound(storage, *record, *groups, *fixtures) != PendingKnockout::played)
-    return kHub;
+  if (!fixtures || pendingGroupRound(*record, round, *fixtures) != PendingKnockout::played) return kHub;
   // The match's count, should the match end have been cut short before it, goes before the
   // round is marked read.
   if (!settleMatchCounts(storage)) return kHub;

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "match/computerOpponent.h"
 #include "match/matchResult.h"
+#include "platform/boundedJson.h"
 
 namespace kv {
 
@@ -44,18 +45,6 @@ const InputName& nameOf(ReplayInputKind kind) {
 Json number(double value) {
   if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<std::int64_t>(value);
   return value;
-}
-
-std::optional<std::int64_t> whole(const Json& value, std::int64_t low, std::int64_t high) {
-  if (value.is_number_unsigned()) {
-    const auto v = value.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-    const auto s = static_cast<std::int64_t>(v);
-    return s >= low && s <= high ? std::optional(s) : std::nullopt;
-  }
-  if (!value.is_number_integer()) return std::nullopt;
-  const auto v = value.get<std::int64_t>();
-  return v >= low && v <= high ? std::optional(v) : std::nullopt;
 }
 
 std::optional<double> coordinate(const Json& value) {
@@ -93,7 +82,7 @@ std::optional<MatchSetup> setupFrom(const Json& s) {
       *ball == kRandomChoice || !home || !(home->empty() || isTeam(*home)) || !away ||
       !(away->empty() || isTeam(*away)) || !knockout || !knockout->is_boolean() || !quality)
     return std::nullopt;
-  const auto q = whole(*quality, kMinComputerQuality, kMaxComputerQuality);
+  const auto q = boundedInteger(*quality, kMinComputerQuality, kMaxComputerQuality);
   if (!q) return std::nullopt;
   setup.gameCondition = *condition;
   setup.mode = *mode;
@@ -114,7 +103,7 @@ std::optional<MatchSetup> setupFrom(const Json& s) {
 
 std::optional<ReplayInput> inputFrom(const Json& item, std::int64_t lowStep, std::int64_t highStep) {
   if (!item.is_array() || item.size() < 2 || !item[1].is_string()) return std::nullopt;
-  const auto step = whole(item[0], lowStep, highStep);
+  const auto step = boundedInteger(item[0], lowStep, highStep);
   if (!step) return std::nullopt;
   const std::string kind = item[1].get<std::string>();
   for (const InputName& n : kInputNames) {
@@ -126,14 +115,14 @@ std::optional<ReplayInput> inputFrom(const Json& item, std::int64_t lowStep, std
       if (item.size() != 5) return std::nullopt;
       const auto x = coordinate(item[2]), y = coordinate(item[3]);
       const auto finger =
-          whole(item[4], std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+          boundedInteger(item[4], std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
       if (!x || !y || !finger) return std::nullopt;
       input.x = *x;
       input.y = *y;
       input.finger = *finger;
     } else if (n.kind == ReplayInputKind::finish) {
       if (item.size() != 5 || !item[4].is_boolean()) return std::nullopt;
-      const auto home = whole(item[2], 0, kMaxGoals), away = whole(item[3], 0, kMaxGoals);
+      const auto home = boundedInteger(item[2], 0, kMaxGoals), away = boundedInteger(item[3], 0, kMaxGoals);
       if (!home || !away) return std::nullopt;
       input.x = static_cast<double>(*home);
       input.y = static_cast<double>(*away);
@@ -156,8 +145,8 @@ std::optional<ReplayEnd> endFrom(const Json& e, std::int64_t start) {
   if (!step || !home || !away || !quit || !quit->is_boolean() || !checksum || checksum->size() != 16 ||
       checksum->find_first_not_of("0123456789abcdef") != std::string::npos)
     return std::nullopt;
-  const auto s = whole(*step, start, kMaxReplaySteps);
-  const auto h = whole(*home, 0, kMaxGoals), a = whole(*away, 0, kMaxGoals);
+  const auto s = boundedInteger(*step, start, kMaxReplaySteps);
+  const auto h = boundedInteger(*home, 0, kMaxGoals), a = boundedInteger(*away, 0, kMaxGoals);
   if (!s || !h || !a) return std::nullopt;
   ReplayEnd end;
   end.step = *s;
@@ -239,7 +228,7 @@ ReplayRead replayFromJson(const std::optional<Json>& document) {
   const Json& d = *document;
   if (!d.is_object()) return read;
   const Json* format = member(d, "format");
-  const auto f = format ? whole(*format, 1, std::numeric_limits<int>::max()) : std::nullopt;
+  const auto f = format ? boundedInteger(*format, 1, std::numeric_limits<int>::max()) : std::nullopt;
   if (!f) return read;
   read.format = static_cast<int>(*f);
   if (*f > kReplayFormat) {
@@ -252,15 +241,15 @@ ReplayRead replayFromJson(const std::optional<Json>& document) {
   replay.game = text(d, "game").value_or("");
   replay.build = text(d, "build").value_or("");
   if (const Json* date = member(d, "date"))
-    replay.date = whole(*date, 0, std::numeric_limits<std::int64_t>::max()).value_or(0);
+    replay.date = boundedInteger(*date, 0, std::numeric_limits<std::int64_t>::max()).value_or(0);
 
   const Json* setup = member(d, "setup");
   auto taken = setup ? setupFrom(*setup) : std::nullopt;
   const Json* homeQuality = setup && setup->is_object() ? member(*setup, "homeQuality") : nullptr;
-  const auto home = homeQuality ? whole(*homeQuality, 0, kMaxComputerQuality) : std::nullopt;
+  const auto home = homeQuality ? boundedInteger(*homeQuality, 0, kMaxComputerQuality) : std::nullopt;
   const Json* seed = member(d, "seed");
   const Json* start = member(d, "start");
-  const auto startStep = start ? whole(*start, 0, kMaxReplaySteps) : std::nullopt;
+  const auto startStep = start ? boundedInteger(*start, 0, kMaxReplaySteps) : std::nullopt;
   // Whole numbers from 0 read as unsigned; a negative one is no seed.
   const bool seedOk = seed && seed->is_number_unsigned();
   if (!taken || !home || !seedOk || !startStep) return read;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace kv {
 
@@ -82,6 +83,18 @@ bool isUtf8(std::string_view text) {
     i += static_cast<std::size_t>(more) + 1;
   }
   return true;
+}
+
+std::optional<std::int64_t> boundedInteger(const nlohmann::json& value, std::int64_t low, std::int64_t high) {
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    const auto s = static_cast<std::int64_t>(v);
+    return s >= low && s <= high ? std::optional(s) : std::nullopt;
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto v = value.get<std::int64_t>();
+  return v >= low && v <= high ? std::optional(v) : std::nullopt;
 }
 
 }  // namespace kv

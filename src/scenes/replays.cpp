@@ -11,6 +11,7 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/widgets.h"
+#include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/sceneNames.h"
 #include "scenes/ui/look.h"
 #ifdef __EMSCRIPTEN__
@@ -124,9 +125,7 @@ public:
 
   // A replay opened from a file is watched from where it lies; the list takes it back after.
   void fileOpened(const std::string& path) override {
-    services.session.set("replayFile", "");
-    services.session.set("replayPath", path);
-    services.session.set("replayReturn", std::string(scene::replays));
+    chooseReplay(services.session, "", path, scene::replays);
     leave(scene::matchesHandler::replay);
   }
 
@@ -136,9 +135,7 @@ private:
     const ReplayEntry& e = entries_[static_cast<std::size_t>(row)];
     if (e.problem != ReplayProblem::none) return;
     ui::playSelectionSound(services);
-    services.session.set("replayFile", e.name);
-    services.session.set("replayPath", "");
-    services.session.set("replayReturn", std::string(scene::replays));
+    chooseReplay(services.session, e.name, "", scene::replays);
     leave(scene::matchesHandler::replay);
   }
 

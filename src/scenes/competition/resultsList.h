@@ -18,14 +18,15 @@ std::string resultLine(std::string_view first, int firstGoals, int secondGoals, 
 
 // The size steps of every results screen: 60, then 50 for a line longer than 40
 // characters, then 40 for one longer than 50, never above `largest`.
-int resultLineSize(std::string_view line, int largest = 60);
+inline constexpr int kLargestResultLine = 60;
+int resultLineSize(std::string_view line, int largest = kLargestResultLine);
 
 // Every result line keeps this much of the screen free on either side.
 inline constexpr float kResultLineMargin = 60;
 
 // A centred result line at its stepped size, shrunk further while the system font still
 // sets it wider than the screen less its margins. The player's own line (own) stands out.
-Node* addResultLine(Node* parent, const std::string& line, float y, int largest = 60, bool own = false);
+Node* addResultLine(Node* parent, const std::string& line, float y, int largest = kLargestResultLine, bool own = false);
 
 struct ResultBlock {
   std::string heading;             // "Group A"

@@ -21,7 +21,7 @@ std::vector<ui::ResultBlock> divisionBlocks(const Storage& storage) {
     if (n == kDivisions && !divisionFour) continue;
     ui::ResultBlock block{"Division " + std::to_string(n), {}};
     for (const LeagueResult& r : round.division[size_t(n - 1)]) {
-      if (record && (r.home == record->team || r.away == record->team)) block.own = int(block.lines.size());
+      if (record && r.names(record->team)) block.own = int(block.lines.size());
       block.lines.push_back(ui::resultLine(r.home, r.homeGoals, r.awayGoals, r.away));
     }
     blocks.push_back(std::move(block));

@@ -11,6 +11,7 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/notice.h"
@@ -52,9 +53,7 @@ public:
     replay_ = services.session.text("lastReplay");
     if (!replay_.empty())
       buttons_.add(v, "Replay", ui::kWidth / 2, kReplayButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
-        services.session.set("replayFile", replay_);
-        services.session.set("replayPath", "");
-        services.session.set("replayReturn", std::string(scene::sceneOf(texts_.next)));
+        chooseReplay(services.session, replay_, "", scene::sceneOf(texts_.next));
         leave(scene::matchesHandler::replay);
       });
   }

@@ -5,10 +5,12 @@
 // few seconds; a tap on the pitch brings it back. The match is played again once, a slice
 // each frame, into a track of pictures (see replayTrack.h), so every moment is at hand.
 //
-// Session: `replayFile` names the replay among the documents, or `replayPath` gives a file
+// Session (chooseReplay sets it): `replayFile` names the replay among the documents, or `replayPath` gives a file
 // opened from outside them (the browser's file picker); `replayReturn` names the scene the
 // way back leads to (the list when it names none). In the browser the panel can also save
 // the replay to a file, as a download.
+#include "scenes/matchesHandler/replayScreen.h"
+
 #include "match/replayDocuments.h"
 #include "match/replayTrack.h"
 #include "platform/audio.h"
@@ -382,5 +384,11 @@ private:
 }  // namespace
 
 std::unique_ptr<Scene> makeReplayScreen(Services& s) { return std::make_unique<ReplayScreen>(s); }
+
+void chooseReplay(Session& session, const std::string& name, const std::string& path, SceneName back) {
+  session.set("replayFile", name);
+  session.set("replayPath", path);
+  session.set("replayReturn", std::string(back));
+}
 
 }  // namespace kv

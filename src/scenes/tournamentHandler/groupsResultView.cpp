@@ -16,7 +16,7 @@ std::vector<ui::ResultBlock> groupBlocks(const Storage& storage) {
       for (int x = 0; x < kGroupCount; ++x) {
         ui::ResultBlock block{std::string("Group ") + kGroupLetters[size_t(x)], {}};
         for (const MatchOutcome& m : (*round)[size_t(x)]) {
-          if (!own.empty() && (m.first == own || m.second == own)) block.own = int(block.lines.size());
+          if (!own.empty() && m.names(own)) block.own = int(block.lines.size());
           block.lines.push_back(ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second));
         }
         blocks.push_back(std::move(block));

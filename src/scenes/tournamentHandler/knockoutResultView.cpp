@@ -43,10 +43,10 @@ public:
         for (size_t k = 0; k < results->size(); ++k) {
           const MatchOutcome& m = (*results)[k];
           const float y = kFirstLineBase + layout.spacing * float(k + 1);
-          const bool own = m.first == record->team || m.second == record->team;
+          const bool own = m.names(record->team);
           ui::addResultLine(&view(),
                             ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second, timed && m.goldenGoal), y,
-                            60, own);
+                            ui::kLargestResultLine, own);
           if (record->phase == "END")
             newText(&view(), kCaptions[k], ui::kWidth / 2, y - kCaptionRise, kCaptionSize, Align::Center, ui::kWhite);
         }
