@@ -1,8 +1,13 @@
 #include "game.h"
 
+#include "app/progress.h"
+#include "app/quality.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "competition/competitionMatch.h"
+#include "competition/leagueDocuments.h"
 #include "competition/tournamentDocuments.h"
+#include "match/replayDocuments.h"
 #include "headless/script.h"
 #include "platform/documentsLock.h"
 #include "platform/engine.h"
@@ -13,6 +18,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -27,6 +34,23 @@ bool anotherGameRunning(const CommandLine& options, DocumentsLock& lock) {
                      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Korvalo", kAlreadyRunning, nullptr) == 0;
   if (!shown) std::fprintf(stderr, "korvalo: %s\n", kAlreadyRunning);
   return true;
+}
+
+// Every document the game keeps beside the replays.
+constexpr std::array<std::string_view, 18> kOwnDocuments = {
+    kProgressDocument,           kQuickSettingsDocument,      kVolumesDocument,         kQualityDocument,
+    kTournamentQualityDocument,  kLeagueQualityDocument,      kNewTournamentDocument,   kTournamentDocument,
+    kGroupsDocument,             kFixturesDocument,           kGroupRoundDocument,      kBracketDocument,
+    kKnockoutRoundDocument,      kLeagueRecordDocument,       kLeagueStandingsDocument, kLeagueFixtureOrderDocument,
+    kLeagueRoundDocument,        kNewLeagueDocument};
+
+int clearOwnTemporaries(const Storage& storage) {
+  const auto ours = [](std::string_view name) {
+    return std::find(kOwnDocuments.begin(), kOwnDocuments.end(), name) != kOwnDocuments.end();
+  };
+  return storage.clearStaleTemporaries("", ours) + storage.clearStaleTemporaries(kReplaysFolder, [](std::string_view name) {
+           return replayNumber(std::string(name)) >= 0;
+         });
 }
 
 int runGame(const CommandLine& options) {
@@ -58,12 +82,19 @@ int runGame(const CommandLine& options) {
     return 1;
   }
   registerScenes(engine.scenes());
-  startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
+  clearOwnTemporaries(engine.storage());
+  const StartReport started = startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
   // A tournament closed or a match ended just before the game was killed is counted before
   // any screen reads the progress record or counts another match.
   settleTournamentCount(engine.storage());
   settleMatchCounts(engine.storage());
   engine.scenes().gotoScene(scene::mainMenu);
+  // Said once, over the main menu: a write of start-up that failed, as every step's, else
+  // a progress record that had to be started again.
+  if (engine.storage().failedWrites() > 0)
+    engine.scenes().showOverlay(scene::notSaved);
+  else if (started.progressDamaged)
+    engine.scenes().showOverlay(scene::progressDamaged);
 
   std::unique_ptr<ScriptRunner> script;
   if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));

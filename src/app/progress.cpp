@@ -94,9 +94,34 @@ Json emptyProgress() {
   return record;
 }
 
-void createProgressIfMissing(const Storage& storage) {
-  if (storage.documentExists(kProgressDocument)) return;
+namespace {
+
+std::string damagedCopyName(int copy) {
+  return copy == 1 ? kDamagedProgressDocument : "progress.damaged-" + std::to_string(copy) + ".json";
+}
+
+// The damaged record moved to the first free copy name; with all taken, over the last.
+bool keepDamagedRecord(const Storage& storage) {
+  for (int copy = 1; copy <= kKeptDamagedProgress; ++copy)
+    if (storage.moveDocument(kProgressDocument, damagedCopyName(copy))) return true;
+  const std::string last = damagedCopyName(kKeptDamagedProgress);
+  return storage.removeDocument(last) && storage.moveDocument(kProgressDocument, last);
+}
+
+}  // namespace
+
+ProgressAtStart createProgressIfMissing(const Storage& storage) {
+  ProgressAtStart found = ProgressAtStart::created;
+  if (storage.documentExists(kProgressDocument)) {
+    const auto doc = storage.readDocument(kProgressDocument);
+    if (doc && doc->is_object()) return ProgressAtStart::kept;
+    // Counting on from nothing would write the empty record over it at the next match.
+    // One that cannot be moved aside is not written over here either.
+    if (!keepDamagedRecord(storage)) return ProgressAtStart::damaged;
+    found = ProgressAtStart::damaged;
+  }
   storage.writeDocument(kProgressDocument, emptyProgress());
+  return found;
 }
 
 Json normalisedProgress(const Json& record) {

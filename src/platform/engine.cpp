@@ -235,6 +235,8 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   physics_.setDrawnFraction(stepClock_.drawnFraction());
   scenes_->sync();
   scenes_->collectGarbage();
+  // Once for everything this frame's steps wrote, however many documents that was.
+  storage_->flushFolders();
   ++frames_;
 }
 
