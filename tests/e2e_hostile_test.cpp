@@ -56,10 +56,14 @@ TEST(HostileCommandLine, EveryBadCommandLineSaysOneLineAndFails) {
 }
 
 TEST(HostileMachine, AFileSizeLimitFailsTheWriteAndLeavesNoTemporary) {
-  test::TempDir docs;
-  // Not a byte more: the first progress record cannot be written.
-  auto o = shell("bash -c 'ulimit -f 0; exec " + game() + " --data-dir " + docs.path() + "'");
+  test::TempDir docs, work;
+  work.write("script.txt", "print scene\n");
+  // Not a byte more: the first progress record cannot be written, and the main menu says
+  // so as after any failed write.
+  auto o = shell("bash -c 'ulimit -f 0; exec " + game() + " --data-dir " + docs.path() + " --script " +
+                 work.file("script.txt") + "'");
   EXPECT_EQ(o.exitCode, 0) << o.out;
+  EXPECT_EQ(o.out, "scene mainMenu\noverlay notSaved\n");
   EXPECT_FALSE(docs.exists("progress.json"));
   EXPECT_FALSE(docs.exists("progress.json.tmp"));
 }
