@@ -38,6 +38,8 @@ struct DocumentKind {
   std::vector<std::string> alsoWrites = {};
   // Sound documents laid down beside it first, which its reader needs to get anywhere.
   std::vector<std::pair<std::string, Json>> companions = {};
+  // The size its reader takes at most (a replay's bound follows what the recorder keeps).
+  long maxBytes = kMaxDocumentBytes;
 };
 
 // The replay with its end stamped in: what playing it to the step limit gives.
@@ -416,7 +418,7 @@ inline const std::vector<DocumentKind>& documentKinds() {
        {},
        {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
         {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument)}}},
-      {detail::kSampleReplayName, replayToJson(detail::sampleReplay()), detail::replayRead},
+      {detail::kSampleReplayName, replayToJson(detail::sampleReplay()), detail::replayRead, {}, {}, kMaxReplayBytes},
   };
   return kinds;
 }
