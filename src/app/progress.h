@@ -18,7 +18,8 @@ inline constexpr const char* kProgressDocument = "progress.json";
 inline constexpr int kMinStars = 1;
 inline constexpr int kMaxStars = 6;
 
-// Counts are kept below this, so the derived sums can never overflow.
+// Counts are kept at most this, so the derived sums can never overflow; a count above it
+// is none the game wrote.
 inline constexpr int kMaxCount = 100'000'000;
 
 // The bucket a match against this effective quality counts in; a value outside 1..6 is
@@ -45,8 +46,9 @@ enum class ProgressAtStart : std::uint8_t {
 ProgressAtStart createProgressIfMissing(const Storage& storage);
 
 // The record with all eight members and all counts; a count that is missing, not a
-// number or negative reads as 0, a fraction is cut to a whole count. Other members
-// are dropped.
+// number, negative or above kMaxCount reads as 0, a fraction is cut to a whole count; a
+// star bucket or the tournament whose wins, draws and losses (its three outcomes) add up
+// to more than its total reads as 0 throughout. Other members are dropped.
 Json normalisedProgress(const Json& record);
 // The stored record, normalised; an empty record when it is missing or does not parse.
 Json readProgress(const Storage& storage);
