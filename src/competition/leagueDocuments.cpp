@@ -250,6 +250,7 @@ bool markLeagueRoundRead(const Storage& storage) {
   Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
   if (!round.is_object()) round = Json::object();
   round["hasBeenRead"] = true;
+  round.erase(kMatchStartedMember);
   return storage.writeDocument(kLeagueRoundDocument, round);
 }
 

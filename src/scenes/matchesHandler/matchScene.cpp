@@ -58,6 +58,8 @@ public:
   void show(Phase phase) override {
     if (phase != Phase::Did || started_) return;
     started_ = true;
+    // A close from here on counts as the loss a quit counts (the quit's bucket).
+    markMatchStarted(services.storage, services.session.text("gameCondition"), setup_.opponentQuality);
     engine_->start(stepTimeMs(services.physics.steps()));
     handleEvents();
     attachListeners();
