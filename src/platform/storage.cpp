@@ -79,19 +79,21 @@ long faultFromEnvironment(const char* name) {
 }
 
 // Puts `from` at `to`: over whatever stands there, or, when `replace` is false, only where
-// nothing does (a hard link cannot land on an existing name; the browser's file system has
-// no links, and there one page alone holds the documents, so a look first is enough).
+// nothing does. A hard link cannot land on an existing name; where the file system has no
+// links (the browser's, some removable ones) a look first is enough, since one game alone
+// holds the documents.
 bool putInPlace(const fs::path& from, const fs::path& to, bool replace) {
   if (replace) return std::rename(from.c_str(), to.c_str()) == 0;
-#ifdef __EMSCRIPTEN__
+#ifndef __EMSCRIPTEN__
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno == EEXIST || errno == ENOENT || errno == ENOSPC || errno == EIO) return false;
+#endif
   std::error_code ec;
   if (fs::symlink_status(to, ec).type() != fs::file_type::not_found || ec) return false;
   return std::rename(from.c_str(), to.c_str()) == 0;
-#else
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-#endif
 }
 
 bool writeAtomically(const fs::path& path, const std::string& text, bool killBeforeRename, bool replace) {
