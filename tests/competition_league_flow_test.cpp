@@ -292,7 +292,6 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
       [&] { withRecord([](Json& d) { d["division"] = d["division"].get<int>() % 4 + 1; }); },  // not where the team is
       [&] { withRecord([](Json& d) { d["isThere"] = false; }); },
       [&] { withRecord([](Json& d) { d["round"] = "lost"; }); },  // dropped out, yet inside a division
-      [&] { std::filesystem::remove(dir() / kLeagueFixtureOrderDocument); },
       // The record's round and the round the standings took in last disagree.
       [&] {
         withStandings([](Json& d) { d["appliedRound"] = 3; });
@@ -300,6 +299,8 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
       },
       [&] { withRecord([](Json& d) { d["round"] = 3; }); },  // two rounds on, none pending
       [&] { withStandings([](Json& d) { d["appliedRound"] = 1; }); },  // taken in ahead of the record
+      // Last: the loop does not lay it down again.
+      [&] { std::filesystem::remove(dir() / kLeagueFixtureOrderDocument); },
   };
   for (size_t i = 0; i < damages.size(); ++i) {
     storage().writeDocument(kLeagueStandingsDocument, standings);
