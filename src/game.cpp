@@ -7,8 +7,8 @@
 #include "competition/competitionMatch.h"
 #include "competition/leagueDocuments.h"
 #include "competition/tournamentDocuments.h"
-#include "match/replayDocuments.h"
 #include "headless/script.h"
+#include "match/replayDocuments.h"
 #include "platform/documentsLock.h"
 #include "platform/engine.h"
 #include "platform/stopSignals.h"
@@ -37,20 +37,32 @@ bool anotherGameRunning(const CommandLine& options, DocumentsLock& lock) {
 }
 
 // Every document the game keeps beside the replays.
-constexpr std::array<std::string_view, 18> kOwnDocuments = {
-    kProgressDocument,           kQuickSettingsDocument,      kVolumesDocument,         kQualityDocument,
-    kTournamentQualityDocument,  kLeagueQualityDocument,      kNewTournamentDocument,   kTournamentDocument,
-    kGroupsDocument,             kFixturesDocument,           kGroupRoundDocument,      kBracketDocument,
-    kKnockoutRoundDocument,      kLeagueRecordDocument,       kLeagueStandingsDocument, kLeagueFixtureOrderDocument,
-    kLeagueRoundDocument,        kNewLeagueDocument};
+constexpr std::array<std::string_view, 18> kOwnDocuments = {kProgressDocument,
+                                                            kQuickSettingsDocument,
+                                                            kVolumesDocument,
+                                                            kQualityDocument,
+                                                            kTournamentQualityDocument,
+                                                            kLeagueQualityDocument,
+                                                            kNewTournamentDocument,
+                                                            kTournamentDocument,
+                                                            kGroupsDocument,
+                                                            kFixturesDocument,
+                                                            kGroupRoundDocument,
+                                                            kBracketDocument,
+                                                            kKnockoutRoundDocument,
+                                                            kLeagueRecordDocument,
+                                                            kLeagueStandingsDocument,
+                                                            kLeagueFixtureOrderDocument,
+                                                            kLeagueRoundDocument,
+                                                            kNewLeagueDocument};
 
 int clearOwnTemporaries(const Storage& storage) {
   const auto ours = [](std::string_view name) {
     return std::find(kOwnDocuments.begin(), kOwnDocuments.end(), name) != kOwnDocuments.end();
   };
-  return storage.clearStaleTemporaries("", ours) + storage.clearStaleTemporaries(kReplaysFolder, [](std::string_view name) {
-           return replayNumber(std::string(name)) >= 0;
-         });
+  return storage.clearStaleTemporaries("", ours) +
+         storage.clearStaleTemporaries(kReplaysFolder,
+                                       [](std::string_view name) { return replayNumber(std::string(name)) >= 0; });
 }
 
 int runGame(const CommandLine& options) {

@@ -103,7 +103,8 @@ TEST_F(AppProgress, DamagedRecordsReadAsZeroWhereBroken) {
       {R"({"star2": {"total": 100000001, "wins": 1}, "league": {"wins": 1e12, "losses": 100000000}})",
        recordWith({{"league", "losses", kMaxCount}})},
       {R"({"star5": {"total": 100000000, "wins": 50000000, "draws": 50000000}})",
-       recordWith({{"star5", "total", kMaxCount}, {"star5", "wins", kMaxCount / 2}, {"star5", "draws", kMaxCount / 2}})},
+       recordWith(
+           {{"star5", "total", kMaxCount}, {"star5", "wins", kMaxCount / 2}, {"star5", "draws", kMaxCount / 2}})},
   };
   for (const auto& c : cases) {
     writeRaw(kProgressDocument, c.text);

@@ -46,7 +46,6 @@ TEST_F(AppStartUp, SecondStartUpLeavesTheRecordByteForByte) {
   start();
   EXPECT_EQ(readRaw(kProgressDocument), before);
   EXPECT_EQ(progressCount(readProgress(storage()), "star4", "draws"), 1);
-
 }
 
 // A record that does not read is kept aside under a name that says so, never over an

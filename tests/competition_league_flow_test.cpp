@@ -297,7 +297,7 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
         withStandings([](Json& d) { d["appliedRound"] = 3; });
         withRecord([](Json& d) { d["round"] = 19; });
       },
-      [&] { withRecord([](Json& d) { d["round"] = 3; }); },  // two rounds on, none pending
+      [&] { withRecord([](Json& d) { d["round"] = 3; }); },            // two rounds on, none pending
       [&] { withStandings([](Json& d) { d["appliedRound"] = 1; }); },  // taken in ahead of the record
       // Last: the loop does not lay it down again.
       [&] { std::filesystem::remove(dir() / kLeagueFixtureOrderDocument); },

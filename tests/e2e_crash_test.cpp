@@ -485,8 +485,9 @@ void fullDiskRow(const DiskRow& row) {
         problem += "written after the failed write:" + differences(left, before) + "; ";
       if (const std::string stuck = continueStep(c, work, run.path(), 0); !stuck.empty()) problem += stuck + "; ";
       const bool unplayed = !once && ref.unfinished(0, k), unmarked = !once && ref.unstarted(0, k);
-      const std::string wrong =
-          differences(test::snapshot(run.path()), unplayed ? unfinished : unmarked ? unstarted : end);
+      const std::string wrong = differences(test::snapshot(run.path()), unplayed   ? unfinished
+                                                                        : unmarked ? unstarted
+                                                                                   : end);
       if (!wrong.empty()) problem += "taken again, it ends otherwise:" + wrong;
     }
   });

@@ -99,9 +99,9 @@ TEST(HostileMachine, RenamedDocumentsHaveTheirFolderFlushedOncePerStep) {
   for (int page = 0; page < 4; ++page) script += "tap-text \"Accept\"\n";
   work.write("script.txt", script + "tap-text \"Argentina\"\ntap-text \"Play\"\n");
   // (The leak checker of a sanitizer build cannot run under a tracer.)
-  auto o = shell("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e trace=openat,fsync,rename -o " +
-                 work.file("calls.txt") + " " + game() +
-                 " --data-dir " + docs.path() + " --script " + work.file("script.txt"));
+  auto o = shell(
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e trace=openat,fsync,rename -o " +
+      work.file("calls.txt") + " " + game() + " --data-dir " + docs.path() + " --script " + work.file("script.txt"));
   ASSERT_EQ(o.exitCode, 0) << o.out;
   ASSERT_TRUE(docs.exists("tournament_tournament.json"));
   std::map<std::string, bool> folderFd;  // by "pid fd": opened on the documents folder

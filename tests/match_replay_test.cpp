@@ -2,10 +2,10 @@
 // playing a replay again, which must come out the same bit for bit.
 #include "app_fixture.h"
 #include "documentKinds.h"
+#include "e2e_support.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
 #include "match/replayTrack.h"
-#include "e2e_support.h"
 #include "platform/trace.h"
 
 #include <sys/stat.h>

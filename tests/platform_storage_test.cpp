@@ -64,9 +64,9 @@ TEST(Storage, StaleTemporariesGoAndNothingElse) {
   // A folder is named as documents of its own; through a link it is not entered.
   std::filesystem::create_directory_symlink(docs.file("other/deep"), docs.file("linked"));
   EXPECT_EQ(storage.clearStaleTemporaries("linked", [](std::string_view) { return true; }), 0);
-  EXPECT_EQ(storage.clearStaleTemporaries("other/deep", [](std::string_view name) {
-    return name == "other/deep/audio.json";
-  }), 1);
+  EXPECT_EQ(storage.clearStaleTemporaries("other/deep",
+                                          [](std::string_view name) { return name == "other/deep/audio.json"; }),
+            1);
 
   // Whatever stands at a temporary's name is replaced, never written through or into.
   ASSERT_EQ(mkfifo(docs.file("audio.json.tmp").c_str(), 0644), 0);

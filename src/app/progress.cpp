@@ -172,21 +172,16 @@ Json readProgress(const Storage& storage) {
 
 bool countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals) {
   const char* result = homeGoals > awayGoals ? "wins" : homeGoals == awayGoals ? "draws" : "losses";
-  return update(storage, [&](Json& record) {
-    raiseWithTotal(record, starBucket(stars), result);
-  });
+  return update(storage, [&](Json& record) { raiseWithTotal(record, starBucket(stars), result); });
 }
 
 bool countQuitMatch(const Storage& storage, int stars) {
-  return update(storage, [&](Json& record) {
-    raiseWithTotal(record, starBucket(stars), "losses");
-  });
+  return update(storage, [&](Json& record) { raiseWithTotal(record, starBucket(stars), "losses"); });
 }
 
 bool countTournamentEnd(const Storage& storage, std::string_view phase) {
-  return update(storage, [&](Json& record) {
-    raiseWithTotal(record, "tournament", phase == "WIN" ? "wins" : "knockoutLosses");
-  });
+  return update(
+      storage, [&](Json& record) { raiseWithTotal(record, "tournament", phase == "WIN" ? "wins" : "knockoutLosses"); });
 }
 
 bool countTournamentElimination(const Storage& storage, std::string_view phase) {

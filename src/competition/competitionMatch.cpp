@@ -163,8 +163,8 @@ bool markMatchStarted(const Storage& storage, std::string_view gameCondition, in
   auto round = storage.readDocument(document);
   if (!round || !round->is_object() || !unread(*round)) return true;
   const int bucket = std::clamp(stars, kMinStars, kMaxStars);
-  (*round)[kMatchStartedMember] = {
-      {"stars", bucket}, {"countedFrom", progressCount(readProgress(storage), starBucket(bucket), "total")}};
+  (*round)[kMatchStartedMember] = {{"stars", bucket},
+                                   {"countedFrom", progressCount(readProgress(storage), starBucket(bucket), "total")}};
   const bool written = storage.writeDocument(document, *round);
   trace().write({{"event", "matchStarted"}, {"document", document}, {"ok", written}});
   return written;

@@ -215,8 +215,7 @@ std::vector<std::string> Storage::documentsIn(const std::string& folder) const {
   return names;
 }
 
-int Storage::clearStaleTemporaries(const std::string& folder,
-                                   const std::function<bool(std::string_view)>& ours) const {
+int Storage::clearStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view)>& ours) const {
   const std::string_view suffix = kTemporarySuffix;
   const fs::path path = fs::path(documentsDir_) / folder;
   std::error_code ec;

@@ -4,8 +4,8 @@
 // instant never leaves a torn file. A missing or unreadable document reads as nothing, and
 // so does anything that is not a regular file, is larger than kMaxDocumentBytes or nests
 // deeper than the game can carry.
-#include <nlohmann/json.hpp>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
