@@ -382,6 +382,8 @@ TEST(ReplayRecording, AnEngineTickedOtherwiseThanAReplayWouldIsNotRecorded) {
        }},
       {"a step without a tick", [](RecordingRig& r) { r.physics.step(); }},
       {"a tick off the step's time", [](RecordingRig& r) { r.engine->tick(stepTimeMs(r.physics.steps()) + 1); }},
+      // Not kept either: a point the replay's reader would refuse.
+      {"a touch beyond the reader's bound", [](RecordingRig& r) { r.engine->touchEnded({2e5, 900}, 1); }},
   };
   for (const auto& [what, drive] : drives) {
     RecordingRig rig;
