@@ -92,7 +92,8 @@ bool putInPlace(const fs::path& from, const fs::path& to, bool replace) {
   if (errno == EEXIST || errno == ENOENT || errno == ENOSPC || errno == EIO) return false;
 #endif
   std::error_code ec;
-  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found || ec) return false;
+  // (A missing name may also set ec; the type says it all.)
+  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) return false;
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
