@@ -2,6 +2,7 @@
 
 #include "platform/boundedJson.h"
 #include "platform/engine.h"
+#include "platform/outputPaths.h"
 #include "platform/stopSignals.h"
 #include "platform/trace.h"
 
@@ -553,7 +554,15 @@ bool ScriptRun::endMatch(const ScriptCommand& c) {
 }
 
 bool ScriptRun::screenshot(const ScriptCommand& c) {
-  if (!engine_.screenshot(c.words[1])) fail(c, "could not write " + quoted(c.words[1]));
+  const std::string& path = c.words[1];
+  // A picture never replaces a document or a replay of the folder in use.
+  if (const auto file = identityOf(path)) {
+    if (std::string document = documentThatIs(engine_.storage().documentsDir(), *file); !document.empty()) {
+      fail(c, "screenshot: " + quoted(path) + " is the document " + document + " of the folder in use");
+      return true;
+    }
+  }
+  if (!engine_.screenshot(path)) fail(c, "could not write " + quoted(path));
   return true;
 }
 

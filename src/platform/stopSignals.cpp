@@ -28,7 +28,9 @@ void onStop(int signal) {
 }  // namespace
 
 void installStopSignals() {
+#ifndef __EMSCRIPTEN__  // the page has no FIFOs to wait on, and no signals from outside
   if (wakeUp[0] < 0 && ::pipe2(wakeUp, O_NONBLOCK | O_CLOEXEC) != 0) wakeUp[0] = wakeUp[1] = -1;
+#endif
   struct sigaction stop {};
   stop.sa_handler = onStop;
   sigemptyset(&stop.sa_mask);
