@@ -107,7 +107,7 @@ int runGame(const CommandLine& options) {
   if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));
   if (options.headless && !script) {
     engine.frame();  // start up, present one frame, leave
-    return 0;
+    return stopSignal() ? 128 + stopSignal() : 0;
   }
   engine.run([&] {
     // Between frames, so nothing is left half-written.

@@ -334,7 +334,10 @@ bool ScriptParser::finish(std::vector<ScriptCommand>& out) {
   if (!error_.empty()) return false;
   if (!pending_.empty() && !line(pending_)) return false;
   pending_.clear();
-  out.insert(out.end(), std::make_move_iterator(commands_.begin()), std::make_move_iterator(commands_.end()));
+  if (out.empty())
+    out.swap(commands_);  // no second copy of a long script's commands
+  else
+    out.insert(out.end(), std::make_move_iterator(commands_.begin()), std::make_move_iterator(commands_.end()));
   commands_.clear();
   return true;
 }
