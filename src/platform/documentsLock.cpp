@@ -35,10 +35,11 @@ DocumentsLock::Result DocumentsLock::take(const std::string& documentsDir) {
   const std::string path = documentsDir + "/" + kLockFile;
   file_ = ::open(path.c_str(), O_RDWR | O_CREAT | kOpen, 0644);
   // A file this user may only read, or a folder of that name, locks as well read-only.
-  if (file_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR || errno == ETXTBSY))
+  if (file_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
     file_ = ::open(path.c_str(), O_RDONLY | kOpen);
   if (file_ < 0) note(kLockFile, errno);
-  folder_ = ::open(documentsDir.c_str(), O_RDONLY | O_DIRECTORY | kOpen);
+  // The folder as named, through a link too: it is the folder every game writes in.
+  folder_ = ::open(documentsDir.c_str(), O_RDONLY | O_DIRECTORY | (kOpen & ~O_NOFOLLOW));
   if (folder_ < 0) note("the folder", errno);
   bool held = false;
   // flock, not fcntl locks: it belongs to the open file, so nothing else in the process
