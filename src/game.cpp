@@ -23,7 +23,7 @@ namespace kv {
 
 namespace {
 
-// One line on stderr, or a message window too when the game has a window to show.
+// A message window when the game has a window to show it in, else one line on stderr.
 void say(const CommandLine& options, const std::string& message) {
   const bool shown = !options.headless &&
                      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Korvalo", message.c_str(), nullptr) == 0;
