@@ -81,7 +81,8 @@ TEST(MenusRoad, TwoQuickTapsReachOnlyTheFirstScreen) {
   for (const Case& c : cases) {
     std::string first = std::to_string(menuY[std::find(labels.begin(), labels.end(), c.first) - labels.begin()]);
     std::string second = std::to_string(c.secondY);
-    script += std::string("mark ") + c.first + "\ngoto mainMenu\ntouch began 540 " + first + "\ntouch began 540 " +
+    // (A screen just gone to takes taps once its first moments are over.)
+    script += std::string("mark ") + c.first + "\ngoto mainMenu\nwait 300\ntouch began 540 " + first + "\ntouch began 540 " +
               second + " 2\nframes 1\ntouch ended 540 " + first + "\ntouch ended 540 " + second +
               " 2\nframes 2\nprint scene\n";
   }
