@@ -72,12 +72,12 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
     const size_t ballSounds = r.section("ball").plays(kSelection).size();
     EXPECT_EQ(ballSounds, league ? 1u : 3u) << c.folder;
     EXPECT_TRUE(r.section("team").plays(kSelection).empty());
-    // "Play" without a team says so, with the button sound, and writes nothing.
+    // "Play" without a team does nothing but the button sound: no hint, nothing written.
     const auto team = r.section("team");
     const auto blocks = team.textBlocks();
     ASSERT_FALSE(blocks.empty());
     const auto& shown = blocks.front();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& t) { return t.text == "Choose your team first"; }));
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](auto& t) { return t.text.find("first") != t.text.npos; }));
     EXPECT_EQ(team.plays("Audio/button.mp3").size(), 1u);
     EXPECT_TRUE(team.events("write").empty());
   }
