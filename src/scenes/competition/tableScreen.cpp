@@ -10,7 +10,7 @@ namespace kv::ui {
 namespace {
 
 // The group panels: four rows fit a panel.
-constexpr float kPanelW = 844, kPanelH = 900;
+constexpr float kPanelW = 844, kPanelH = 900, kPanelCorner = 50;
 constexpr float kPanelY = kHeight / 2 - 50;
 constexpr float kPanelTop = kPanelY - kPanelH / 2;
 constexpr float kColumnHeaderDrop = 60;  // from the panel's top edge to the column header
@@ -69,9 +69,9 @@ private:
   void addPage(Node* page, const std::vector<TableRow>& rows) {
     if (setup_->look == TablePages::panels) {
       // Taps on the table never page, however near the edge.
-      pager_->keepClear(newRoundedRect(page, kWidth / 2, kPanelY, kPanelW, kPanelH, 50, kPanelGreen));
+      pager_->keepClear(newRoundedRect(page, kWidth / 2, kPanelY, kPanelW, kPanelH, kPanelCorner, kPanelGreen));
       const TableLook look{kWidth / 2 - kPanelW / 2, kWidth / 2 + kPanelW / 2, kPanelTop + kColumnHeaderDrop,
-                           kFirstRowDrop, false};
+                           kFirstRowDrop, false, kPanelCorner};
       addStandingsTable(page, look, rows);
       return;
     }
