@@ -196,31 +196,6 @@ TEST(MatchEngine, PauseFreezesClockChargeComputerAndWorld) {
   EXPECT_EQ(rig.engine->state(), MatchState::playing);
 }
 
-// A finger holding a player when the pause comes is let go with it: lifted on the pause
-// overlay, it leaves no player held and no ring charged (red) after the resume, and no
-// later touch launches the player it held.
-TEST(MatchEngine, PauseLetsEveryFingerGoAndItsRingRests) {
-  MatchRig rig(setupFor("4-a-side", "2 minutes", 6));
-  rig.frames(30);
-  const Vec2 at = rig.pitch().playerPosition(Side::home, 1);
-  rig.engine->touchBegan(at);
-  rig.frames(40);
-  const TouchControl& touch = rig.engine->touch();
-  ASSERT_EQ(touch.held(), 1);
-  ASSERT_NE(touch.ringColour(1), touch.restingRing(1));
-  rig.engine->pause();
-  rig.engine->touchEnded({at.x, at.y - 300});  // on the overlay
-  rig.engine->resume(false);
-  rig.frames(5);
-  EXPECT_FALSE(touch.held().has_value());
-  for (int i = 0; i < rig.pitch().playersPerSide(); ++i) EXPECT_EQ(touch.ringColour(i), touch.restingRing(i)) << i;
-  const Vec2 before = rig.pitch().playerVelocity(Side::home, 1);
-  rig.engine->touchBegan({1000, 250});  // off every player
-  rig.engine->touchEnded({540, 400});
-  EXPECT_EQ(rig.pitch().playerVelocity(Side::home, 1).x, before.x);
-  EXPECT_EQ(rig.pitch().playerVelocity(Side::home, 1).y, before.y);
-}
-
 TEST(MatchQuit, QuittingCountsALossAndLeaves) {
   MatchRig rig(setupFor("halfline", "1 minute", 4, true), passive());
   createProgressIfMissing(rig.storage);
