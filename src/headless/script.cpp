@@ -153,6 +153,7 @@ public:
   // One action a command, as the table of commands names them. Each is given words its
   // row's rule let through; false: wait for frames.
   bool tap(const ScriptCommand& c);
+  bool holdingTaps();
   bool tapText(const ScriptCommand& c);
   bool touch(const ScriptCommand& c);
   bool wheel(const ScriptCommand& c);
@@ -482,12 +483,21 @@ void ScriptRun::pressAt(float x, float y) {
   pendingTapEnd_ = true;
 }
 
+// A scripted tap waits, frame by frame, for the screen to take taps, as a player's would.
+bool ScriptRun::holdingTaps() {
+  if (engine_.input().takesTaps()) return false;
+  --next_;  // the same command again next frame
+  return true;
+}
+
 bool ScriptRun::tap(const ScriptCommand& c) {
+  if (holdingTaps()) return false;
   pressAt(static_cast<float>(numberAt(c, 1)), static_cast<float>(numberAt(c, 2)));
   return false;
 }
 
 bool ScriptRun::tapText(const ScriptCommand& c) {
+  if (holdingTaps()) return false;
   int wanted = c.words.size() > 2 ? static_cast<int>(numberAt(c, 2)) : 1;
   for (const Node* t : visibleTexts(engine_)) {
     if (t->text() != c.words[1] || --wanted > 0) continue;
