@@ -241,8 +241,9 @@ Module.korvaloChooseFile = function () {
   }, true);
 });
 
-Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves) {
+Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
   Module.korvaloFrames = frames;
+  Module.korvaloSteps = steps;
   Module.korvaloResting = resting;
   if (backLeaves !== Module.korvaloBackLeavesNow) {
     Module.korvaloBackLeavesNow = backLeaves;

@@ -229,7 +229,9 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   // step a frame, and after a stall no more than the clock itself moved on.
   for (int i = 0; i < steps; ++i) {
     scenes_->beforeStep();
+    const auto before = physics_.steps();
     physics_.step();
+    if (physics_.steps() != before) ++physicsStepsTaken_;
   }
   // At other display rates the frame falls between two steps: bodies are drawn in between.
   physics_.setDrawnFraction(stepClock_.drawnFraction());

@@ -86,6 +86,9 @@ public:
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   long framesRun() const { return frames_; }
+  // Physics steps the world actually took since start-up (a paused or missing world takes
+  // none), over every match: what a page put away must not add to.
+  long physicsStepsTaken() const { return physicsStepsTaken_; }
 
   // Writes the 1080 x 1920 canvas as it stands now.
   bool screenshot(const std::string& path);
@@ -130,6 +133,7 @@ private:
   StepClock stepClock_;  // the game clock and the physics steps since start-up
   long frames_ = 0;
   long framesDrawn_ = 0;
+  long physicsStepsTaken_ = 0;
   std::uint64_t shownPicture_ = 0;
   bool pictureLost_ = true;  // the window needs drawing whatever the list says
   bool quit_ = false;

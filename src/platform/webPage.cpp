@@ -24,8 +24,10 @@ bool backLeavesPage() {
   return scenes.currentName() == scenes.firstSceneName() && !scenes.overlay();
 }
 
+// Put away, the frames stay at rest whatever comes (an input, a resource made): coming
+// back wakes them.
 void wake() {
-  if (!loop.resting) return;
+  if (!loop.resting || loop.engine->away()) return;
   loop.resting = false;
   emscripten_resume_main_loop();
 }
@@ -36,17 +38,18 @@ void oneFrame() {
     return;
   }
   loop.engine->frame(loop.beforeFrame);
-  // Nothing will move by itself: no more frames until something wakes them.
-  loop.resting = !loop.engine->busy();
+  // Nothing will move by itself, or the game is put away (the page hidden, or covered by
+  // its notice to turn the phone): no more frames until something wakes them.
+  loop.resting = loop.engine->away() || !loop.engine->busy();
   if (loop.resting) emscripten_pause_main_loop();
-  // The page counts frames (its loading cover goes with the first), learns whether the
-  // frames rest and whether back would leave it.
+  // The page counts frames (its loading cover goes with the first) and physics steps,
+  // learns whether the frames rest and whether back would leave it.
   EM_ASM(
       {
-        if (Module.korvaloFrameDone) Module.korvaloFrameDone($0, $1, !!$2, !!$3);
+        if (Module.korvaloFrameDone) Module.korvaloFrameDone($0, $1, !!$2, !!$3, $4);
       },
       static_cast<double>(loop.engine->framesRun()), static_cast<double>(loop.engine->framesDrawn()), loop.resting,
-      backLeavesPage());
+      backLeavesPage(), static_cast<double>(loop.engine->physicsStepsTaken()));
 }
 
 }  // namespace
