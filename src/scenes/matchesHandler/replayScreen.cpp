@@ -187,6 +187,7 @@ private:
     knob_ = newCircle(panel_, kBarLeft, kBarY, kKnobRadius, kBarPlayed);
     Node* catcher =
         newRect(panel_, (kBarLeft + kBarRight) / 2, kBarY, barWidth + 2 * kKnobRadius, kBarCatchHeight, {0, 0, 0, 0});
+    catcher->touchSize = kFingertip;
     catcher->onTouch = [this, catcher](const TouchEvent& e) { return scrub(e, catcher); };
 
     buttons_.add(panel_, "Pause", kPlayX, kRowY, kPlayW, kButtonH, [this] {
