@@ -10,6 +10,7 @@
 #include "platform/trace.h"
 #include "scenes/registry.h"
 #include "scenes/sceneNames.h"
+#include "scenes/ui/look.h"
 
 #include <SDL.h>
 
@@ -58,6 +59,9 @@ int runGame(const CommandLine& options) {
     return 1;
   }
   registerScenes(engine.scenes());
+  // A window of another shape than the canvas: the header's blue above, the foot of the
+  // menus' backdrop below (the page's own background takes the same two colours).
+  engine.setLetterbox(ui::kHeaderBlue, ui::kBackdropFoot, ui::kHeaderHeight);
   startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
   // A tournament closed or a match ended just before the game was killed is counted before
   // any screen reads the progress record or counts another match.

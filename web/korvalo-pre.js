@@ -95,7 +95,21 @@ Module.onRuntimeInitialized = function () {
       copyEverything();
     }
   }
+  // The browser may drop a site's storage under pressure unless it was asked to keep it. It
+  // is asked once the player has something to lose and a reason to say yes: after the first
+  // match of the page's life (every match, in a competition too, leaves its replay), never at
+  // load.
+  var storage = Module.korvaloStorage = { asked: false, persisted: null };
+  function askToKeep(path) {
+    if (storage.asked || path.indexOf('/documents/replays/') !== 0) return;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    storage.asked = true;
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (kept) { storage.persisted = !!kept; }, function () { storage.persisted = false; });
+  }
   Module.korvaloPersist = function (path) {
+    askToKeep(path);
     var started = performance.now();
     inStore(function (store, transaction) {
       var stat = FS.stat(path);
@@ -123,6 +137,44 @@ Module.onRuntimeInitialized = function () {
       copyEverything();
     }
   };
+})();
+
+// ---- the screen kept on ------------------------------------------------------------------------
+
+// While a match runs or a replay plays the game asks to keep the screen on; the page holds a
+// wake lock meanwhile where the browser has them. The browser lets go of it when the page
+// is hidden; the game is paused then, and asks again when it plays again.
+(function () {
+  var state = Module.korvaloWakeLock = { wanted: false, held: false, refused: '' };
+  var sentinel = null, asking = false;
+  function apply() {
+    if (state.wanted && !sentinel && !asking && navigator.wakeLock && document.visibilityState === 'visible') {
+      asking = true;
+      navigator.wakeLock.request('screen').then(function (lock) {
+        asking = false;
+        sentinel = lock;
+        state.held = true;
+        lock.addEventListener('release', function () {
+          if (sentinel === lock) sentinel = null;
+          state.held = false;
+        });
+        apply();  // no longer wanted meanwhile
+      }, function (e) {
+        asking = false;
+        state.refused = e && e.name || 'refused';
+      });
+    } else if (!state.wanted && sentinel) {
+      var lock = sentinel;
+      sentinel = null;
+      state.held = false;
+      lock.release().catch(function () {});
+    }
+  }
+  Module.korvaloKeepScreenOn = function (on) {
+    state.wanted = on;
+    apply();
+  };
+  document.addEventListener('visibilitychange', apply);
 })();
 
 // ---- files the player saves and opens ----------------------------------------------------------

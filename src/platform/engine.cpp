@@ -91,6 +91,11 @@ bool Engine::init(std::string& error) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
+#ifndef __EMSCRIPTEN__
+    // SDL keeps the display awake for as long as it runs; the game does only while a match
+    // runs or a replay plays (keepScreenOn).
+    SDL_EnableScreenSaver();
+#endif
     Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Korvalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
@@ -237,7 +242,24 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   physics_.setDrawnFraction(stepClock_.drawnFraction());
   scenes_->sync();
   scenes_->collectGarbage();
+  keepScreenOn();
   ++frames_;
+}
+
+void Engine::keepScreenOn() {
+  const Scene* shown = scenes_->current();
+  const bool on = !away_ && ((physics_.running() && !physics_.paused()) || (shown && shown->playing()));
+  if (on == screenKeptOn_) return;
+  screenKeptOn_ = on;
+  if (config_.headless) return;
+#ifdef __EMSCRIPTEN__
+  keepPageScreenOn(on);
+#else
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+#endif
 }
 
 bool Engine::drawIfChanged() {
@@ -273,6 +295,11 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 
 bool Engine::busy() const {
   return pictureLost_ || drewLastFrame_ || timers_.any() || (physics_.running() && !physics_.paused());
+}
+
+void Engine::setLetterbox(Color above, Color below, float headerHeight) {
+  if (renderer_) renderer_->setLetterbox(above, below, headerHeight);
+  pictureLost_ = true;
 }
 
 void Engine::resourcesArrived() {

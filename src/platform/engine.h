@@ -78,6 +78,9 @@ public:
   // Coming back draws what was left and sounds again; the match waits for the player.
   void putAway(bool away);
   bool away() const { return away_; }
+  // Whether the screen is kept on: a match runs or a replay plays, and the game is not put
+  // away. The display's screensaver (a window) or the page's wake lock follows it.
+  bool screenKeptOn() const { return screenKeptOn_; }
 
   // Resources missing so far may be there now (a browser's page makes some of them after
   // the game has started): images and sounds that could not be read are read again.
@@ -89,6 +92,10 @@ public:
   // Physics steps the world actually took since start-up (a paused or missing world takes
   // none), over every match: what a page put away must not add to.
   long physicsStepsTaken() const { return physicsStepsTaken_; }
+
+  // The colours of the bars a window of another shape leaves beside the canvas (see
+  // Renderer::setLetterbox).
+  void setLetterbox(Color above, Color below, float headerHeight);
 
   // Writes the 1080 x 1920 canvas as it stands now.
   bool screenshot(const std::string& path);
@@ -109,6 +116,7 @@ private:
   void finishDrawing();
   void present();
   double realMs() const;
+  void keepScreenOn();
 
   EngineConfig config_;
   Clock clock_;
@@ -138,6 +146,7 @@ private:
   bool pictureLost_ = true;  // the window needs drawing whatever the list says
   bool quit_ = false;
   bool away_ = false;
+  bool screenKeptOn_ = false;
   bool drewLastFrame_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;

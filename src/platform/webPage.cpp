@@ -84,6 +84,14 @@ void chooseFile() {
   });
 }
 
+void keepPageScreenOn(bool on) {
+  EM_ASM(
+      {
+        if (Module.korvaloKeepScreenOn) Module.korvaloKeepScreenOn(!!$0);
+      },
+      on);
+}
+
 void wantResource(const std::string& path) {
   EM_ASM(
       {

@@ -283,6 +283,11 @@ named('sound waits for a gesture', async () => {
   check(report.soundBeforeTaps === 'suspended', `before any tap the sound should wait for a gesture; it is ${report.soundBeforeTaps}`);
 });
 
+named('persistent storage not asked at load', async () => {
+  report.storageAtLoad = await t.browser.evaluate('({ asked: Module.korvaloStorage.asked })');
+  check(!report.storageAtLoad.asked, 'the page asked to keep its storage before any match');
+});
+
 named('installable: manifest and icons', async () => {
   const { browser } = t;
   // Installable: the manifest parses, names both icons, and they load at their sizes.
@@ -316,6 +321,35 @@ named('landscape on the menu: the notice, no frames', async () => {
   check(report.landscapeMenu.frames === 0, `behind the notice the menu ran ${report.landscapeMenu.frames} frames in 1 s`);
 });
 
+// The page at another size (CSS pixels), with the safe area's insets a notch leaves.
+async function resize(tab, width, height, scale, insets = {}) {
+  await tab.page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true,
+    screenOrientation: { type: 'portraitPrimary', angle: 0 } });
+  const top = insets.top || 0;
+  await tab.page('Emulation.setSafeAreaInsetsOverride', { insets: { top, topMax: top } });
+  await sleep(300);
+  await settle(tab, 3);
+}
+// A pixel of a page screenshot, at CSS pixels.
+function pixel(image, scale, x, y) {
+  const o = (Math.round(y * scale) * image.width + Math.round(x * scale)) * 4;
+  return [image.rgba[o], image.rgba[o + 1], image.rgba[o + 2]];
+}
+const near = (got, want) => got.every((v, i) => Math.abs(v - want[i]) <= 6);
+const kHeaderBlue = [13, 26, 89], kBackdropFoot = [31, 110, 41];
+
+named('the letterbox takes the colours that meet it (20:9)', async () => {
+  const { browser } = t;
+  // A 20:9 phone: the 9:16 canvas leaves a bar above and below.
+  await resize(browser, 412, 915, 2.6);
+  const shot = save('web-letterbox-20x9.png', await browser.screenshot());
+  await resize(browser, browser.width, browser.height, browser.scale);
+  report.letterbox = { above: pixel(shot, 2.6, 206, 20), below: pixel(shot, 2.6, 206, 895) };
+  check(near(report.letterbox.above, kHeaderBlue) && near(report.letterbox.below, kBackdropFoot),
+    `the bars are ${JSON.stringify(report.letterbox)}, not the header's blue above and the backdrop's green below ` +
+    '(see web-letterbox-20x9.png)');
+});
+
 named('a first match starts from the taps', async () => {
   const { browser, road } = t;
   // Play, Quick play, two teams, Play: the first with a mouse, the others with a finger.
@@ -337,6 +371,9 @@ named('a first match starts from the taps', async () => {
   }
   // Full screen came with the first finger where the browser allows it (reported only).
   report.fullScreenAfterTaps = await browser.evaluate('!!document.fullscreenElement');
+  // The running match keeps the screen on (whether the browser grants the lock is reported).
+  report.wakeLockInMatch = await browser.evaluate('({ ...Module.korvaloWakeLock })');
+  check(report.wakeLockInMatch.wanted, 'the running match does not ask to keep the screen on');
   t.kickoff = save('web-match-kickoff.png', await browser.screenshot());
   const kickoffDiff = compare(t.kickoff, desktopShot('desktop-match-kickoff.png'));
   report.kickoffAgainstDesktop = { mean: +kickoffDiff.mean.toFixed(2), differingShare: +kickoffDiff.differing.toFixed(4) };
@@ -448,10 +485,27 @@ named('back in a match pauses it, the page stays', async () => {
   const address = await browser.evaluate('location.href');
   await back(browser, 10);
   const afterBack = save('web-match-back.png', await browser.screenshot());
-  report.backInMatch = { address: await browser.evaluate('location.href'), pauseButtons: +pausedLike(afterBack).toFixed(2) };
+  report.backInMatch = { address: await browser.evaluate('location.href'), pauseButtons: +pausedLike(afterBack).toFixed(2),
+    wakeLock: await browser.evaluate('({ ...Module.korvaloWakeLock })') };
+  check(!report.backInMatch.wakeLock.wanted && !report.backInMatch.wakeLock.held,
+    `the paused match still keeps the screen on: ${JSON.stringify(report.backInMatch.wakeLock)}`);
   check(report.backInMatch.address === address, `back during the match left the page for ${report.backInMatch.address}`);
   check(report.backInMatch.pauseButtons <= kMenuMeanLimit,
     'back during the match shows no pause overlay (see web-match-back.png, desktop-pause.png)');
+});
+
+named('a notch is kept clear of the header (16:9, top inset)', async () => {
+  const { browser } = t;
+  // A 16:9 phone whose notch takes the top 32 CSS pixels: the canvas starts below it, so the
+  // score, the clock and the pause button are never under it; the inset is the header's blue.
+  const kInset = 32;
+  await resize(browser, 360, 640, 3, { top: kInset });
+  const shot = save('web-safe-area-16x9.png', await browser.screenshot());
+  const canvasTop = await browser.evaluate('document.getElementById("canvas").getBoundingClientRect().top');
+  await resize(browser, browser.width, browser.height, browser.scale);
+  report.safeArea = { canvasTop, inset: pixel(shot, 3, 180, kInset / 2) };
+  check(canvasTop >= kInset, `the canvas starts at ${canvasTop}, under the notch's ${kInset} px (see web-safe-area-16x9.png)`);
+  check(near(report.safeArea.inset, kHeaderBlue), `the notch's strip is ${report.safeArea.inset} (see web-safe-area-16x9.png)`);
 });
 
 named('landscape in a match: the notice, no frames, no steps', async () => {
@@ -484,6 +538,9 @@ named('the quit match is kept as a replay and plays again', async () => {
   // the other too: whether they agree bit for bit is reported, not required (their maths
   // libraries differ), but each must verify its own.
   const webReplay = t.webReplay = '/documents/replays/replay-000001.json';
+  // The first match is played: now the page asks the browser to keep its storage.
+  report.storageAfterMatch = await browser.evaluate('({ ...Module.korvaloStorage })');
+  check(report.storageAfterMatch.asked, 'after the first match the page did not ask to keep its storage');
   check(await browser.evaluate(`FS.analyzePath(${JSON.stringify(webReplay)}).exists`),
     `the quit match left no replay at ${webReplay}`);
   const webBytes = t.webBytes = Buffer.from(await browser.evaluate(`Array.from(FS.readFile(${JSON.stringify(webReplay)}))`));

@@ -148,6 +148,8 @@ public:
     if (playing_) setPlaying(false);
   }
 
+  bool playing() const override { return playing_; }
+
   void sync() override {
     if (!track_) return;
     const double now = services.clock.now();
