@@ -307,8 +307,15 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
     if (cover) cover.remove();
     load.afterFirstFrame().then(function (flags) {
       korvaloWriteResources(flags);
+      load.flagsHere = true;
       Module._korvalo_resources_arrived();
     });
   }
 };
 Module.korvaloWant = function (path) { load.want(path); };
+Module.korvaloComing = function (path) { return load.coming(path); };
+Module.korvaloHeld = function (on) {
+  Module.korvaloHeldNow = on;
+  if (on) Module.korvaloHolds = (Module.korvaloHolds || 0) + 1;
+  load.held(on);
+};

@@ -222,7 +222,9 @@ void Engine::handleEvent(const SDL_Event& e) {
 
 void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   // Headless runs show a frame every 1/60 s of a virtual clock, exactly one step each.
-  const int steps = stepClock_.advance(config_.headless ? stepClock_.now() + kFrameMs : shownMs);
+  // Held for a picture on its way: the game clock stands and the world takes no step.
+  const int steps =
+      heldForImages() ? 0 : stepClock_.advance(config_.headless ? stepClock_.now() + kFrameMs : shownMs);
   clock_.set(stepClock_.now());
   if (!config_.headless) {
     SDL_Event e;
@@ -262,10 +264,25 @@ void Engine::keepScreenOn() {
 #endif
 }
 
+void Engine::holdForImages(std::function<bool(const std::string&)> coming, std::function<void(bool)> onHeld) {
+  imagesComing_ = std::move(coming);
+  onHeld_ = std::move(onHeld);
+}
+
 bool Engine::drawIfChanged() {
   const auto layers = scenes_->layers();
   const std::uint64_t picture = pictureFingerprint(layers);
   if (picture == shownPicture_ && !pictureLost_) return false;
+  if (imagesComing_) {
+    const double now = realMs();
+    if (heldForImages() && now - heldSince_ >= kMaxHoldMs) holdGivenUp_ = true;  // drawn as it is, holes and all
+    const bool wait = !holdGivenUp_ && renderer_->waitsForImages(layers, imagesComing_);
+    if (wait != heldForImages()) {
+      heldSince_ = wait ? now : -1;
+      if (onHeld_) onHeld_(wait);
+    }
+    if (wait) return false;
+  }
   renderer_->draw(layers);
   shownPicture_ = picture;
   pictureLost_ = false;
@@ -294,7 +311,8 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 }
 
 bool Engine::busy() const {
-  return pictureLost_ || drewLastFrame_ || timers_.any() || (physics_.running() && !physics_.paused());
+  return pictureLost_ || drewLastFrame_ || heldForImages() || timers_.any() ||
+         (physics_.running() && !physics_.paused());
 }
 
 void Engine::setLetterbox(Color above, Color below, float headerHeight) {
@@ -304,6 +322,7 @@ void Engine::setLetterbox(Color above, Color below, float headerHeight) {
 
 void Engine::resourcesArrived() {
   if (renderer_) renderer_->retryMissingImages();
+  holdGivenUp_ = false;
   audio_.retryMissingSounds();
   pictureLost_ = true;
 }

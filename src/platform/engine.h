@@ -97,6 +97,14 @@ public:
   // Renderer::setLetterbox).
   void setLetterbox(Color above, Color below, float headerHeight);
 
+  // A browser's page makes pictures after start-up. Given coming(path), true while a picture
+  // is still on its way, no frame is drawn with such a picture missing: the last one stays
+  // shown and the game holds (no step, its clock stands) until it arrives, for at most
+  // kMaxHoldMs; onHeld hears when a hold starts and ends.
+  static constexpr double kMaxHoldMs = 10000;
+  void holdForImages(std::function<bool(const std::string&)> coming, std::function<void(bool)> onHeld);
+  bool heldForImages() const { return heldSince_ >= 0; }
+
   // Writes the 1080 x 1920 canvas as it stands now.
   bool screenshot(const std::string& path);
   // Draws the picture once, whether or not it changed (headless runs draw only on demand);
@@ -147,6 +155,10 @@ private:
   bool quit_ = false;
   bool away_ = false;
   bool screenKeptOn_ = false;
+  std::function<bool(const std::string&)> imagesComing_;
+  std::function<void(bool)> onHeld_;
+  double heldSince_ = -1;  // real ms the hold began, -1 when none
+  bool holdGivenUp_ = false;  // until more pictures arrive
   bool drewLastFrame_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;

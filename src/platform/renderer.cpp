@@ -291,6 +291,20 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   return stored.texture ? &stored : nullptr;
 }
 
+bool Renderer::waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming) {
+  const std::function<bool(const Node&)> waits = [&](const Node& node) {
+    if (!node.visible) return false;
+    if (node.kind() == NodeKind::Image && !node.image.empty() && !imageTexture(node.image) && coming(node.image))
+      return true;
+    for (const auto& child : node.children())
+      if (waits(*child)) return true;
+    return false;
+  };
+  for (Node* layer : layers)
+    if (waits(*layer)) return true;
+  return false;
+}
+
 void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {
   Texture* t = imageTexture(node.image);
   if (!t) return;

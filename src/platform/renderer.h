@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 #include <map>
 #include <span>
@@ -41,6 +42,10 @@ public:
   // Resources that were missing may be there now (a browser makes some of them after the
   // game has started): images that could not be read are tried again when next drawn.
   void retryMissingImages();
+  // Whether an image the layers show is missing and coming(path) says it is on its way (a
+  // browser's page still makes it): a frame drawn now would show a hole where it goes. The
+  // images are read here if they were not yet.
+  bool waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming);
   // Told of every image that could not be read, with its resource path.
   void setMissingImageHook(void (*hook)(const std::string& path)) { missingImage_ = hook; }
 

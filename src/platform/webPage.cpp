@@ -103,6 +103,23 @@ void wantResource(const std::string& path) {
 void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame) {
   loop.engine = &engine;
   loop.beforeFrame = beforeFrame;
+  // No screen is drawn with a picture the page is still making: the game waits for it,
+  // and the page says so once the wait is long enough to be seen.
+  engine.holdForImages(
+      [](const std::string& path) {
+        return EM_ASM_INT(
+                   {
+                     return Module.korvaloComing && Module.korvaloComing(UTF8ToString($0)) ? 1 : 0;
+                   },
+                   path.c_str()) != 0;
+      },
+      [](bool held) {
+        EM_ASM(
+            {
+              if (Module.korvaloHeld) Module.korvaloHeld(!!$0);
+            },
+            held);
+      });
   // 0 frames per second: the browser's own display rate. The engine takes its time from
   // the browser's clock and steps physics at 1/60 s whatever the display rate is.
   emscripten_set_main_loop(oneFrame, 0, /*simulate_infinite_loop=*/1);

@@ -706,6 +706,38 @@ named('a browser without WebAssembly or WebGL is told so', async () => {
   }
 });
 
+named('a fast first match: never a black pitch', async () => {
+  // A first visit (a fresh profile, nothing made yet) whose player taps Play, Quick play, two
+  // teams and Play as soon as the menu is up: the match is never drawn without its venue.
+  const { road } = t;
+  const fresh = await Browser.launch();
+  try {
+    t.tab = fresh;
+    await fresh.navigate(t.server.url);
+    await openMenu(fresh, false);
+    for (const [section, text, nth] of [[road.mainMenu, 'Play', 1], [road.playMenu, 'Quick play', 1],
+      [road.chooseTeams, 'Argentina', 1], [road.chooseTeams, 'Algeria', 2], [road.chooseTeams, 'Play', 1]]) {
+      const at = textAt(section, text, nth);
+      await fresh.tap(at.x, at.y);
+      await settle(fresh, 2);
+    }
+    const early = save('web-fast-first-match-waiting.png', await fresh.screenshot());
+    report.fastFirstMatch = { madeAtTap: await fresh.evaluate(
+      'korvaloLoad.maker.made.some((m) => m.path === "Images/Fields/neighborhood_field.png")') };
+    await fresh.waitFor('!Module.korvaloHeldNow', 30000, 'the match\'s pictures');
+    await settle(fresh, 2);
+    const shot = save('web-fast-first-match.png', await fresh.screenshot());
+    const diff = compare(shot, desktopShot('desktop-match-kickoff.png'));
+    report.fastFirstMatch = { ...report.fastFirstMatch, holds: await fresh.evaluate('Module.korvaloHolds || 0'),
+      againstDesktop: +diff.mean.toFixed(2), earlyAgainstDesktop: +compare(early, desktopShot('desktop-match-kickoff.png')).mean.toFixed(2) };
+    check(diff.mean <= kKickoffMeanLimit, `the fast first match differs from the desktop's kick-off by ` +
+      `${diff.mean.toFixed(2)} (see web-fast-first-match.png, desktop-match-kickoff.png)`);
+  } finally {
+    await fresh.close();
+    t.tab = t.second;
+  }
+});
+
 named('the page threw nothing', async () => {
   check(t.problems.length === 0, `the page threw: ${t.problems.join(' | ')}`);
 });
