@@ -190,7 +190,7 @@ Module.korvaloDownload = function (path, name) {
   a.remove();
   setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
 };
-// A replay opened from a file: the page's file picker, then the file's bytes into the
+// A replay (or a whole save) opened from a file: the page's file picker, then the file's bytes into the
 // page's own files (not the documents: it is watched, not kept), and the game told.
 Module.korvaloChooseFile = function () {
   var input = document.getElementById('korvalo-open');
@@ -204,8 +204,8 @@ Module.korvaloChooseFile = function () {
     input.addEventListener('change', function () {
       var file = input.files && input.files[0];
       input.value = '';
-      // Far larger than any replay: a file that big is not one.
-      if (!file || file.size > (1 << 20)) return;
+      // Far larger than any replay or whole save (kMaxSaveBytes): a file that big is neither.
+      if (!file || file.size > (48 << 20)) return;
       file.arrayBuffer().then(function (bytes) {
         FS.mkdirTree('/opened');
         FS.writeFile('/opened/replay.json', new Uint8Array(bytes));  // kOpenedFile of webPage.h

@@ -661,6 +661,64 @@ named('offline reload keeps the setting and the replay', async () => {
     `(see web-mode-after-reload.png)`);
 });
 
+named('the whole save: "Export" and "Import" on the progress screen', async () => {
+  const { browser, picker } = t;
+  // "Export" downloads every document and replay as one file; with the save then changed,
+  // "Import" of that file puts it back whole and the game goes on from the main menu. A file
+  // that is not a save changes nothing.
+  const kExport = { x: 300, y: 1520 }, kImport = { x: 780, y: 1520 };
+  await back(browser);  // the mode picker the check before left open, then the settings
+  await back(browser);
+  const progress = textAt(picker.mainMenu, 'Progress');
+  await browser.tap(progress.x, progress.y);
+  await settle(browser, 10);
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-web-downloads-'));
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await browser.tap(kExport.x, kExport.y);
+  let saved = [];
+  for (let i = 0; i < 50 && !saved.length; ++i) {
+    await sleep(100);
+    saved = fs.readdirSync(downloads).filter((f) => f.endsWith('.json'));
+  }
+  await settle(browser, 5);
+  save('web-save-exported.png', await browser.screenshot());
+  check(saved.length === 1 && saved[0].startsWith('korvalo-save-'), `"Export" downloaded ${JSON.stringify(saved)}`);
+  const exported = path.join(out, 'web-save.json');
+  fs.copyFileSync(path.join(downloads, saved[0]), exported);
+  fs.rmSync(downloads, { recursive: true, force: true });
+  const file = JSON.parse(fs.readFileSync(exported));
+  const names = Object.keys(file.documents).sort();
+  const progressBefore = await browser.evaluate('FS.readFile("/documents/progress.json", { encoding: "utf8" })');
+  report.wholeSave = { exported: saved[0], documents: names };
+  check(file.korvaloSave === 1 && names.includes('progress.json') && names.includes('replays/replay-000001.json'),
+    `the exported save holds ${JSON.stringify(names)}`);
+  // The save changed meanwhile: the progress record emptied, the replay gone.
+  await browser.evaluate(`FS.writeFile('/documents/progress.json', '{}'); FS.unlink('/documents/replays/replay-000001.json')`);
+  const importFile = async (file) => {
+    await browser.page('Page.setInterceptFileChooserDialog', { enabled: true });
+    const chooser = browser.event('Page.fileChooserOpened', 10000);
+    await browser.tap(kImport.x, kImport.y);
+    const { backendNodeId } = await chooser;
+    await browser.page('DOM.setFileInputFiles', { files: [file], backendNodeId });
+    await sleep(500);
+    await settle(browser, 10);
+  };
+  const notASave = path.join(out, 'not-a-save.json');
+  fs.writeFileSync(notASave, JSON.stringify({ korvaloSave: 1, documents: { '../x.json': {} } }));
+  await importFile(notASave);
+  save('web-save-refused.png', await browser.screenshot());
+  report.wholeSave.refusedLeftReplayGone = !(await browser.evaluate('FS.analyzePath("/documents/replays/replay-000001.json").exists'));
+  await importFile(exported);
+  save('web-save-imported.png', await browser.screenshot());
+  report.wholeSave.progressBack = (await browser.evaluate('FS.readFile("/documents/progress.json", { encoding: "utf8" })')) === progressBefore;
+  report.wholeSave.replayBack = await browser.evaluate('FS.analyzePath("/documents/replays/replay-000001.json").exists');
+  report.wholeSave.menuAfter = +compare(readPng(await browser.screenshot()), t.desktopMenu).mean.toFixed(2);
+  check(report.wholeSave.refusedLeftReplayGone, 'a file that is not a save changed the documents');
+  check(report.wholeSave.progressBack && report.wholeSave.replayBack,
+    `"Import" did not bring the save back: ${JSON.stringify(report.wholeSave)}`);
+  check(report.wholeSave.menuAfter <= kMenuMeanLimit, 'after "Import" the game is not on its main menu (see web-save-imported.png)');
+});
+
 named('a second tab waits for the first', async () => {
   const { browser } = t;
   // A second tab of the game: the message instead of the game, until the first closes.
