@@ -52,6 +52,8 @@ Module.preRun.push(function () {
   addRunDependency('korvalo-documents');
   load.lock.then(function () {
     FS.syncfs(true, function () {
+      // A player who has been here before (the progress record is written at the first start).
+      if (load.home) load.home.returning = FS.analyzePath('/documents/progress.json').exists;
       load.step('documents', 'Starting');
       removeRunDependency('korvalo-documents');
     });
@@ -108,10 +110,25 @@ Module.onRuntimeInitialized = function () {
       return already || navigator.storage.persist();
     }).then(function (kept) { storage.persisted = !!kept; }, function () { storage.persisted = false; });
   }
+  var pending = 0;
+  // Resolves once every copy under way has finished (before a reload for a new version).
+  load.documentsCopied = function () {
+    return new Promise(function (done) {
+      var waited = 0;
+      (function check() {
+        if ((pending === 0 && !whole.copying) || waited > 3000) return done();
+        waited += 50;
+        setTimeout(check, 50);
+      })();
+    });
+  };
   Module.korvaloPersist = function (path) {
     askToKeep(path);
     var started = performance.now();
     inStore(function (store, transaction) {
+      ++pending;
+      transaction.addEventListener('complete', function () { --pending; });
+      transaction.addEventListener('abort', function () { --pending; });
       var stat = FS.stat(path);
       // A document in a folder of the documents: the folders first, as IDBFS keeps them.
       var parts = path.split('/');
@@ -300,6 +317,8 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
   if (backLeaves !== Module.korvaloBackLeavesNow) {
     Module.korvaloBackLeavesNow = backLeaves;
     Module.korvaloBackLeaves(backLeaves);
+    // Back leaves the page only from the main menu with nothing over it.
+    if (load.onHome) load.onHome(backLeaves);
   }
   if (drawn >= 1 && !Module.korvaloFirstFrameMs) {
     Module.korvaloFirstFrameMs = performance.now();

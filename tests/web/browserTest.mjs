@@ -796,6 +796,55 @@ named('a fast first match: never a black pitch', async () => {
   }
 });
 
+named('a new version: said on the main menu, one tap reloads', async () => {
+  // A copy of the site, served and played; then a new build of it is put up (its service
+  // worker changed): the main menu says so (and a screen off the menu does not), and its one
+  // tap reloads into the new version with the documents kept.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-site-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const server = await serve(copy);
+  const tab = await Browser.launch();
+  try {
+    t.tab = tab;
+    await tab.navigate(server.url);
+    await openMenu(tab, false);
+    await tab.waitFor('navigator.serviceWorker.controller !== null', 20000, 'the service worker to take the page');
+    for (const name of ['sw.js', 'sw.js.br', 'sw.js.gz'].filter((n) => fs.existsSync(path.join(copy, n))))
+      fs.rmSync(path.join(copy, name));
+    fs.writeFileSync(path.join(copy, 'sw.js'), fs.readFileSync(path.join(site, 'sw.js'), 'utf8') + '\n// the next build\n');
+    await tab.evaluate('korvaloLoad.serviceWorker.update()');
+    await tab.waitFor('!!korvaloLoad.home.update', 20000, 'the page to hear of the new version');
+    await settle(tab, 3);
+    const shown = save('web-new-version.png', await tab.screenshot());
+    const bar = await tab.evaluate('(() => { const r = document.getElementById("update").getBoundingClientRect(); ' +
+      'return { x: r.x + r.width / 2, y: r.y + r.height / 2, shown: getComputedStyle(document.getElementById("update")).display }; })()');
+    // Off the main menu the notice is gone: a reload there could cut a match short.
+    const play = textAt(t.road.mainMenu, 'Play');
+    await tab.tap(play.x, play.y);
+    await settle(tab, 5);
+    const offMenu = await tab.evaluate('getComputedStyle(document.getElementById("update")).display');
+    await back(tab);
+    await tab.evaluate('window.beforeTheNewVersion = true');
+    const loaded = tab.event('Page.loadEventFired', 20000);
+    await tab.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: bar.x, y: bar.y }] });
+    await sleep(60);
+    await tab.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await loaded;
+    await openMenu(tab, false);
+    report.newVersion = { shownOnMenu: bar.shown, offMenu, reloaded: !(await tab.evaluate('!!window.beforeTheNewVersion')),
+      newWorker: await tab.evaluate('fetch("sw.js").then((r) => r.text()).then((t) => t.includes("the next build"))'),
+      menuAgainstDesktop: +compare(shown, t.desktopMenu).mean.toFixed(2) };
+    check(bar.shown === 'block', 'the main menu does not say a new version is ready (see web-new-version.png)');
+    check(offMenu === 'none', 'off the main menu the new version is still offered');
+    check(report.newVersion.reloaded && report.newVersion.newWorker, `the tap did not reload into the new version: ${JSON.stringify(report.newVersion)}`);
+  } finally {
+    await tab.close();
+    await server.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+    t.tab = t.second;
+  }
+});
+
 named('the page threw nothing', async () => {
   check(t.problems.length === 0, `the page threw: ${t.problems.join(' | ')}`);
 });
