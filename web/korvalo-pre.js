@@ -252,7 +252,7 @@ Module.korvaloChooseFile = function () {
       soundWasOn = !!ctx && ctx.state === 'running';
       if (soundWasOn) ctx.suspend();
       if (Module.korvaloPersistNow) Module.korvaloPersistNow();
-    } else if (soundWasOn && ctx) {
+    } else if (soundWasOn && ctx && !Module.korvaloSoundResting) {
       ctx.resume();
     }
   }
@@ -306,9 +306,22 @@ Module.korvaloChooseFile = function () {
 ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
   window.addEventListener(name, function () {
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended' && document.visibilityState !== 'hidden') ctx.resume();
+    Module.korvaloSoundUnlocked = true;
+    if (ctx && ctx.state === 'suspended' && document.visibilityState !== 'hidden' && !Module.korvaloSoundResting)
+      ctx.resume();
   }, true);
 });
+
+// While nothing sounds (an idle menu with the music off) the game rests its output and the
+// page its audio context: no callback mixes silence on the page's thread. The first sound
+// wakes both (a page the player has touched may resume its context without a gesture).
+Module.korvaloSoundRests = function (resting) {
+  Module.korvaloSoundResting = resting;
+  var ctx = Module.SDL2 && Module.SDL2.audioContext;
+  if (!ctx || document.visibilityState === 'hidden') return;
+  if (resting && ctx.state === 'running') ctx.suspend();
+  else if (!resting && ctx.state === 'suspended' && Module.korvaloSoundUnlocked) ctx.resume();
+};
 
 Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
   Module.korvaloFrames = frames;

@@ -92,6 +92,14 @@ void keepPageScreenOn(bool on) {
       on);
 }
 
+void soundRests(bool resting) {
+  EM_ASM(
+      {
+        if (Module.korvaloSoundRests) Module.korvaloSoundRests(!!$0);
+      },
+      resting);
+}
+
 void wantResource(const std::string& path) {
   EM_ASM(
       {

@@ -460,7 +460,8 @@ named('hidden: no physics step, shown again paused', async () => {
   const stepsNow = await browser.evaluate('Module.korvaloSteps');
   report.shownAgain = { pauseButtons: +pausedLike(waited).toFixed(2),
     stepsSinceHidden: hiddenAt ? stepsNow - hiddenAt[2] : null,
-    sound: await browser.evaluate('Module.SDL2.audioContext.state'), visibility: seen };
+    sound: await browser.evaluate('Module.SDL2.audioContext.state'),
+    soundResting: await browser.evaluate('!!Module.korvaloSoundResting'), visibility: seen };
   check(report.hidden === 'hidden', `another tab in front leaves the game's page ${report.hidden}`);
   check(report.soundWhileHidden !== 'running', 'the sound goes on while the page is hidden');
   check(hiddenAt, `the page never told of being hidden: ${JSON.stringify(seen)}`);
@@ -468,7 +469,9 @@ named('hidden: no physics step, shown again paused', async () => {
     `the match took ${report.shownAgain.stepsSinceHidden} physics steps from being hidden until after it came back`);
   check(report.shownAgain.pauseButtons <= kMenuMeanLimit,
     `shown again, the match has no pause overlay like the desktop's (see web-shown-waited.png, desktop-pause.png)`);
-  check(report.shownAgain.sound === 'running', `shown again, the sound is ${report.shownAgain.sound}`);
+  // Running again, or resting because nothing of the paused match sounds.
+  check(report.shownAgain.sound === 'running' || (report.shownAgain.soundResting && report.shownAgain.sound === 'suspended'),
+    `shown again, the sound is ${report.shownAgain.sound} (resting: ${report.shownAgain.soundResting})`);
   await browser.tap(resume.x, resume.y);
   await settle(browser, 20);
 });
