@@ -240,21 +240,15 @@ Module.korvaloChooseFile = function () {
 // browser stops the page's frames; its sound stops with the page's audio.
 (function () {
   var landscape = matchMedia('(orientation: landscape) and (hover: none) and (pointer: coarse)');
-  var away = false, soundWasOn = false;
-  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  var away = false;
   function update(hiddenNow) {
     var now = hiddenNow || document.visibilityState === 'hidden' || landscape.matches;
     if (now === away) return;
     away = now;
     if (korvaloRunning) Module._korvalo_put_away(away ? 1 : 0);
-    var ctx = audioContext();
-    if (away) {
-      soundWasOn = !!ctx && ctx.state === 'running';
-      if (soundWasOn) ctx.suspend();
-      if (Module.korvaloPersistNow) Module.korvaloPersistNow();
-    } else if (soundWasOn && ctx && !Module.korvaloSoundResting) {
-      ctx.resume();
-    }
+    Module.korvaloAway = away;
+    Module.korvaloSettleSound();
+    if (away && Module.korvaloPersistNow) Module.korvaloPersistNow();
   }
   document.addEventListener('visibilitychange', function () { update(false); });
   window.addEventListener('pagehide', function () { update(true); });
@@ -302,26 +296,38 @@ Module.korvaloChooseFile = function () {
     { capture: true, passive: true });
 });
 
+// The page's audio context runs only when the sound may play (after a gesture, as browsers
+// require), the game is not put away, and something sounds: while nothing does (an idle
+// menu with the music off) the game rests its output and the page its context, so no
+// callback mixes silence on the page's thread. A change asked for while another is under
+// way is settled once that one is done.
+(function () {
+  var changing = false;
+  Module.korvaloSettleSound = function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx || changing) return;
+    var wanted = !!Module.korvaloSoundUnlocked && !Module.korvaloAway && !Module.korvaloSoundResting &&
+      document.visibilityState !== 'hidden';
+    var change = wanted && ctx.state === 'suspended' ? ctx.resume() : !wanted && ctx.state === 'running' ? ctx.suspend() : null;
+    if (!change) return;
+    changing = true;
+    change.then(function () {}, function () {}).then(function () {
+      changing = false;
+      Module.korvaloSettleSound();
+    });
+  };
+})();
+Module.korvaloSoundRests = function (resting) {
+  Module.korvaloSoundResting = resting;
+  Module.korvaloSettleSound();
+};
 // Browsers keep sound off until a gesture; these are the events that count as one.
 ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
   window.addEventListener(name, function () {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
     Module.korvaloSoundUnlocked = true;
-    if (ctx && ctx.state === 'suspended' && document.visibilityState !== 'hidden' && !Module.korvaloSoundResting)
-      ctx.resume();
+    Module.korvaloSettleSound();
   }, true);
 });
-
-// While nothing sounds (an idle menu with the music off) the game rests its output and the
-// page its audio context: no callback mixes silence on the page's thread. The first sound
-// wakes both (a page the player has touched may resume its context without a gesture).
-Module.korvaloSoundRests = function (resting) {
-  Module.korvaloSoundResting = resting;
-  var ctx = Module.SDL2 && Module.SDL2.audioContext;
-  if (!ctx || document.visibilityState === 'hidden') return;
-  if (resting && ctx.state === 'running') ctx.suspend();
-  else if (!resting && ctx.state === 'suspended' && Module.korvaloSoundUnlocked) ctx.resume();
-};
 
 Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
   Module.korvaloFrames = frames;
