@@ -54,7 +54,7 @@ Module.preRun.push(function () {
     FS.syncfs(true, function () {
       // A player who has been here before (the progress record is written at the first start).
       if (load.home) load.home.returning = FS.analyzePath('/documents/progress.json').exists;
-      load.step('documents', 'Starting');
+      load.step('documents');
       removeRunDependency('korvalo-documents');
     });
   });
@@ -63,7 +63,7 @@ Module.preRun.push(function () {
 var korvaloRunning = false;
 Module.onRuntimeInitialized = function () {
   korvaloRunning = true;
-  load.step('started', 'Starting');
+  load.step('started');
 };
 
 // ---- documents --------------------------------------------------------------------------------
@@ -341,6 +341,7 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
   }
   if (drawn >= 1 && !Module.korvaloFirstFrameMs) {
     Module.korvaloFirstFrameMs = performance.now();
+    load.step('frame');
     var cover = document.getElementById('loading');
     if (cover) cover.remove();
     load.afterFirstFrame().then(function (flags) {

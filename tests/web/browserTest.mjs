@@ -296,6 +296,9 @@ named('installable: manifest and icons', async () => {
   const parsed = JSON.parse(manifest.data);
   report.manifest = { name: parsed.name, display: parsed.display, orientation: parsed.orientation,
     icons: parsed.icons.map((i) => `${i.src} ${i.sizes} ${i.purpose}`) };
+  report.manifest.categories = parsed.categories;
+  check(Array.isArray(parsed.categories) && parsed.categories.includes('games'),
+    `the manifest's categories are ${JSON.stringify(parsed.categories)}`);
   check(parsed.display === 'standalone' && parsed.orientation === 'portrait',
     `the manifest says display ${parsed.display}, orientation ${parsed.orientation}`);
   for (const [size, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
