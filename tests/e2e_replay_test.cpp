@@ -124,8 +124,11 @@ std::string barTime(const std::vector<test::ShownText>& block) {
   return "(none)";
 }
 
-std::string clock(double ms) {
-  const auto s = static_cast<long long>(ms / 1000);
+// The bar's time at a frame: the seconds the match clock had counted there (a step behind
+// the frame), rounded up, so that with the clock counting down the two make the match.
+std::string clock(double frame) {
+  const auto counted = std::max<long long>(0, static_cast<long long>(frame) - 1);
+  const long long s = (counted + 59) / 60;
   return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
 }
 
@@ -147,8 +150,9 @@ TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
   track.buildAll();
   ASSERT_TRUE(track.agrees());
   ASSERT_GE(track.goals().size(), 3u);
-  const double goal1 = ReplayTrack::timeMs(track.goals()[0].frame), goal2 = ReplayTrack::timeMs(track.goals()[1].frame);
-  ASSERT_GT(goal1, 3000);
+  // In frames, sixty a second.
+  const auto goal1 = static_cast<double>(track.goals()[0].frame), goal2 = static_cast<double>(track.goals()[1].frame);
+  ASSERT_GT(goal1, 180);
   ASSERT_EQ(keepReplay(storage, replay), "replays/replay-000001.json");
 
   const std::string row =
@@ -195,19 +199,19 @@ TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
   EXPECT_TRUE(shows("paused", "Play"));
   EXPECT_EQ(barTime(texts("scrubbed")), "0:00");
   // A jump lands three seconds before the goal; pressed again, before the next one; back, the one before.
-  EXPECT_EQ(barTime(texts("goal1")), clock(goal1 - 3000));
-  EXPECT_EQ(barTime(texts("goal2")), clock(goal2 - 3000));
-  EXPECT_EQ(barTime(texts("back1")), clock(goal1 - 3000));
+  EXPECT_EQ(barTime(texts("goal1")), clock(goal1 - 180));
+  EXPECT_EQ(barTime(texts("goal2")), clock(goal2 - 180));
+  EXPECT_EQ(barTime(texts("back1")), clock(goal1 - 180));
   // (A section holds what came after its mark: the taps and plays that lead to the next one.)
   for (const char* jumps : {"scrubbed", "goal1", "goal2"})
     EXPECT_TRUE(r.section(jumps).plays("Audio/goal.mp3").empty()) << "a jump sounds nothing";
   // Played on at 1x, then at 4x through the first goal: it is scored and heard.
-  EXPECT_EQ(barTime(texts("through")), clock(goal1 - 1000));
+  EXPECT_EQ(barTime(texts("through")), clock(goal1 - 60));
   EXPECT_TRUE(r.section("back1").plays("Audio/goal.mp3").empty());
-  EXPECT_EQ(barTime(texts("fast")), clock(goal1 + 1000));
+  EXPECT_EQ(barTime(texts("fast")), clock(goal1 + 60));
   EXPECT_EQ(r.section("through").plays("Audio/goal.mp3"), std::vector<int>{3});
   EXPECT_TRUE(shows("fast", track.goals()[0].scorer == Side::home ? "1 - 0" : "0 - 1"));
-  EXPECT_EQ(barTime(texts("half")), clock(ReplayTrack::timeMs(track.frames() - 1) / 2));
+  EXPECT_EQ(barTime(texts("half")), clock(static_cast<double>(track.frames() - 1) / 2));
   // Paused, the panel stays; playing, it hides after three seconds and a tap on the pitch brings it back.
   EXPECT_TRUE(shows("hides", "Play"));
   EXPECT_FALSE(shows("hidden", "Pause"));
