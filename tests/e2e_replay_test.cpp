@@ -247,6 +247,34 @@ TEST(Replays, TheMatchEndOffersTheReplayAndLeadsOnAsItsButtonDoes) {
   EXPECT_EQ(removed("replay"), std::vector<std::string>{"matchesHandler.replay"});
 }
 
+// Opened from the match end, in the very frame the match scene goes, the replay has its
+// crowd and its whistle as it has them opened from the list: the match's going takes
+// nothing the replay holds.
+TEST(Replays, FromTheMatchEndTheReplayKeepsItsCrowdAndWhistleAsFromTheList) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "set homeTeam \"Peru\"\nset awayTeam \"Spain\"\nset winCondition \"1 minute\"\n"
+                           "goto matchesHandler.2vs2Match\nwait 500\nend-match 1 0\nframes 1\n"
+                           "mark fromEnd\ntap-text \"Replay\"\nframes 30\nmark back\ntap-text \"Back\"\nframes 1\n"
+                           "goto playMenu\nframes 1\ntap-text \"Replays\"\nframes 1\n"
+                           "mark fromList\ntap-text \"Peru 1 - 0 Spain\"\nframes 30\nmark end\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  // What the match's own channels (crowd 2, whistle 4) and sounds went through meanwhile.
+  auto heard = [&](const std::string& mark) {
+    std::vector<std::string> ops;
+    for (const auto& e : r.section(mark).events("audio")) {
+      const int channel = e.value("channel", 0);
+      const std::string op = e.value("op", "");
+      if (op == "release") ops.push_back("release " + e.value("path", ""));
+      else if (channel == 2 || channel == 4) ops.push_back(op + " " + std::to_string(channel));
+    }
+    return ops;
+  };
+  const std::vector<std::string> fromList = heard("fromList");
+  EXPECT_EQ(fromList, (std::vector<std::string>{"play 4", "play 2"})) << "the kick-off's whistle, then the crowd";
+  EXPECT_EQ(heard("fromEnd"), fromList);
+}
+
 }  // namespace
 }  // namespace kv
 
