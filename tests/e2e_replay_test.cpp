@@ -247,6 +247,60 @@ TEST(Replays, TheMatchEndOffersTheReplayAndLeadsOnAsItsButtonDoes) {
   EXPECT_EQ(removed("replay"), std::vector<std::string>{"matchesHandler.replay"});
 }
 
+// The panel covers the bottom goal: after "Goal >" to a goal conceded it makes way before
+// the goal, at every speed. Hidden, the bar still takes a press, and the panel comes back.
+TEST(Replays, ThePanelMakesWayForAGoalConcededAndTheBarTakesAPressWhileHidden) {
+  test::TempDir docs;
+  const Storage storage(docs.path(), docs.path());
+  // The away computer far the better: its goals go into the bottom goal.
+  Replay replay;
+  replay.setup.mode = "4-a-side";
+  replay.setup.winCondition = "3 goals";
+  replay.setup.homeTeam = "Peru";
+  replay.setup.awayTeam = "Spain";
+  replay.setup.opponentQuality = 6;
+  replay.homeQuality = 1;
+  replay.seed = 4;
+  replay.date = 1767225600;
+  replay = test::withPlayedEnd(replay);
+  ReplayTrack track(replay);
+  track.buildAll();
+  ASSERT_TRUE(track.agrees());
+  ASSERT_FALSE(track.goals().empty());
+  const TrackGoal goal = track.goals()[0];
+  ASSERT_EQ(goal.scorer, Side::away);
+  ASSERT_GT(goal.frame, 240);
+  ASSERT_EQ(keepReplay(storage, replay), "replays/replay-000001.json");
+  const std::string row =
+      "Peru " + std::to_string(replay.end.homeGoals) + " - " + std::to_string(replay.end.awayGoals) + " Spain";
+  const std::string open = "goto playMenu\nframes 1\ntap-text \"Replays\"\nframes 1\ntap-text \"" + row + "\"\nframes 1\n";
+  auto shows = [](const test::RunResult& r, const std::string& mark, const std::string& text) {
+    for (const auto& block : r.section(mark).textBlocks())
+      for (const auto& t : block)
+        if (t.text == text) return true;
+    return false;
+  };
+  for (const auto& [speed, factor] : std::vector<std::pair<std::string, int>>{{"1x", 1}, {"2x", 2}, {"4x", 4}}) {
+    // A tenth of a second before the goal, in the watcher's time.
+    const int before = 3000 / factor - 100;
+    auto r = test::runScript(docs, open + "tap-text \"" + speed + "\"\ntap-text \"Goal >\"\nframes 1\nmark jumped\nprint texts\n" +
+                                       "wait " + std::to_string(before) + "\nmark goal\nprint texts\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(shows(r, "jumped", "Pause")) << speed << ": the panel is there to jump again";
+    EXPECT_TRUE(shows(r, "goal", "0 - 0")) << speed << ": the goal is still to come";
+    EXPECT_FALSE(shows(r, "goal", "Pause")) << speed << ": the panel still covers the goal";
+  }
+  // Played on until the panel hides, a press on the bar's place shows it and scrubs.
+  auto r = test::runScript(docs, open + "wait 3500\nmark hidden\nprint texts\n"
+                                        "touch began 540 1615\ntouch ended 540 1615\nframes 1\nmark pressed\nprint texts\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_FALSE(shows(r, "hidden", "Pause"));
+  EXPECT_TRUE(shows(r, "pressed", "Pause")) << "the press brings the panel back";
+  const auto half = static_cast<long long>((track.expectedFrames() - 1) / 2 - 1 + 59) / 60;
+  const std::string halfText = std::to_string(half / 60) + ":" + (half % 60 < 10 ? "0" : "") + std::to_string(half % 60);
+  EXPECT_TRUE(shows(r, "pressed", halfText)) << "the press moves the replay to the middle, " << halfText;
+}
+
 // Opened from the match end, in the very frame the match scene goes, the replay has its
 // crowd and its whistle as it has them opened from the list: the match's going takes
 // nothing the replay holds.
