@@ -1,7 +1,7 @@
 // The replay being watched: moving on at a speed, seeking, the jumps from goal to goal, the
 // sounds due and the start again from the kick-off, each the same whether the track was
 // built ahead or is built as it is asked for.
-#include "documentKinds.h"
+#include "match_replays.h"
 #include "match/replayPlayer.h"
 
 #include <gtest/gtest.h>
