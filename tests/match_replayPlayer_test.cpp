@@ -107,6 +107,16 @@ TEST(ReplayPlayer, MovesSeeksJumpsAndStartsAgainByItsRules) {
       EXPECT_EQ(player.playing(), c.playing) << c.what << (ahead ? " (built ahead)" : "");
     }
   }
+  // A goal coming is known wherever the player stands, built ahead or not.
+  ReplayPlayer fresh(sample());
+  fresh.seek(g(0) - kLead);
+  EXPECT_FALSE(fresh.goalWithin(1500));
+  fresh.seek(g(0) - 60);
+  ASSERT_TRUE(fresh.goalWithin(1500));
+  EXPECT_EQ(fresh.goalWithin(1500)->frame, goals[0].frame);
+  fresh.seek(g(0));
+  EXPECT_NE(fresh.goalWithin(ReplayPlayer::kGoalLeadMs).value_or(TrackGoal{}).frame, goals[0].frame)
+      << "a goal on the moment shown has come";
 }
 
 TEST(ReplayPlayer, SoundsWhatIsPlayedThroughOnceAndNothingOfAMomentJumpedTo) {

@@ -13,7 +13,7 @@ constexpr int kStepsBetweenLooks = 32;
 
 }  // namespace
 
-ReplayPlayer::ReplayPlayer(Replay replay) : track_(std::move(replay)) { buildThrough(0); }
+ReplayPlayer::ReplayPlayer(Replay replay) : track_(std::move(replay)) { buildAround(0); }
 
 void ReplayPlayer::buildFor(double budgetMs) {
   using Clock = std::chrono::steady_clock;
@@ -25,6 +25,13 @@ void ReplayPlayer::buildFor(double budgetMs) {
 void ReplayPlayer::buildThrough(std::int64_t frame) {
   while (!track_.complete() && track_.frames() <= frame)
     track_.build(static_cast<int>(std::min<std::int64_t>(frame + 1 - track_.frames(), 1 << 20)));
+}
+
+void ReplayPlayer::buildAround(double position) {
+  // The frame after it too (a slowed-down picture lies between the two), and the goals
+  // coming within a lead, which goalWithin tells of.
+  buildThrough(static_cast<std::int64_t>(std::floor(position)) + 1 +
+               static_cast<std::int64_t>(std::ceil(leadFrames(kGoalLeadMs))));
 }
 
 double ReplayPlayer::leadFrames(double ms) const { return ms / stepTimeMs(1); }
@@ -52,8 +59,7 @@ bool ReplayPlayer::play() {
 void ReplayPlayer::advance(double elapsedMs) {
   if (!playing_) return;
   const double wanted = position_ + std::max(0.0, elapsedMs) / stepTimeMs(1) * kSpeeds[speed_];
-  // The frame after it too: a slowed-down picture lies between the two.
-  buildThrough(static_cast<std::int64_t>(std::floor(wanted)) + 1);
+  buildAround(wanted);
   position_ = std::min(wanted, static_cast<double>(track_.frames() - 1));
   dueTo_ = std::max(dueTo_, frame());
   if (atEnd()) playing_ = false;
@@ -62,7 +68,7 @@ void ReplayPlayer::advance(double elapsedMs) {
 void ReplayPlayer::seek(double position) {
   const double last = static_cast<double>(track_.expectedFrames() - 1);
   const double wanted = std::clamp(position, 0.0, std::max(0.0, last));
-  buildThrough(static_cast<std::int64_t>(std::floor(wanted)) + 1);
+  buildAround(wanted);
   position_ = std::min(wanted, static_cast<double>(track_.frames() - 1));
   dueTo_ = frame();
   const auto& sounds = track_.sounds();
@@ -88,8 +94,7 @@ bool ReplayPlayer::jumpToNextGoal() {
 
 void ReplayPlayer::jumpToPreviousGoal() {
   const double lead = leadFrames(kGoalLeadMs);
-  // A goal up to the lead after the moment shown may be the one to land before.
-  buildThrough(frame() + static_cast<std::int64_t>(std::ceil(lead)));
+  // (A goal up to the lead after the moment shown may be the one to land before: built.)
   const auto& goals = track_.goals();
   for (auto it = goals.rbegin(); it != goals.rend(); ++it) {
     const double to = static_cast<double>(it->frame) - lead;

@@ -57,7 +57,8 @@ public:
   // until the track is built further.
   std::span<const TrackSound> takeSounds();
 
-  // The next goal scored within `ms` of match time after the moment shown, if one is built.
+  // The next goal scored within `ms` of match time (up to kGoalLeadMs: built that far
+  // ahead) after the moment shown.
   std::optional<TrackGoal> goalWithin(double ms) const;
 
   // The match time the bar shows at a frame, in whole seconds: the time the match clock
@@ -69,6 +70,8 @@ public:
 private:
   // Builds until the track holds `frame` (or is complete).
   void buildThrough(std::int64_t frame);
+  // Builds what showing `position` needs, and a lead beyond it.
+  void buildAround(double position);
   double leadFrames(double ms) const;
 
   ReplayTrack track_;
