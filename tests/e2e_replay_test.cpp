@@ -292,13 +292,22 @@ TEST(Replays, ThePanelMakesWayForAGoalConcededAndTheBarTakesAPressWhileHidden) {
   }
   // Played on until the panel hides, a press on the bar's place shows it and scrubs.
   auto r = test::runScript(docs, open + "wait 3500\nmark hidden\nprint texts\n"
-                                        "touch began 540 1615\ntouch ended 540 1615\nframes 1\nmark pressed\nprint texts\n");
+                                        "touch began 540 1615\ntouch ended 540 1615\nframes 1\nmark pressed\nprint texts\n"
+                                        "tap-text \"Pause\"\ntouch began 930 1615\ntouch ended 930 1615\nframes 1\n"
+                                        "mark end\nprint texts\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_FALSE(shows(r, "hidden", "Pause"));
   EXPECT_TRUE(shows(r, "pressed", "Pause")) << "the press brings the panel back";
   const auto half = static_cast<long long>((track.expectedFrames() - 1) / 2 - 1 + 59) / 60;
   const std::string halfText = std::to_string(half / 60) + ":" + (half % 60 < 10 ? "0" : "") + std::to_string(half % 60);
   EXPECT_TRUE(shows(r, "pressed", halfText)) << "the press moves the replay to the middle, " << halfText;
+  // On the final picture the bar's time is the whole match's, as its right end reads.
+  std::vector<std::string> atBar;
+  for (const auto& block : r.section("end").textBlocks())
+    for (const auto& t : block)
+      if (t.y == 1615) atBar.push_back(t.text);
+  ASSERT_EQ(atBar.size(), 2u);
+  EXPECT_EQ(atBar[0], atBar[1]);
 }
 
 // Opened from the match end, in the very frame the match scene goes, the replay has its

@@ -179,8 +179,9 @@ private:
     Node* shade = newRect(panel_, ui::kWidth / 2, kPanelTop + kPanelHeight / 2, ui::kWidth, kPanelHeight, kPanelShade);
     shade->onTouch = [](const TouchEvent&) { return true; };  // taps between the controls stay in the panel
     time_ = newText(panel_, "0:00", kBarLeft - 30, kBarY, 36, Align::Right, ui::kWhite);
-    newText(panel_, clockText(ReplayTrack::timeMs(player_->track().expectedFrames() - 1)), kBarRight + 30, kBarY, 36,
-            Align::Left, ui::kWhite);
+    // The whole match, as the bar's time will read on its final picture.
+    const auto total = static_cast<double>(ReplayPlayer::shownSeconds(player_->track().expectedFrames() - 1));
+    newText(panel_, clockText(total * 1000), kBarRight + 30, kBarY, 36, Align::Left, ui::kWhite);
     const float barWidth = kBarRight - kBarLeft;
     newRect(panel_, (kBarLeft + kBarRight) / 2, kBarY, barWidth, kBarHeight, kBarEmpty);
     ready_ = newRect(panel_, kBarLeft, kBarY, 0, kBarHeight, kBarReady);
