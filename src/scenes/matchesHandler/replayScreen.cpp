@@ -40,7 +40,7 @@ using matchSounds::kCrowd, matchSounds::kCrowdChannel, matchSounds::kHitChannel,
 // Time each frame spends playing the match into the track, by the monotonic clock: a
 // ten-minute match is ready within a quarter of a second, and a device four times slower
 // still keeps its frame period.
-constexpr double kBuildSliceMs = 4;
+constexpr double kBuildSliceMs = 5;
 constexpr std::array<const char*, ReplayPlayer::kSpeeds.size()> kSpeedLabels = {"0.5x", "1x", "2x", "4x"};
 // Playing, the panel hides this long after the last touch on it.
 constexpr double kPanelShownMs = 3000;
