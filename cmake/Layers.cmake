@@ -73,16 +73,16 @@ function(korvalo_link_check target)
     message(FATAL_ERROR "nm is needed to check the layers' links (binutils)")
   endif()
   get_property(layers GLOBAL PROPERTY KORVALO_LAYERS)
-  set(specs "")
+  set(entries "")
   set(libraries "")
   foreach(layer IN LISTS layers)
     get_property(sees GLOBAL PROPERTY KORVALO_SEES_${layer})
     string(REPLACE ";" "," sees "${sees}")
-    list(APPEND specs "${layer}=$<TARGET_FILE:korvalo_${layer}>=${sees}")
+    list(APPEND entries "${layer}=$<TARGET_FILE:korvalo_${layer}>=${sees}")
     list(APPEND libraries korvalo_${layer})
   endforeach()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/link-check.stamp
-    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/checkLinks.sh ${CMAKE_NM} ${specs}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/checkLinks.sh ${CMAKE_NM} ${entries}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/link-check.stamp
     DEPENDS ${libraries} ${CMAKE_SOURCE_DIR}/cmake/checkLinks.sh
     COMMENT "Checking that no layer links to a layer above it"

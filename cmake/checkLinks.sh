@@ -15,8 +15,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 names=()
 declare -A library seen
-for spec in "$@"; do
-  IFS='=' read -r name path sees <<<"$spec"
+for given in "$@"; do
+  IFS='=' read -r name path sees <<<"$given"
   names+=("$name")
   library[$name]="$path"
   seen[$name]="${sees//,/ }"
