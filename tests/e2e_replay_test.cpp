@@ -280,15 +280,25 @@ TEST(Replays, ThePanelMakesWayForAGoalConcededAndTheBarTakesAPressWhileHidden) {
         if (t.text == text) return true;
     return false;
   };
-  for (const auto& [speed, factor] : std::vector<std::pair<std::string, int>>{{"1x", 1}, {"2x", 2}, {"4x", 4}}) {
+  for (const auto& [speed, factor] :
+       std::vector<std::pair<std::string, double>>{{"0.5x", 0.5}, {"1x", 1}, {"2x", 2}, {"4x", 4}}) {
     // A tenth of a second before the goal, in the watcher's time.
-    const int before = 3000 / factor - 100;
+    const int before = static_cast<int>(3000 / factor) - 100;
     auto r = test::runScript(docs, open + "tap-text \"" + speed + "\"\ntap-text \"Goal >\"\nframes 1\nmark jumped\nprint texts\n" +
                                        "wait " + std::to_string(before) + "\nmark goal\nprint texts\n");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(shows(r, "jumped", "Pause")) << speed << ": the panel is there to jump again";
     EXPECT_TRUE(shows(r, "goal", "0 - 0")) << speed << ": the goal is still to come";
     EXPECT_FALSE(shows(r, "goal", "Pause")) << speed << ": the panel still covers the goal";
+  }
+  // Jumped to while paused, the panel stays for the next press; played, it makes way again.
+  {
+    auto r = test::runScript(docs, open + "tap-text \"Pause\"\ntap-text \"Goal >\"\nwait 2000\nmark paused\nprint texts\n"
+                                          "tap-text \"Play\"\nwait 2900\nmark goal\nprint texts\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(shows(r, "paused", "Play"));
+    EXPECT_TRUE(shows(r, "goal", "0 - 0"));
+    EXPECT_FALSE(shows(r, "goal", "Pause")) << "played from a jump made while paused";
   }
   // Played on until the panel hides, a press on the bar's place shows it and scrubs.
   auto r = test::runScript(docs, open + "wait 3500\nmark hidden\nprint texts\n"
