@@ -36,7 +36,8 @@ void ReplayPlayer::buildAround(double position) {
 
 double ReplayPlayer::leadFrames(double ms) const { return ms / stepTimeMs(1); }
 
-std::int64_t ReplayPlayer::frame() const { return static_cast<std::int64_t>(std::floor(position_)); }
+// The watcher's frame times do not add up exactly: a frame all but reached is reached.
+std::int64_t ReplayPlayer::frame() const { return static_cast<std::int64_t>(std::floor(position_ + 1e-6)); }
 
 bool ReplayPlayer::atEnd() const {
   return track_.complete() && position_ >= static_cast<double>(track_.frames() - 1);

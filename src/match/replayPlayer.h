@@ -31,6 +31,7 @@ public:
 
   // Frames from the kick-off; between two frames when slowed down.
   double position() const { return position_; }
+  // The frame shown: the one the position is at (or all but at).
   std::int64_t frame() const;
   bool playing() const { return playing_; }
   // On the final picture of a complete track.
