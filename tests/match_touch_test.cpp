@@ -196,29 +196,20 @@ TEST(MatchTouch, AFingerDownAtTheFinalWhistleLeavesEveryRingAtRest) {
   EXPECT_FALSE(rig.engine->touch().owner());
 }
 
-// A finger holding a player when the pause comes is let go with it: lifted on the pause
-// overlay, it leaves no player held, no finger owning the control and every ring at rest
-// (none stays charged red after the resume), and the next finger's release launches no
-// player it did not pick itself.
-TEST(MatchTouch, APauseLetsGoOfTheHeldPlayerAndItsRing) {
+TEST(MatchTouch, AFingerLiftedUnderTheOverlayOnlyGivesUpTheControl) {
   test::MatchRig rig(test::setupFor("4-a-side", "5 goals", 1));
   rig.frame();
   rig.engine->touchBegan(rig.pitch().playerPosition(Side::home, 1), 1);
-  rig.frames(30);
-  const TouchControl& touch = rig.engine->touch();
-  ASSERT_NE(touch.ringColour(1), touch.restingRing(1));
   rig.engine->pause();
   rig.engine->touchEnded({540, 200}, 1);
   rig.engine->resume(false);
-  rig.frames(5);
-  EXPECT_FALSE(touch.held().has_value());
-  EXPECT_FALSE(touch.owner());
-  for (int i = 0; i < rig.pitch().playersPerSide(); ++i) EXPECT_EQ(touch.ringColour(i), touch.restingRing(i)) << i;
-  rig.engine->touchBegan({100, 300}, 2);  // off every player
+  EXPECT_EQ(rig.engine->touch().held(), 1);
+  EXPECT_FALSE(rig.engine->touch().owner());
+  // So the next finger drives the side again and its release launches the held player.
+  rig.engine->touchBegan({100, 300}, 2);
   rig.frames(10);
-  const Vec2 before = rig.pitch().playerVelocity(Side::home, 1);
   rig.engine->touchEnded({rig.pitch().playerPosition(Side::home, 1).x, 200}, 2);
-  EXPECT_EQ(rig.pitch().playerVelocity(Side::home, 1).y, before.y);
+  EXPECT_LT(rig.pitch().playerVelocity(Side::home, 1).y, -100);
 }
 
 TEST(MatchTouch, OverlaysKeepTouchesOffThePitchAndAGoalKeepsTheHold) {

@@ -211,9 +211,6 @@ void MatchEngine::quitProcedure() {
 void MatchEngine::pause() {
   if (state_ != MatchState::playing && state_ != MatchState::beforeKickOff) return;
   note(ReplayInputKind::pause);
-  // Every finger is let go on pause: the overlay takes the lift, so nothing stays held
-  // (and charging, its ring red) under it, to be launched by some later touch.
-  touch_->letGo();
   physics_.pause();
   pausedFrom_ = state_;
   state_ = MatchState::paused;

@@ -41,7 +41,7 @@ public:
   // A cancelled touch is not a release: the player stays held and keeps charging, and the
   // finger gives up the control.
   void cancelled(long finger = 0);
-  // The match is over or paused: nothing is held, no finger owns the control, every ring rests.
+  // The match is over: nothing is held, no finger owns the control, every ring rests.
   void letGo();
 
   // Each tick: the charge grows by dt up to the cap, held or not.
