@@ -103,7 +103,9 @@ TEST(WholeSave, AnImportCutShortIsDroppedBeforeItsMarkAndFinishedAfterIt) {
       ASSERT_TRUE(storage.writeDocument("importing/documents/" + name, value));
       names.push_back(name);
     }
-    if (marked) ASSERT_TRUE(storage.writeDocument("importing/ready.json", names));
+    if (marked) {
+      ASSERT_TRUE(storage.writeDocument("importing/ready.json", names));
+    }
     EXPECT_EQ(exportSave(storage), before);  // nothing replaced yet either way
 
     finishImport(storage);

@@ -53,6 +53,9 @@ public:
   // Something plays by itself that the player watches without touching (a replay): the
   // screen is kept on meanwhile. A running match keeps it on without saying so.
   virtual bool playing() const { return false; }
+  // A match beneath its match-end overlay: the result is on record now (the count first),
+  // so the match is kept as a replay after it. Nothing for any other scene.
+  virtual void resultRecorded() {}
   // Lines for the headless driver's "print bodies" (matches only).
   virtual std::vector<std::string> describeBodies() const { return {}; }
 
@@ -76,6 +79,9 @@ public:
   ~SceneManager();
   // The services handed to every scene built from now on.
   void setServices(Services& services) { services_ = &services; }
+  // Called whenever the tree that receives input changes: a scene gone to, a modal overlay
+  // shown or hidden (the input holds its taps for a moment then).
+  void setInputChanged(std::function<void()> changed) { inputChanged_ = std::move(changed); }
 
   void add(const std::string& name, SceneFactory factory);
   bool has(const std::string& name) const { return factories_.count(name) != 0; }
@@ -131,7 +137,12 @@ private:
   std::unique_ptr<Scene> build(const std::string& name);
   void destroyScene(std::unique_ptr<Scene> scene);
 
+  void inputChanged() {
+    if (inputChanged_) inputChanged_();
+  }
+
   Services* services_ = nullptr;
+  std::function<void()> inputChanged_;
   std::map<std::string, SceneFactory> factories_;
   std::map<std::string, std::unique_ptr<Scene>> kept_;
   Scene* current_ = nullptr;
