@@ -250,13 +250,14 @@ async function documentCopies(server) {
 
 // ---- a match ------------------------------------------------------------------------------------
 
-// The resident memory of the browser's renderer processes (the pages), in MB.
+// The memory of the page's renderer process (the browser's largest renderer), in MB: its
+// proportional set size, so memory shared with the other processes counts by its share.
 function rendererMb(browser) {
   let kb = 0;
   for (const pid of browser.cpuTimes().keys()) {
     try {
       if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
-      kb += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))[1]);
+      kb = Math.max(kb, Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]));
     } catch { /* gone meanwhile */ }
   }
   return kb / 1024;
