@@ -7,6 +7,7 @@
 #include "competition/competitionMatch.h"
 #include "competition/leagueDocuments.h"
 #include "competition/tournamentDocuments.h"
+#include "competition/wholeSave.h"
 #include "headless/script.h"
 #include "match/replayDocuments.h"
 #include "platform/documentsLock.h"
@@ -16,6 +17,7 @@
 #include "platform/trace.h"
 #include "scenes/registry.h"
 #include "scenes/sceneNames.h"
+#include "scenes/ui/look.h"
 
 #include <SDL.h>
 
@@ -81,9 +83,16 @@ int clearOwnTemporaries(const Storage& storage) {
   const auto ours = [](std::string_view name) {
     return std::find(kOwnDocuments.begin(), kOwnDocuments.end(), name) != kOwnDocuments.end();
   };
+  // The staging folder of an import holds only what the game put there; of the exports,
+  // only the names the game gives them.
+  const auto exported = [](std::string_view name) {
+    return name.starts_with(std::string(kExportsFolder) + "/korvalo-save-") && name.ends_with(".json");
+  };
   return storage.clearStaleTemporaries("", ours) +
          storage.clearStaleTemporaries(kReplaysFolder,
-                                       [](std::string_view name) { return replayNumber(std::string(name)) >= 0; });
+                                       [](std::string_view name) { return replayNumber(std::string(name)) >= 0; }) +
+         storage.clearStaleTemporaries(kImportFolder, [](std::string_view) { return true; }) +
+         storage.clearStaleTemporaries(kExportsFolder, exported);
 }
 
 int runGame(const CommandLine& options) {
@@ -132,7 +141,12 @@ int runGame(const CommandLine& options) {
     return 1;
   }
   registerScenes(engine.scenes());
+  // A window of another shape than the canvas: the header's blue above, the foot of the
+  // menus' backdrop below (the page's own background takes the same two colours).
+  engine.setLetterbox(ui::kHeaderBlue, ui::kBackdropFoot, ui::kHeaderHeight);
   clearOwnTemporaries(engine.storage());
+  // An import of a whole save that a kill cut short: finished or dropped before anything reads.
+  finishImport(engine.storage());
   const StartReport started = startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
   // A tournament closed, a match ended or a match cut off just before the game was killed
   // is counted before any screen reads the progress record or counts another match.

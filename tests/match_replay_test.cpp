@@ -1,8 +1,8 @@
 // Replays: the document and its bounded reader, the kept folder with its rotation, and
 // playing a replay again, which must come out the same bit for bit.
 #include "app_fixture.h"
-#include "documentKinds.h"
 #include "e2e_support.h"
+#include "match_replays.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
 #include "match/replayTrack.h"
@@ -17,7 +17,7 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-using test::detail::kSampleReplayName;
+constexpr const char* kFirstReplayName = "replays/replay-000001.json";
 using test::detail::sampleReplay;
 
 TEST(ReplayDocument, WritesAndReadsBackTheSameReplayCompactly) {
@@ -212,7 +212,7 @@ TEST_F(ReplayFolder, TheLargestReplayTheRecorderKeepsReadsBack) {
                                           std::numeric_limits<std::int64_t>::min()});
   EXPECT_EQ(Json(longest).dump().size(), 24u);
   const std::string name = keepReplay(storage(), replay);
-  ASSERT_EQ(name, kSampleReplayName);
+  ASSERT_EQ(name, kFirstReplayName);
   const auto bytes = static_cast<long>(readRaw(name).size());
   EXPECT_GT(bytes, kMaxDocumentBytes) << "not the hard case";
   EXPECT_LE(bytes, kMaxReplayBytes);
@@ -269,7 +269,7 @@ TEST_F(ReplayFolder, AReplaysFolderThatIsALinkKeepsNothing) {
 // the kept ones (and the one more a kill may leave), and the trace says why.
 TEST_F(ReplayFolder, AnOldestThatWillNotGoKeepsTheFolderFromGrowing) {
   for (int i = 0; i < 20; ++i) ASSERT_NE(keepReplay(storage(), sampleReplay()), "");
-  const fs::path oldest = dir() / kSampleReplayName;
+  const fs::path oldest = dir() / kFirstReplayName;
   if (!test::setImmutable(oldest, true)) GTEST_SKIP() << "no immutable files here (needs root on ext4 or tmpfs)";
   test::TempDir traceDir;
   trace().open(traceDir.file("trace.jsonl"));

@@ -21,7 +21,10 @@ std::uint64_t clockSeconds() {
 StartReport startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options) {
   // Channels 1 to 5 were reserved when the audio was opened.
   rng().seed(options.seed ? *options.seed : clockSeconds());
+  return readDocumentsAtStart(storage, session, audio);
+}
 
+StartReport readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
   // The settings document is only read here; the defaults are not written back.
   setQuickSettings(session, loadQuickSettings(storage));
 

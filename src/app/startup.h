@@ -25,5 +25,8 @@ struct StartReport {
 // of start-up. Never fails; every missing or damaged document gives its defaults. A write
 // that failed shows in storage.failedWrites().
 StartReport startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options);
+// Start-up's reading of the documents alone (everything but the seed): after the whole save
+// was replaced, the game goes on with the new one.
+StartReport readDocumentsAtStart(Storage& storage, Session& session, Audio& audio);
 
 }  // namespace kv

@@ -38,6 +38,7 @@ void Audio::close() {
   for (auto& [path, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   chunks_.clear();
+  holders_.clear();
   if (!silent_) {
     Mix_CloseAudio();
     Mix_Quit();
@@ -54,9 +55,18 @@ Mix_Chunk* Audio::chunk(const std::string& path) {
   return c;
 }
 
-void Audio::load(const std::string& path) { chunk(path); }
+void Audio::load(const std::string& path) {
+  chunk(path);
+  ++holders_[path];
+}
 
 void Audio::release(const std::string& path) {
+  // Held by another scene too (the replay opened in the frame its match goes): it stays,
+  // and so does whatever it is sounding.
+  if (auto held = holders_.find(path); held != holders_.end()) {
+    if (--held->second > 0) return;
+    holders_.erase(held);
+  }
   if (music_ && musicPath_ == path) {
     if (isPlaying(kMusicChannel)) stop(kMusicChannel);
     Mix_FreeMusic(music_);
@@ -207,6 +217,28 @@ void Audio::suspend(bool suspended) {
     stoppedDevices_.clear();
   }
   if (trace().enabled()) trace().write({{"event", "audio"}, {"op", suspended ? "suspend" : "unsuspend"}});
+}
+
+bool Audio::restWhileQuiet() {
+  if (silent_ || suspended_) return resting_;
+  // A channel at volume 0 (the music turned off in the sound settings) sounds nothing either.
+  bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic() && Mix_VolumeMusic(-1) > 0;
+  for (int channel = 0, n = Mix_AllocateChannels(-1); channel < n && !sounding; ++channel)
+    sounding = Mix_Playing(channel) && !Mix_Paused(channel) && Mix_Volume(channel, -1) > 0;
+  if (sounding == !resting_) return resting_;
+  if (!sounding) {
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+      if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+        SDL_PauseAudioDevice(id, 1);
+        restingDevices_.push_back(id);
+      }
+  } else {
+    for (unsigned id : restingDevices_) SDL_PauseAudioDevice(id, 0);
+    restingDevices_.clear();
+  }
+  resting_ = !sounding;
+  if (trace().enabled()) trace().write({{"event", "audio"}, {"op", resting_ ? "rest" : "wake"}});
+  return resting_;
 }
 
 void Audio::retryMissingSounds() {

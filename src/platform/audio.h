@@ -29,7 +29,10 @@ public:
   bool silent() const { return silent_; }
 
   // Loads a sound by resource path ("Audio/hit.mp3"); the handle is the path. A tune for
-  // the music channel needs no loading: it is opened when it plays.
+  // the music channel needs no loading: it is opened when it plays. Each load is a hold:
+  // release frees the sound, stopping the channels playing it, only once every hold is
+  // let go, so two scenes that overlap (one built before the other goes) can share one.
+  // A sound only played, never loaded, goes at its first release.
   void load(const std::string& path);
   void release(const std::string& path);
 
@@ -51,6 +54,11 @@ public:
   // so coming back sounds exactly what the game meant to sound then.
   void suspend(bool suspended);
   bool suspended() const { return suspended_; }
+  // Once a frame: while no channel sounds (none playing, or every one paused) the output
+  // device rests, so nothing mixes silence; it starts again with the next sound. True while
+  // it rests.
+  bool restWhileQuiet();
+  bool resting() const { return resting_; }
 
   // Sounds that were missing may be there now (a browser makes them after the game has
   // started): they are loaded when next played, and music the game meant to be playing
@@ -81,11 +89,14 @@ private:
 
   bool silent_ = true;
   bool suspended_ = false;
+  bool resting_ = false;
+  std::vector<unsigned> restingDevices_;
   std::vector<unsigned> stoppedDevices_;  // the devices suspend() stopped
   void (*missingSound_)(const std::string&) = nullptr;
   std::string resourceDir_;
   const Clock* clock_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, int> holders_;  // loads not yet released, by path
   Mix_Music* music_ = nullptr;  // the music channel's stream
   std::string musicPath_;
   mutable std::vector<ChannelState> channels_ = std::vector<ChannelState>(kChannels + 1);
