@@ -107,7 +107,9 @@ std::optional<SaveDocuments> readSave(const Json& file, std::string& why) {
       why = "a document of another name: " + name.substr(0, kMaxNameLength);
       return std::nullopt;
     }
-    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > kMaxDocumentBytes) {
+    // A replay within what its own reader takes: whatever the recorder kept travels.
+    const long bound = replay ? kMaxReplayBytes : kMaxDocumentBytes;
+    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > bound) {
       why = "a damaged document: " + name;
       return std::nullopt;
     }
