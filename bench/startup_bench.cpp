@@ -5,6 +5,7 @@
 #include "scenes/registry.h"
 #include "scenes/sceneNames.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,6 +42,25 @@ void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
   std::filesystem::remove_all(docs);
 }
 BENCHMARK(BM_HeadlessStartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The anchor of the start-up above: SDL started and stopped as the game does it headless, and
+// one frame of the same size cleared in the software renderer. Start-up over this is what the
+// game itself adds (documents, fonts, scenes, the menu's pictures).
+void BM_BareSdlInitAndOneFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) state.SkipWithError(SDL_GetError());
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+    if (!renderer) state.SkipWithError("no software renderer");
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(canvas);
+    SDL_Quit();
+  }
+}
+BENCHMARK(BM_BareSdlInitAndOneFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
