@@ -84,3 +84,42 @@ void BM_MatchFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_MatchFrameDrawn)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// From the tap that starts a match to its first frame drawn (the match scene built, one frame,
+// drawn headless at 1080 x 1920): /0 from a screen that decoded nothing ahead, /1 from the team
+// pick, which had the venue decoded while the player chose (given 200 ms here, untimed).
+void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
+  const bool fromTeamPick = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+      const std::string docs = mkdtemp(pattern);
+      kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
+      std::string error;
+      if (!engine.init(error)) state.SkipWithError(error.c_str());
+      kv::registerScenes(engine.scenes());
+      kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+      engine.session().set("homeTeam", "Brazil");
+      engine.session().set("awayTeam", "Spain");
+      engine.session().set("field", "beach");
+      engine.scenes().gotoScene(fromTeamPick ? kv::scene::chooseTeams : kv::scene::mainMenu);
+      engine.frame();
+      engine.drawOffscreen();
+      if (fromTeamPick) usleep(200000);
+      state.ResumeTiming();
+      engine.scenes().gotoScene(kv::scene::matchesHandler::standardMatch);
+      engine.frame();
+      engine.drawOffscreen();
+      state.PauseTiming();
+      std::filesystem::remove_all(docs);
+    }
+    state.ResumeTiming();
+  }
+  state.SetLabel(fromTeamPick ? "from the team pick" : "nothing decoded ahead");
+}
+BENCHMARK(BM_MatchFirstFrameAfterTheTap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

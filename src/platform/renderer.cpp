@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include "platform/fonts.h"
+#include "platform/picturePrefetch.h"
 #include "platform/picture.h"
 
 #include <SDL_image.h>
@@ -243,7 +244,8 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   const std::string file = resourceDir_ + "/" + path;
   // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
   // SDL reads itself (the browser build's SDL_image leaves BMP out).
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_Surface* s = takePrefetchedPicture(file);
+  if (!s) s = IMG_Load(file.c_str());
   if (!s) s = SDL_LoadBMP(file.c_str());
   if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;

@@ -1,9 +1,11 @@
 // Quick play: the player's team on the left, the computer's on the right, then "Play".
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
+#include "platform/picturePrefetch.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
+#include "platform/storage.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
@@ -49,6 +51,10 @@ public:
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
+    // The match comes next: its venue is decoded while the teams are chosen (a random venue
+    // is drawn only when the match starts, so it is left to the match).
+    if (const std::string venue = services.session.text("field"); isVenue(venue))
+      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
     player_->setListening(true);
     computer_->setListening(true);
     buttons_.setListening(true);
