@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -89,7 +90,8 @@ namespace {
 
 // From the tap that starts a match to its first frame drawn (the match scene built, one frame,
 // drawn headless at 1080 x 1920): /0 from a screen that decoded nothing ahead, /1 from the team
-// pick, which had the venue decoded while the player chose (given 200 ms here, untimed).
+// pick, where the player chose both teams (Algeria, Angola) and the venue was decoded before
+// the tap on "Play" (given 200 ms here, untimed).
 void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
   const bool fromTeamPick = state.range(0) == 1;
   for (auto _ : state) {
@@ -108,7 +110,14 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
       engine.scenes().gotoScene(fromTeamPick ? kv::scene::chooseTeams : kv::scene::mainMenu);
       engine.frame();
       engine.drawOffscreen();
-      if (fromTeamPick) usleep(200000);
+      if (fromTeamPick) {
+        for (const auto [x, y] : {std::pair{90.0f, 520.0f}, std::pair{990.0f, 720.0f}}) {
+          engine.input().touch(kv::TouchEvent::Phase::Began, x, y, 1);
+          engine.input().touch(kv::TouchEvent::Phase::Ended, x, y, 1);
+          engine.frame();
+        }
+        usleep(200000);
+      }
       state.ResumeTiming();
       engine.scenes().gotoScene(kv::scene::matchesHandler::standardMatch);
       engine.frame();

@@ -51,10 +51,7 @@ public:
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
-    // The match comes next: its venue is decoded while the teams are chosen (a random venue
-    // is drawn only when the match starts, so it is left to the match).
-    if (const std::string venue = services.session.text("field"); isVenue(venue))
-      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
+    decodeVenueAhead();
     player_->setListening(true);
     computer_->setListening(true);
     buttons_.setListening(true);
@@ -75,6 +72,16 @@ private:
     if (row != kRandomRow && row == other.selected()) return;
     ui::playSelectionSound(services);
     list.setSelected(row);
+    decodeVenueAhead();
+  }
+
+  // With both teams chosen "Play" is the next tap: the match's venue is decoded meanwhile (a
+  // random venue is drawn only when the match starts, so it is left to the match). Not before:
+  // a list being browsed should not hold a venue's pixels too.
+  void decodeVenueAhead() {
+    if (player_->selected() < 0 || computer_->selected() < 0) return;
+    if (const std::string venue = services.session.text("field"); isVenue(venue))
+      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
   }
 
   int drawRow(int avoid) {
