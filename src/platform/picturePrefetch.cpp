@@ -56,7 +56,11 @@ void prefetchPicture(const std::string& file) {
     release(held().front());
     held().pop_front();
   }
-  held().push_back({file, std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); })});
+  held().push_back({file, std::async(std::launch::async, [file] {
+                       SDL_Surface* picture = IMG_Load(file.c_str());
+                       SDL_TLSCleanup();  // what SDL kept for this thread (an error message) goes with it
+                       return picture;
+                     })});
 }
 
 SDL_Surface* takePrefetchedPicture(const std::string& file) {
