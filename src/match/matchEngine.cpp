@@ -78,6 +78,9 @@ void MatchEngine::tick(double nowMs) {
     quitProcedure();
     return;
   }
+  // A match whose world another match has since started (a kept match scene shown again)
+  // stands still: its bodies are gone, and only pausing and quitting still work.
+  if (!pitch_->inItsWorld()) return;
   // A clock that steps back never runs the match backwards.
   double dt = std::max(0.0, nowMs - previousTickMs_);
   previousTickMs_ = nowMs;
