@@ -3,7 +3,9 @@
 #include "headlessGame.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
+#include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/sceneNames.h"
+#include "match/replayDocuments.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -111,6 +113,7 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
       engine.frame();
       engine.drawOffscreen();
       if (fromTeamPick) {
+        for (int i = 0; i < 30; ++i) engine.frame();  // a screen just on view takes no taps
         for (const auto [x, y] : {std::pair{90.0f, 520.0f}, std::pair{990.0f, 720.0f}}) {
           engine.input().touch(kv::TouchEvent::Phase::Began, x, y, 1);
           engine.input().touch(kv::TouchEvent::Phase::Ended, x, y, 1);
@@ -130,5 +133,49 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
   state.SetLabel(fromTeamPick ? "from the team pick" : "nothing decoded ahead");
 }
 BENCHMARK(BM_MatchFirstFrameAfterTheTap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+// From the tap on a kept replay to its first frame drawn (the replay read, its screen and
+// first slice of the track built, one frame drawn headless at 1080 x 1920), on the beach.
+void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+      const std::string docs = mkdtemp(pattern);
+      kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
+      std::string error;
+      if (!engine.init(error)) state.SkipWithError(error.c_str());
+      kv::registerScenes(engine.scenes());
+      kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+      kv::Replay replay;
+      replay.setup.mode = "4-a-side";
+      replay.setup.winCondition = "10 goals";
+      replay.setup.venue = "beach";
+      replay.setup.homeTeam = "Brazil";
+      replay.setup.awayTeam = "Spain";
+      replay.homeQuality = 3;
+      replay.seed = 99;
+      replay.end.step = 3600;
+      const std::string name = kv::keepReplay(engine.storage(), replay);
+      kv::chooseReplay(engine.session(), name, "", kv::scene::replays);
+      engine.scenes().gotoScene(kv::scene::replays);
+      engine.frame();
+      engine.drawOffscreen();
+      state.ResumeTiming();
+      engine.scenes().gotoScene(kv::scene::matchesHandler::replay);
+      engine.frame();
+      engine.drawOffscreen();
+      state.PauseTiming();
+      if (engine.scenes().current() == nullptr) state.SkipWithError("no replay screen");
+      std::filesystem::remove_all(docs);
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReplayFirstFrameAfterTheTap)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
