@@ -52,7 +52,7 @@ TEST_F(LeagueFlow, CreationWritesTheLeagueAndForgetsAnOldPendingRound) {
   Json edited = loadQualityTable(storage());
   edited["Peru"] = 1;
   saveQualityTable(storage(), edited);
-  EXPECT_NE(readLeagueQualities(storage()).of("Peru"), 1);
+  EXPECT_NE(readFrozenQualities(storage(), kLeagueQualityDocument).of("Peru"), 1);
 }
 
 TEST_F(LeagueFlow, AQuitMatchIsAppliedAsFiveNilOnContinue) {

@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "competition/competitionMatch.h"
 #include "platform/random.h"
+#include "app/sessionVariables.h"
 #include "platform/session.h"
 
 #include <filesystem>
@@ -43,7 +44,7 @@ protected:
     setPhase(phase, isThere);
     if (isGroupPhase(phase)) return;
     auto groups = readGroups(storage());
-    Bracket bracket = bracketFromGroups(*groups, readTournamentQualities(storage()));
+    Bracket bracket = bracketFromGroups(*groups, readFrozenQualities(storage(), kTournamentQualityDocument));
     bracket.roundOf16[0][0] = record().team;  // wherever the draw put the others
     writeBracket(storage(), bracket);
     markRoundRead(storage(), kKnockoutRoundDocument);
@@ -59,8 +60,8 @@ protected:
   void groupRound(std::optional<std::pair<int, int>> played = std::nullopt) {
     ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
     if (played) {
-      session_.set("homeGoals", played->first);
-      session_.set("awayGoals", played->second);
+      session_.set(var::homeGoals, played->first);
+      session_.set(var::awayGoals, played->second);
       recordMatchEnd(storage(), session_);
     }
     ASSERT_EQ(applyGroupRoundStep(storage()), TournamentStep::groupsResultView);
@@ -177,7 +178,7 @@ TEST_F(TournamentSteps, AGivenUpStandingCutOffByAKillStaysAKnockoutLoss) {
 TEST_F(TournamentSteps, AQuitMatchIsAppliedAsTheDefeatPlaceholderOnContinue) {
   create("Chile");
   ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
-  EXPECT_EQ(session_.text("gameCondition"), "tournament group");
+  EXPECT_EQ(session_.get(var::gameCondition), "tournament group");
   EXPECT_EQ(record().phase, "round2");
   // The match was quit: the continuation applies the round with the 0-5.
   EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsResult);
@@ -225,8 +226,8 @@ TEST_F(TournamentSteps, ARoundWhoseSimulationAKillCutOffIsSimulatedAgain) {
   groupRound(std::pair{2, 0});
   ASSERT_EQ(leaveGroupStage(storage()), TournamentStep::knockout);
   ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
-  session_.set("homeGoals", 2);
-  session_.set("awayGoals", 0);
+  session_.set(var::homeGoals, 2);
+  session_.set(var::awayGoals, 0);
   recordMatchEnd(storage(), session_);
   ASSERT_EQ(applyKnockoutStep(storage()), TournamentStep::knockoutResultView);
   ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
@@ -252,7 +253,7 @@ TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
   EXPECT_TRUE(roundRead(storage(), kKnockoutRoundDocument));
   // The player loses every knockout match by the placeholder.
   ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
-  EXPECT_EQ(session_.text("gameCondition"), "tournament knockout");
+  EXPECT_EQ(session_.get(var::gameCondition), "tournament knockout");
   const Json stored = *storage().readDocument(kKnockoutRoundDocument);
   EXPECT_EQ(stored.size(), 9u);       // "1".."8" and hasBeenRead
   EXPECT_EQ(stored["1"].size(), 4u);  // goal target: no golden-goal flag

@@ -15,6 +15,7 @@
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
 #include "platform/random.h"
+#include "app/sessionVariables.h"
 #include "platform/session.h"
 #include "platform/storage.h"
 
@@ -63,10 +64,11 @@ inline Json volumesRead(const Storage& storage) {
 // A competition record as the match set-up and the match end read it.
 inline Json competitionRecordRead(const Storage& storage, const std::string& condition) {
   Session session;
-  session.set("gameCondition", condition);
-  session.set("awayTeam", "Spain");
+  session.set(var::gameCondition, condition);
+  session.set(var::awayTeam, "Spain");
   MatchSetup setup = resolveMatchSetup(storage, session);
-  MatchEndTexts texts = describeMatchEnd(session, playerTeamOf(storage, session));
+  PlayedMatch ended = takePlayedMatch(storage, session);
+  MatchEndTexts texts = describeMatchEnd(ended.ended, ended.playerTeam);
   return {{"field", setup.venue},   {"ball", setup.ball},
           {"team", setup.homeTeam}, {"winCondition", setup.winCondition},
           {"mode", setup.mode},     {"scoreLine", texts.scoreLine}};
@@ -75,10 +77,10 @@ inline Json competitionRecordRead(const Storage& storage, const std::string& con
 // A round document after the match end has written the played score into it.
 inline Json roundRead(const Storage& storage, const std::string& document, const std::string& condition) {
   Session session;
-  session.set("gameCondition", condition);
-  session.set("homeGoals", 3);
-  session.set("awayGoals", 1);
-  session.set("lastMatchDifficult", 2);
+  session.set(var::gameCondition, condition);
+  session.set(var::homeGoals, 3);
+  session.set(var::awayGoals, 1);
+  session.set(var::lastMatchDifficult, 2);
   recordMatchEnd(storage, session);
   auto after = storage.readDocument(document);
   return after && after->is_object() ? *after : Json();
@@ -133,7 +135,7 @@ inline const std::map<std::string, Json>& createdTournament() {
     Session session;
     simulateGroupRoundStep(s, session, random);
     applyGroupRoundStep(s);
-    writeBracket(s, bracketFromGroups(*readGroups(s), readTournamentQualities(s)));
+    writeBracket(s, bracketFromGroups(*readGroups(s), readFrozenQualities(s, kTournamentQualityDocument)));
   });
   return written;
 }
@@ -351,9 +353,9 @@ inline const std::vector<DocumentKind>& documentKinds() {
        [](const Storage& s) { return readProgress(s); }},
       {kQualityDocument, detail::qualityExample(), [](const Storage& s) { return loadQualityTable(s); }},
       {kTournamentQualityDocument, detail::qualityExample(),
-       [](const Storage& s) { return readQualityTable(s, kTournamentQualityDocument); }},
+       [](const Storage& s) { return readFrozenTable(s, kTournamentQualityDocument); }},
       {kLeagueQualityDocument, detail::qualityExample(),
-       [](const Storage& s) { return readQualityTable(s, kLeagueQualityDocument); }},
+       [](const Storage& s) { return readFrozenTable(s, kLeagueQualityDocument); }},
       {"tournament_tournament.json", detail::tournamentRecord("round 2"),
        [](const Storage& s) { return detail::competitionRecordRead(s, "tournament group"); }},
       {"league_league.json", detail::leagueRecord(),

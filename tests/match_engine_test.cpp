@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/sessionVariables.h"
 #include "app/progress.h"
 #include "match/matchEngine.h"
 #include "match/pitchGeometry.h"
@@ -99,9 +100,9 @@ TEST(MatchEngine, ClockCountsDownAndALevelMatchEndsDrawn) {
   ASSERT_TRUE(rig.engine->result());
   EXPECT_EQ(rig.engine->result()->ending, MatchEnding::played);
   EXPECT_EQ(resultWord(*rig.engine->result()), "draw");
-  EXPECT_EQ(rig.session.text("matchResult"), "draw");
-  EXPECT_EQ(rig.session.number("homeGoals", -1), 0);
-  EXPECT_EQ(rig.session.number("awayGoals", -1), 0);
+  EXPECT_EQ(rig.session.get(var::matchResult), "draw");
+  EXPECT_EQ(rig.session.get(var::homeGoals, -1), 0);
+  EXPECT_EQ(rig.session.get(var::awayGoals, -1), 0);
   const double frozenAt = rig.engine->playedMs();
   rig.frames(10);  // the tick has stopped for good
   EXPECT_EQ(rig.engine->playedMs(), frozenAt);
@@ -122,7 +123,7 @@ TEST(MatchEngine, ClockTexts) {
 
 TEST(MatchEngine, KnockoutLevelAtTimeGoesToGoldenGoal) {
   MatchRig rig(setupFor("4-a-side", "1 minute", 3, true), passive());
-  rig.session.set("wonInGoldenGoal", false);
+  rig.session.set(var::wonInGoldenGoal, false);
   rig.frames(3700);
   EXPECT_EQ(rig.engine->state(), MatchState::playing);
   EXPECT_TRUE(rig.engine->inGoldenGoal());
@@ -131,14 +132,14 @@ TEST(MatchEngine, KnockoutLevelAtTimeGoesToGoldenGoal) {
   EXPECT_EQ(rig.engine->centreColour(), kGoldenGoalColour);
   EXPECT_TRUE(rig.saw(MatchEventType::goldenGoal));
   EXPECT_FALSE(rig.engine->result());
-  EXPECT_TRUE(rig.session.flag("wonInGoldenGoal"));
+  EXPECT_TRUE(rig.session.get(var::wonInGoldenGoal));
   // The next goal ends it at once, by one goal.
   tickWithBallAt(rig, 540, 1850);
   EXPECT_EQ(rig.engine->state(), MatchState::ended);
   ASSERT_TRUE(rig.engine->result());
   EXPECT_TRUE(rig.engine->result()->goldenGoal);
   EXPECT_EQ(rig.engine->result()->awayGoals - rig.engine->result()->homeGoals, 1);
-  EXPECT_EQ(rig.session.text("matchResult"), "lost");
+  EXPECT_EQ(rig.session.get(var::matchResult), "lost");
   EXPECT_EQ(rig.engine->awayGoals() - rig.engine->homeGoals(), 1);
 }
 
@@ -158,8 +159,8 @@ TEST(MatchEngine, GoalTargetEndsInTheTickOfTheLastGoal) {
   ASSERT_TRUE(rig.engine->result());
   EXPECT_EQ(rig.engine->result()->homeGoals, 3);
   EXPECT_FALSE(rig.engine->result()->goldenGoal);
-  EXPECT_EQ(rig.session.text("matchResult"), "win");
-  EXPECT_EQ(rig.session.number("homeGoals"), 3);
+  EXPECT_EQ(rig.session.get(var::matchResult), "win");
+  EXPECT_EQ(rig.session.get(var::homeGoals), 3);
 }
 
 TEST(MatchEngine, PauseFreezesClockChargeComputerAndWorld) {
@@ -200,17 +201,17 @@ TEST(MatchQuit, QuittingCountsALossAndLeaves) {
   MatchRig rig(setupFor("halfline", "1 minute", 4, true), passive());
   createProgressIfMissing(rig.storage);
   rig.frames(3700);  // into golden goal
-  ASSERT_TRUE(rig.session.flag("wonInGoldenGoal"));
+  ASSERT_TRUE(rig.session.get(var::wonInGoldenGoal));
   rig.engine->pause();
-  rig.session.set("quitGame", "yes");
+  rig.session.set(var::quitGame, "yes");
   resumeFromPause(*rig.engine, rig.session);
-  EXPECT_EQ(rig.session.text("quitGame"), "no");
+  EXPECT_EQ(rig.session.get(var::quitGame), "no");
   EXPECT_EQ(rig.engine->state(), MatchState::quitting);
   // Only a paused match resumes, and the answer is then left alone.
-  rig.session.set("quitGame", "yes");
+  rig.session.set(var::quitGame, "yes");
   resumeFromPause(*rig.engine, rig.session);
-  EXPECT_EQ(rig.session.text("quitGame"), "yes");
-  rig.session.set("quitGame", "no");
+  EXPECT_EQ(rig.session.get(var::quitGame), "yes");
+  rig.session.set(var::quitGame, "no");
   rig.clearEvents();
   rig.frame();
   EXPECT_TRUE(rig.saw(MatchEventType::quit));
@@ -219,8 +220,8 @@ TEST(MatchQuit, QuittingCountsALossAndLeaves) {
   ASSERT_TRUE(rig.engine->result());
   EXPECT_EQ(rig.engine->result()->ending, MatchEnding::quit);
   EXPECT_FALSE(rig.engine->result()->goldenGoal);
-  EXPECT_FALSE(rig.session.flag("wonInGoldenGoal", true));
-  EXPECT_FALSE(rig.session.has("matchResult"));
+  EXPECT_FALSE(rig.session.get(var::wonInGoldenGoal, true));
+  EXPECT_FALSE(rig.session.has(var::matchResult));
   const Json progress = readProgress(rig.storage);
   EXPECT_EQ(progressCount(progress, "star4", "total"), 1);
   EXPECT_EQ(progressCount(progress, "star4", "losses"), 1);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/sessionVariables.h"
 #include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/settings.h"
@@ -28,9 +29,9 @@ void startUp(Storage& storage, Session& session, Audio& audio, const StartOption
   // The settings document is only read here; the defaults are not written back.
   setQuickSettings(session, loadQuickSettings(storage));
 
-  session.set("quitGame", "no");
-  session.set("gameCondition", gameCondition::normal);
-  session.set("wonInGoldenGoal", false);
+  session.set(var::quitGame, "no");
+  session.set(var::gameCondition, gameCondition::normal);
+  session.set(var::wonInGoldenGoal, false);
 
   // Before the main menu starts its music, so the first sound already plays at its volume.
   applyVolumes(audio, loadVolumes(storage));

@@ -8,23 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 namespace kv {
 
 namespace {
 
-// Far above any tournament document; a larger file is not one of ours.
-constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
 constexpr int kMaxGoals = 1000;
 constexpr const char* kCountedFrom = "countedFrom";
 constexpr const char* kGivenUp = "givenUp";
 
-std::optional<Json> readBounded(const Storage& storage, const char* name) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(std::filesystem::path(storage.documentsDir()) / name, ec);
-  if (ec || size > kMaxDocumentBytes) return std::nullopt;
+// Storage already refuses a file too large to be a document of ours.
+std::optional<Json> readObject(const Storage& storage, const char* name) {
   auto doc = storage.readDocument(name);
   if (!doc || !doc->is_object()) return std::nullopt;
   return doc;
@@ -123,7 +118,7 @@ bool listFromJson(const Json& doc, const char* key, std::vector<std::string>& ou
 }  // namespace
 
 std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
-  auto doc = readBounded(storage, kTournamentDocument);
+  auto doc = readObject(storage, kTournamentDocument);
   if (!doc) return std::nullopt;
   TournamentRecord r;
   r.document = *doc;
@@ -170,7 +165,7 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
 }
 
 std::optional<Groups> readGroups(const Storage& storage) {
-  auto doc = readBounded(storage, kGroupsDocument);
+  auto doc = readObject(storage, kGroupsDocument);
   if (!doc) return std::nullopt;
   Groups groups;
   std::set<std::string> seen;
@@ -197,7 +192,7 @@ bool writeGroups(const Storage& storage, const Groups& groups) {
 }
 
 std::optional<Fixtures> readFixtures(const Storage& storage, const Groups& groups) {
-  auto doc = readBounded(storage, kFixturesDocument);
+  auto doc = readObject(storage, kFixturesDocument);
   if (!doc) return std::nullopt;
   Fixtures f;
   for (int x = 0; x < kGroupCount; ++x) {
@@ -236,26 +231,22 @@ bool writeFixtures(const Storage& storage, const Fixtures& fixtures) {
   return storage.writeDocument(kFixturesDocument, doc);
 }
 
-Qualities readTournamentQualities(const Storage& storage) {
-  return Qualities::fromTable(readQualityTable(storage, kTournamentQualityDocument));
-}
-
 bool roundRead(const Storage& storage, const char* document) {
-  auto doc = readBounded(storage, document);
+  auto doc = readObject(storage, document);
   if (!doc) return true;
   auto it = doc->find("hasBeenRead");
   return !(it != doc->end() && it->is_boolean() && !it->get<bool>());
 }
 
 bool markRoundRead(const Storage& storage, const char* document) {
-  auto doc = readBounded(storage, document);
+  auto doc = readObject(storage, document);
   Json d = doc ? *doc : Json::object();
   d["hasBeenRead"] = true;
   return storage.writeDocument(document, d);
 }
 
 std::optional<GroupRound> readGroupRound(const Storage& storage, const Groups& groups) {
-  auto doc = readBounded(storage, kGroupRoundDocument);
+  auto doc = readObject(storage, kGroupRoundDocument);
   if (!doc) return std::nullopt;
   GroupRound round;
   for (int x = 0; x < kGroupCount; ++x) {
@@ -283,7 +274,7 @@ bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBe
 }
 
 bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
-  auto doc = readBounded(storage, kGroupRoundDocument);
+  auto doc = readObject(storage, kGroupRoundDocument);
   if (!doc) return false;
   for (const char* letter : kGroupLetters) {
     auto group = doc->find(letter);
@@ -300,7 +291,7 @@ bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
 }
 
 std::optional<Bracket> readBracket(const Storage& storage) {
-  auto doc = readBounded(storage, kBracketDocument);
+  auto doc = readObject(storage, kBracketDocument);
   if (!doc) return std::nullopt;
   Bracket b;
   std::array<std::vector<std::string>, 8> sixteen;
@@ -339,7 +330,7 @@ bool writeBracket(const Storage& storage, const Bracket& b) {
 }
 
 std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storage, int count, bool timed) {
-  auto doc = readBounded(storage, kKnockoutRoundDocument);
+  auto doc = readObject(storage, kKnockoutRoundDocument);
   if (!doc) return std::nullopt;
   std::vector<MatchOutcome> results;
   for (int k = 1; k <= count; ++k) {
@@ -368,7 +359,7 @@ int knockoutResultsFor(std::string_view phase) {
 }
 
 bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score) {
-  auto doc = readBounded(storage, kKnockoutRoundDocument);
+  auto doc = readObject(storage, kKnockoutRoundDocument);
   if (!doc) return false;
   for (int k = 1; k <= knockoutResultsFor(phase); ++k) {
     auto it = doc->find(std::to_string(k));

@@ -4,6 +4,7 @@
 // each writer writes the whole document through the atomic storage. Also the one place
 // that closes a tournament and counts it in the progress record, in an order that survives
 // the game being killed between the two writes.
+#include "competition/frozenQualities.h"
 #include "competition/tournament.h"
 #include "platform/storage.h"
 
@@ -19,7 +20,7 @@ inline constexpr const char* kFixturesDocument = "tournament_groupsMatch.json";
 inline constexpr const char* kGroupRoundDocument = "tournament_simulateRound.json";
 inline constexpr const char* kBracketDocument = "tournament_knockoutBrackets.json";
 inline constexpr const char* kKnockoutRoundDocument = "tournament_simulateKnockout.json";
-// tournament_difficult.json: kTournamentQualityDocument of app/quality.h.
+// tournament_difficult.json: kTournamentQualityDocument of frozenQualities.h.
 
 // The tournament record. `document` is the whole stored object, other keys included, so a
 // writer keeps them.
@@ -48,8 +49,6 @@ bool writeGroups(const Storage& storage, const Groups& groups);
 // Fixtures whose every fixture pairs two different teams of its own group.
 std::optional<Fixtures> readFixtures(const Storage& storage, const Groups& groups);
 bool writeFixtures(const Storage& storage, const Fixtures& fixtures);
-
-Qualities readTournamentQualities(const Storage& storage);
 
 // Whether a round document has been applied: only a stored `hasBeenRead` false is pending,
 // so a missing document counts as read.

@@ -7,7 +7,6 @@
 #include "competition/competitionMatch.h"
 #include "competition/newCompetition.h"
 #include "platform/random.h"
-#include "platform/session.h"
 
 namespace kv {
 
@@ -69,7 +68,7 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
   record.isThere = true;
   record.phase = "round1";
   const bool written = writeGroups(storage, groups) && writeFixtures(storage, fixtures) &&
-                       storage.writeDocument(kTournamentQualityDocument, table) &&
+                       freezeQualities(storage, kTournamentQualityDocument, table) &&
                        markRoundRead(storage, kGroupRoundDocument) && writeTournamentRecord(storage, record);
   return written ? TournamentStep::groupsView : kHub;
 }
@@ -85,14 +84,13 @@ TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, 
   auto fixtures = readFixtures(storage, *groups);
   if (!fixtures) return kHub;
   const SimulatedGroupRound round =
-      simulateGroupRound(*fixtures, groupRoundOf(record->phase), readTournamentQualities(storage), record->winCondition,
+      simulateGroupRound(*fixtures, groupRoundOf(record->phase), readFrozenQualities(storage, kTournamentQualityDocument), record->winCondition,
                          record->team, random);
   // A round whose phase could not be moved on is discarded by the next continuation.
   if (!writeGroupRound(storage, round.results, false)) return kHub;
   record->phase = nextPhase(record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
-  session.set("awayTeam", round.opponent);
-  session.set("gameCondition", gameCondition::tournamentGroup);
+  setUpCompetitionMatch(session, gameCondition::tournamentGroup, round.opponent);
   return {TournamentStep::match, record->mode};
 }
 
@@ -122,7 +120,7 @@ TournamentStep leaveGroupStage(const Storage& storage) {
   auto record = runningTournament(storage);
   auto groups = readGroups(storage);
   if (!record || !groups || record->phase != "roundOf16") return kHub;
-  const Qualities qualities = readTournamentQualities(storage);
+  const Qualities qualities = readFrozenQualities(storage, kTournamentQualityDocument);
   if (!qualifiedFromGroup(*groups, qualities, record->team)) return TournamentStep::notQualified;
   const bool written =
       writeBracket(storage, bracketFromGroups(*groups, qualities)) && markRoundRead(storage, kKnockoutRoundDocument);
@@ -137,14 +135,15 @@ TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Ra
     return kHub;
   if (!stillIn(*bracket, record->phase, record->team)) return kHub;
   const bool timed = isTimedCondition(record->winCondition);
-  const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),
+  const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readFrozenQualities(storage, kTournamentQualityDocument),
                                                              record->winCondition, record->team, random);
   if (!writeKnockoutRound(storage, round.results, timed, false)) return kHub;
   record->phase = nextPhase(record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
-  session.set("awayTeam", round.opponent);
-  session.set("gameCondition", record->phase == "END" && round.playerInFinal ? gameCondition::tournamentFinal
-                                                                             : gameCondition::tournamentKnockout);
+  setUpCompetitionMatch(session,
+                        record->phase == "END" && round.playerInFinal ? gameCondition::tournamentFinal
+                                                                      : gameCondition::tournamentKnockout,
+                        round.opponent);
   return {TournamentStep::match, record->mode};
 }
 

@@ -158,6 +158,7 @@ public:
   bool overlay(const ScriptCommand& c);
   bool endMatch(const ScriptCommand& c);
   bool screenshot(const ScriptCommand& c);
+  bool openFile(const ScriptCommand& c);
   bool print(const ScriptCommand& c);
   bool mark(const ScriptCommand& c);
   bool quit(const ScriptCommand& c);
@@ -262,6 +263,9 @@ const std::vector<CommandRule>& commandTable() {
       {"screenshot", "a file", 1,
        {},
        0, nullptr, nullptr, &ScriptRun::screenshot},
+      {"open-file",  "a file", 1,
+       {},
+       0, nullptr, nullptr, &ScriptRun::openFile},
       {"print",      "scene, var KEY, texts or bodies", 0,
        {},
        0, printable, nullptr, &ScriptRun::print},
@@ -461,7 +465,7 @@ bool ScriptRun::frames(const ScriptCommand& c) {
 }
 
 bool ScriptRun::set(const ScriptCommand& c) {
-  engine_.session().set(c.words[1], std::move(*parseBoundedJson(setValueText(c))));
+  engine_.session().setJson(c.words[1], std::move(*parseBoundedJson(setValueText(c))));
   return true;
 }
 
@@ -481,6 +485,12 @@ bool ScriptRun::endMatch(const ScriptCommand& c) {
   Scene* scene = engine_.scenes().current();
   if (!scene || !scene->endMatchNow(static_cast<int>(numberAt(c, 1)), static_cast<int>(numberAt(c, 2)), golden))
     fail(c, "end-match: no running match that can end " + c.words[1] + " - " + c.words[2]);
+  return true;
+}
+
+bool ScriptRun::openFile(const ScriptCommand& c) {
+  // As the browser's file picker hands a chosen file to the scene being shown.
+  engine_.scenes().fileOpened(c.words[1]);
   return true;
 }
 
@@ -504,7 +514,7 @@ bool ScriptRun::print(const ScriptCommand& c) {
     std::printf("scene %s\n", engine_.scenes().currentName().c_str());
     if (engine_.scenes().overlay()) std::printf("overlay %s\n", engine_.scenes().overlayName().c_str());
   } else if (what == "var") {
-    auto value = engine_.session().get(c.words[2]);
+    auto value = engine_.session().json(c.words[2]);
     std::printf("var %s %s\n", c.words[2].c_str(), value ? jsonText(*value).c_str() : "absent");
   } else if (what == "texts") {
     printTexts();

@@ -3,6 +3,7 @@
 #include "app/gameCondition.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
+#include "app/sessionVariables.h"
 #include "platform/session.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/hint.h"
@@ -85,12 +86,12 @@ private:
       return;
     }
     Session& session = services.session;
-    session.set("gameCondition", gameCondition::normal);
+    session.set(var::gameCondition, gameCondition::normal);
     int home = player_->selected() == kRandomRow ? drawRow(computer_->selected()) : player_->selected();
     int away = computer_->selected() == kRandomRow ? drawRow(home) : computer_->selected();
-    session.set("homeTeam", player_->team(home));
-    session.set("awayTeam", computer_->team(away));
-    ui::leadTo(services, scene::matchOf(session.text("mode")), [this](bool on) { buttons_.setListening(on); });
+    session.set(var::homeTeam, player_->team(home));
+    session.set(var::awayTeam, computer_->team(away));
+    ui::leadTo(services, scene::matchOf(session.get(var::mode)), [this](bool on) { buttons_.setListening(on); });
   }
 
   std::unique_ptr<ui::TeamList> player_, computer_;

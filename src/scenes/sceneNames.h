@@ -188,13 +188,5 @@ inline constexpr std::array kAll = {
     unlockable::win6star,
 };
 
-// A name read back from the session, where scenes leave each other text (the way back of
-// the replay screen): its constant, or nothing for a text that names no scene.
-constexpr std::optional<SceneName> named(std::string_view text) {
-  for (SceneName name : kAll)
-    if (name.view() == text) return name;
-  return std::nullopt;
-}
-
 }  // namespace scene
 }  // namespace kv

@@ -5,10 +5,9 @@
 // few seconds; a tap on the pitch brings it back. The match is played again once, a slice
 // each frame, into a track of pictures (see replayTrack.h), so every moment is at hand.
 //
-// Session (chooseReplay sets it): `replayFile` names the replay among the documents, or `replayPath` gives a file
-// opened from outside them (the browser's file picker); `replayReturn` names the scene the
-// way back leads to (the list when it names none). In the browser the panel can also save
-// the replay to a file, as a download.
+// What it plays is handed to it (ReplayHandOff::chosen): a replay among the documents, or a
+// file opened from outside them (the browser's file picker), and the scene the way back
+// leads to. In the browser the panel can also save the replay to a file, as a download.
 #include "scenes/matchesHandler/replayScreen.h"
 
 #include "match/replayDocuments.h"
@@ -16,7 +15,6 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/scenes.h"
-#include "platform/session.h"
 #include "scenes/matchesHandler/matchSounds.h"
 #include "scenes/matchesHandler/matchView.h"
 #include "scenes/sceneNames.h"
@@ -78,14 +76,14 @@ std::string clockText(double ms) {
 
 class ReplayScreen : public Scene {
 public:
-  explicit ReplayScreen(Services& s) : Scene(s) {
+  ReplayScreen(Services& s, const ReplayHandOff& handOff) : Scene(s) {
     services.audio.pause(ui::kMusicChannel);
     for (const char* sound : matchSounds::kAll) services.audio.load(sound);
-    const std::string name = services.session.text("replayFile");
-    path_ = services.session.text("replayPath");
-    if (path_.empty()) path_ = (std::filesystem::path(services.storage.documentsDir()) / name).string();
+    const ReplayChoice choice = handOff.chosen.value_or(ReplayChoice{});
+    path_ = choice.path;
+    if (path_.empty()) path_ = (std::filesystem::path(services.storage.documentsDir()) / choice.name).string();
     read_ = readReplayFile(path_);
-    returnTo_ = scene::named(services.session.text("replayReturn")).value_or(scene::replays);
+    returnTo_ = choice.back;
   }
 
   void create() override {
@@ -383,12 +381,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> makeReplayScreen(Services& s) { return std::make_unique<ReplayScreen>(s); }
-
-void chooseReplay(Session& session, const std::string& name, const std::string& path, SceneName back) {
-  session.set("replayFile", name);
-  session.set("replayPath", path);
-  session.set("replayReturn", std::string(back));
+std::unique_ptr<Scene> makeReplayScreen(Services& s, const ReplayHandOff& handOff) {
+  return std::make_unique<ReplayScreen>(s, handOff);
 }
 
 }  // namespace kv

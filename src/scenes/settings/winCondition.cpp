@@ -1,12 +1,13 @@
 // The win-condition picker of the settings.
 #include "app/settings.h"
+#include "app/sessionVariables.h"
 #include "scenes/settings/radioPicker.h"
 
 namespace kv {
 
 std::unique_ptr<Scene> makeWinCondition(Services& s) {
   return makeRadioPicker(
-      s, {"Choose win condition", "winCondition", {kWinConditions.begin(), kWinConditions.end()}, 0.65f});
+      s, {"Choose win condition", var::winCondition, {kWinConditions.begin(), kWinConditions.end()}, 0.65f});
 }
 
 }  // namespace kv
