@@ -10,7 +10,7 @@
 
 #include "allocations.h"
 #include "match/matchEngine.h"
-#include "match/simulate.h"
+#include "match/engineSimulation.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 

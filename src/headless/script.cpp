@@ -1,5 +1,6 @@
 #include "headless/script.h"
 
+#include "platform/canvas.h"
 #include "platform/boundedJson.h"
 #include "platform/engine.h"
 #include "platform/trace.h"
@@ -62,7 +63,7 @@ bool number(const std::string& s, double& out) {
 bool clippedAway(const Node& node) {
   Bounds b = node.bounds();
   float cx = b.centreX(), cy = b.centreY();
-  if (cx < 0 || cx > 1080 || cy < 0 || cy > 1920) return true;
+  if (cx < 0 || cx > kCanvasWidth || cy < 0 || cy > kCanvasHeight) return true;
   for (const Node* p = node.parent(); p; p = p->parent())
     if (p->kind() == NodeKind::Group && p->clip && !p->bounds().contains(cx, cy)) return true;
   return false;

@@ -104,67 +104,79 @@ constexpr Filter kBallBoundary{kBallBoundaryBit, kBallBit};
 
 constexpr Vec2 kBallKickOff{pitch::kCentreX, pitch::kCentreY};
 
+// A goalkeeper's and a field player's place in a side, at its kick-off spot.
+constexpr PlayerSlot keeperAt(Filter filter, Vec2 kickOff) {
+  return {.goalkeeper = true, .filter = filter, .kickOff = kickOff};
+}
+constexpr PlayerSlot fieldPlayerAt(Filter filter, Vec2 kickOff) {
+  return {.goalkeeper = false, .filter = filter, .kickOff = kickOff};
+}
+
 // clang-format off: the rule tables are laid out as the rules read.
-constexpr ModeRules kFourASideRules{MatchMode::fourASide,
-                                    "4-a-side",
-                                    4,
-                                    {{{true, boxedCategories::kHomeKeeper, {540, 1670}},
-                                      {false, boxedCategories::kHomeField, {290, 1320}},
-                                      {false, boxedCategories::kHomeField, {790, 1320}},
-                                      {false, boxedCategories::kHomeField, {540, 1250}}}},
-                                    {{{true, boxedCategories::kAwayKeeper, {540, 370}},
-                                      {false, boxedCategories::kAwayField, {290, 720}},
-                                      {false, boxedCategories::kAwayField, {790, 720}},
-                                      {false, boxedCategories::kAwayField, {540, 790}}}},
-                                    kBallKickOff,
-                                    boxedCategories::kOuterWalls,
-                                    boxedCategories::kBallBoundary,
-                                    kPostFilter,
-                                    boxedCategories::kBall,
-                                    true,
-                                    boxedCategories::kHomeBox,
-                                    boxedCategories::kAwayBox,
-                                    false,
-                                    {},
-                                    false,
-                                    ComputerRoutine::fourASide};
+constexpr ModeRules kFourASideRules{
+    .mode = MatchMode::fourASide,
+    .label = "4-a-side",
+    .playersPerSide = 4,
+    .home = {keeperAt(boxedCategories::kHomeKeeper, {540, 1670}),
+             fieldPlayerAt(boxedCategories::kHomeField, {290, 1320}),
+             fieldPlayerAt(boxedCategories::kHomeField, {790, 1320}),
+             fieldPlayerAt(boxedCategories::kHomeField, {540, 1250})},
+    .away = {keeperAt(boxedCategories::kAwayKeeper, {540, 370}),
+             fieldPlayerAt(boxedCategories::kAwayField, {290, 720}),
+             fieldPlayerAt(boxedCategories::kAwayField, {790, 720}),
+             fieldPlayerAt(boxedCategories::kAwayField, {540, 790})},
+    .ballKickOff = kBallKickOff,
+    .outerWalls = boxedCategories::kOuterWalls,
+    .ballBoundary = boxedCategories::kBallBoundary,
+    .posts = kPostFilter,
+    .ball = boxedCategories::kBall,
+    .goalkeeperBoxes = true,
+    .homeBox = boxedCategories::kHomeBox,
+    .awayBox = boxedCategories::kAwayBox,
+    .halfwayBarrier = false,
+    .barrier = {},
+    .sideCountdown = false,
+    .routine = ComputerRoutine::fourASide};
 
 constexpr ModeRules kTwoVsTwoRules{
-    MatchMode::twoVsTwo,
-    "2 vs 2",
-    2,
-    {{{true, boxedCategories::kHomeKeeper, {540, 1670}}, {false, boxedCategories::kHomeField, {540, 1320}}}},
-    {{{true, boxedCategories::kAwayKeeper, {540, 370}}, {false, boxedCategories::kAwayField, {540, 720}}}},
-    kBallKickOff,
-    boxedCategories::kOuterWalls,
-    boxedCategories::kBallBoundary,
-    kPostFilter,
-    boxedCategories::kBall,
-    true,
-    boxedCategories::kHomeBox,
-    boxedCategories::kAwayBox,
-    false,
-    {},
-    false,
-    ComputerRoutine::twoVsTwo};
+    .mode = MatchMode::twoVsTwo,
+    .label = "2 vs 2",
+    .playersPerSide = 2,
+    .home = {keeperAt(boxedCategories::kHomeKeeper, {540, 1670}),
+             fieldPlayerAt(boxedCategories::kHomeField, {540, 1320})},
+    .away = {keeperAt(boxedCategories::kAwayKeeper, {540, 370}),
+             fieldPlayerAt(boxedCategories::kAwayField, {540, 720})},
+    .ballKickOff = kBallKickOff,
+    .outerWalls = boxedCategories::kOuterWalls,
+    .ballBoundary = boxedCategories::kBallBoundary,
+    .posts = kPostFilter,
+    .ball = boxedCategories::kBall,
+    .goalkeeperBoxes = true,
+    .homeBox = boxedCategories::kHomeBox,
+    .awayBox = boxedCategories::kAwayBox,
+    .halfwayBarrier = false,
+    .barrier = {},
+    .sideCountdown = false,
+    .routine = ComputerRoutine::twoVsTwo};
 
-constexpr ModeRules kHalflineRules{MatchMode::halfline,
-                                   "halfline",
-                                   1,
-                                   {{{false, halflineCategories::kHome, {540, 1470}}}},
-                                   {{{false, halflineCategories::kAway, {540, 570}}}},
-                                   kBallKickOff,
-                                   halflineCategories::kOuterWalls,
-                                   halflineCategories::kBallBoundary,
-                                   kPostFilter,
-                                   halflineCategories::kBall,
-                                   false,
-                                   {},
-                                   {},
-                                   true,
-                                   halflineCategories::kBarrier,
-                                   true,
-                                   ComputerRoutine::halfline};
+constexpr ModeRules kHalflineRules{
+    .mode = MatchMode::halfline,
+    .label = "halfline",
+    .playersPerSide = 1,
+    .home = {fieldPlayerAt(halflineCategories::kHome, {540, 1470})},
+    .away = {fieldPlayerAt(halflineCategories::kAway, {540, 570})},
+    .ballKickOff = kBallKickOff,
+    .outerWalls = halflineCategories::kOuterWalls,
+    .ballBoundary = halflineCategories::kBallBoundary,
+    .posts = kPostFilter,
+    .ball = halflineCategories::kBall,
+    .goalkeeperBoxes = false,
+    .homeBox = {},
+    .awayBox = {},
+    .halfwayBarrier = true,
+    .barrier = halflineCategories::kBarrier,
+    .sideCountdown = true,
+    .routine = ComputerRoutine::halfline};
 // clang-format on
 
 constexpr std::array<const ModeRules*, 3> kModeRules{&kFourASideRules, &kTwoVsTwoRules, &kHalflineRules};

@@ -8,7 +8,7 @@
 #include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/notice.h"
-#include "scenes/unlockable/notice.h"
+#include "scenes/unlockable/lockedNotices.h"
 
 #include <memory>
 #include <string>

@@ -98,7 +98,7 @@ inline constexpr SceneName endOfSeason{"leagueHandler.endOfSeason"};
 inline constexpr SceneName END{"leagueHandler.END"};
 }  // namespace leagueHandler
 
-// The locked-item notices, one per unlock rule (scenes/unlockable/notice.h pairs them).
+// The locked-item notices, one per unlock rule (scenes/unlockable/lockedNotices.h pairs them).
 namespace unlockable {
 inline constexpr SceneName play10{"unlockable.play10"};
 inline constexpr SceneName win20{"unlockable.win20"};
