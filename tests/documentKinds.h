@@ -210,7 +210,9 @@ inline Json createdTournamentRead(const Storage& storage) {
              r->mode + " " + r->winCondition + " " + r->field + " " + r->ball);
   return {
       {"mode", r->mode},   {"winCondition", r->winCondition}, {"field", r->field}, {"ball", r->ball}, {"team", r->team},
-      {"phase", r->phase}, {"isThere", r->isThere},           {"next", next}};
+      {"phase", r->phase ? std::string(phaseText(*r->phase)) : std::string()},
+      {"isThere", r->isThere},
+      {"next", next}};
 }
 
 inline Json groupsRead(const Storage& storage) {

@@ -128,15 +128,14 @@ bool countQuitMatch(const Storage& storage, int stars) {
   });
 }
 
-bool countTournamentEnd(const Storage& storage, std::string_view phase) {
+bool countTournamentEnd(const Storage& storage, bool won) {
   return update(storage, [&](Json& record) {
     raise(record, "tournament", "total");
-    raise(record, "tournament", phase == "WIN" ? "wins" : "knockoutLosses");
+    raise(record, "tournament", won ? "wins" : "knockoutLosses");
   });
 }
 
-bool countTournamentElimination(const Storage& storage, std::string_view phase) {
-  bool inGroupStage = phase.find("round") != std::string_view::npos;
+bool countTournamentElimination(const Storage& storage, bool inGroupStage) {
   return update(storage, [&](Json& record) {
     raise(record, "tournament", "total");
     raise(record, "tournament", inGroupStage ? "groupLosses" : "knockoutLosses");

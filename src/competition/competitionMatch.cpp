@@ -35,8 +35,9 @@ bool writeTournamentScore(const Storage& storage, const CompetitionRecord& recor
   if (!record.found) return false;
   if (condition == gameCondition::tournamentGroup) return writePlayedGroupResult(storage, score);
   // The final is written once its stage is the last one; every other knockout match before.
-  if (condition == gameCondition::tournamentFinal && record.phase != "END") return false;
-  return writePlayedKnockoutResult(storage, record.phase, isTimedCondition(record.choices.winCondition), score);
+  if (!record.phase || (condition == gameCondition::tournamentFinal && record.phase != TournamentPhase::end))
+    return false;
+  return writePlayedKnockoutResult(storage, *record.phase, isTimedCondition(record.choices.winCondition), score);
 }
 
 bool playsLeague(std::string_view condition) { return condition == gameCondition::league; }

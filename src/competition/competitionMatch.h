@@ -10,6 +10,7 @@
 // documents and the writer of a played score. Another kind of match is another row.
 #include "app/sessionVariables.h"
 #include "competition/standings.h"
+#include "competition/tournament.h"
 #include "match/matchSetup.h"
 
 #include <array>
@@ -27,7 +28,7 @@ class Storage;
 // per match end.
 struct CompetitionRecord {
   CompetitionChoices choices;  // the record's choices; empty members where it has none
-  std::string phase;           // the tournament's stage
+  std::optional<TournamentPhase> phase;  // the tournament's stage
   std::optional<int> round;    // the league's round
   bool found = false;          // the record was there at all
 };

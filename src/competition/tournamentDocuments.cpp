@@ -127,7 +127,7 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
   r.field = text(*doc, "field");
   r.ball = text(*doc, "ball");
   r.team = text(*doc, "team");
-  r.phase = text(*doc, "phase");
+  r.phase = phaseFromText(text(*doc, "phase"));
   auto there = doc->find("isThere");
   r.isThere = there != doc->end() && there->is_boolean() && there->get<bool>();
   auto mark = doc->find(kCountedFrom);
@@ -139,7 +139,7 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
 }
 
 bool playable(const TournamentRecord& r) {
-  return isTeam(r.team) && isKnownPhase(r.phase) && isMode(r.mode) && isWinCondition(r.winCondition) &&
+  return isTeam(r.team) && r.phase && isMode(r.mode) && isWinCondition(r.winCondition) &&
          isVenue(r.field) && isBall(r.ball);
 }
 
@@ -151,7 +151,8 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
   d["field"] = r.field;
   d["ball"] = r.ball;
   d["team"] = r.team;
-  d["phase"] = r.phase;
+  // A phase the record did not name is written back as it was read.
+  d["phase"] = r.phase ? std::string(phaseText(*r.phase)) : text(d, "phase");
   d["isThere"] = r.isThere;
   if (r.countedFrom)
     d[kCountedFrom] = *r.countedFrom;
@@ -351,14 +352,14 @@ bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>&
   return storage.writeDocument(kKnockoutRoundDocument, doc);
 }
 
-int knockoutResultsFor(std::string_view phase) {
-  if (phase == "quarterFinals") return 8;
-  if (phase == "semiFinals") return 4;
-  if (phase == "Final" || phase == "END") return 2;
+int knockoutResultsFor(TournamentPhase phase) {
+  if (phase == TournamentPhase::quarterFinals) return 8;
+  if (phase == TournamentPhase::semiFinals) return 4;
+  if (phase == TournamentPhase::final || phase == TournamentPhase::end) return 2;
   return 0;
 }
 
-bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score) {
+bool writePlayedKnockoutResult(const Storage& storage, TournamentPhase phase, bool timed, const PlayedScore& score) {
   auto doc = readObject(storage, kKnockoutRoundDocument);
   if (!doc) return false;
   for (int k = 1; k <= knockoutResultsFor(phase); ++k) {
@@ -387,12 +388,13 @@ bool samePairs(const std::vector<MatchOutcome>& results, const std::vector<Fixtu
 
 PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& record, const Bracket& bracket) {
   const bool timed = isTimedCondition(record.winCondition);
-  const std::vector<Fixture> played = knockoutMatches(bracket, previousPhase(record.phase));
-  if (record.phase != "roundOf16") {
+  const TournamentPhase phase = record.phase.value_or(TournamentPhase::end);
+  const std::vector<Fixture> played = knockoutMatches(bracket, previousPhase(phase));
+  if (phase != TournamentPhase::roundOf16) {
     auto results = readKnockoutRound(storage, int(played.size()), timed);
     if (results && samePairs(*results, played)) return PendingKnockout::played;
   }
-  const std::vector<Fixture> cutOff = knockoutMatches(bracket, record.phase);
+  const std::vector<Fixture> cutOff = knockoutMatches(bracket, phase);
   auto results = readKnockoutRound(storage, int(cutOff.size()), timed);
   if (results && samePairs(*results, cutOff)) return PendingKnockout::cutOff;
   return PendingKnockout::damaged;
@@ -410,16 +412,17 @@ PendingKnockout pendingGroupRound(const TournamentRecord& record, const std::opt
       }
     return true;
   };
-  if (record.phase != "round1" && holds(groupRoundOf(previousPhase(record.phase)))) return PendingKnockout::played;
-  if (record.phase != "roundOf16" && holds(groupRoundOf(record.phase))) return PendingKnockout::cutOff;
+  const TournamentPhase phase = record.phase.value_or(TournamentPhase::round1);
+  if (phase != TournamentPhase::round1 && holds(groupRoundOf(previousPhase(phase)))) return PendingKnockout::played;
+  if (phase != TournamentPhase::roundOf16 && holds(groupRoundOf(phase))) return PendingKnockout::cutOff;
   return PendingKnockout::damaged;
 }
 
 bool discardCutOffRounds(const Storage& storage, const TournamentRecord& record) {
-  if (isGroupPhase(record.phase)) {
+  if (record.phase && isGroupPhase(*record.phase)) {
     if (roundRead(storage, kGroupRoundDocument)) return true;
     // The group round of "round1" can only be a cut-off one: creation marks the old one read.
-    bool cutOff = record.phase == "round1";
+    bool cutOff = record.phase == TournamentPhase::round1;
     if (!cutOff) {
       auto groups = readGroups(storage);
       auto fixtures = groups ? readFixtures(storage, *groups) : std::nullopt;
@@ -442,11 +445,11 @@ std::optional<TournamentRecord> runningTournament(const Storage& storage) {
   if (!groups || groupOf(*groups, record->team) < 0) return std::nullopt;
   auto fixtures = readFixtures(storage, *groups);
   if (!fixtures) return std::nullopt;
-  const std::string& phase = record->phase;
+  const TournamentPhase phase = *record->phase;  // playable
   // A pending round must be readable; one that a kill cut off counts, as the continuation
   // discards it.
   if (isGroupPhase(phase)) {
-    if (roundRead(storage, kGroupRoundDocument) || phase == "round1") return record;
+    if (roundRead(storage, kGroupRoundDocument) || phase == TournamentPhase::round1) return record;
     if (pendingGroupRound(*record, readGroupRound(storage, *groups), *fixtures) == PendingKnockout::damaged)
       return std::nullopt;
     return record;
@@ -457,7 +460,7 @@ std::optional<TournamentRecord> runningTournament(const Storage& storage) {
     if (pendingKnockout(storage, *record, *bracket) == PendingKnockout::damaged) return std::nullopt;
     return record;
   }
-  if (phase == "END" && !readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)))
+  if (phase == TournamentPhase::end && !readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)))
     return std::nullopt;
   return record;
 }
@@ -467,8 +470,10 @@ bool tournamentRunning(const Storage& storage) { return runningTournament(storag
 namespace {
 
 bool countClosed(const Storage& storage, const TournamentRecord& record) {
-  return isFinalStanding(record.phase) && !record.givenUp ? countTournamentEnd(storage, record.phase)
-                                                          : countTournamentElimination(storage, record.phase);
+  // A phase the record does not name counts as a knockout loss, as a missing one.
+  if (record.phase && isFinalStanding(*record.phase) && !record.givenUp)
+    return countTournamentEnd(storage, record.phase == TournamentPhase::win);
+  return countTournamentElimination(storage, record.phase && isGroupPhase(*record.phase));
 }
 
 }  // namespace

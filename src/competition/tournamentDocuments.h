@@ -26,7 +26,8 @@ inline constexpr const char* kKnockoutRoundDocument = "tournament_simulateKnocko
 // writer keeps them.
 struct TournamentRecord {
   Json document = Json::object();
-  std::string mode, winCondition, field, ball, team, phase;
+  std::string mode, winCondition, field, ball, team;
+  std::optional<TournamentPhase> phase;  // nothing when the stored text names no phase
   bool isThere = false;
   // Set when the record was closed: the progress record's tournament total before this
   // tournament was counted. The count is owed while the total still stands there.
@@ -78,10 +79,10 @@ std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storag
 bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed, bool hasBeenRead);
 // How many results the knockout round document holds for the phase the simulation moved
 // to: 8 for "quarterFinals", 4 for "semiFinals", 2 for "Final" and "END", else 0.
-int knockoutResultsFor(std::string_view phase);
+int knockoutResultsFor(TournamentPhase phase);
 // The match end in the knockout, as writePlayedGroupResult: among the results the round
 // holds for `phase` (knockoutResultsFor), with the golden-goal flag when timed.
-bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score);
+bool writePlayedKnockoutResult(const Storage& storage, TournamentPhase phase, bool timed, const PlayedScore& score);
 
 // What an unread knockout round document holds: the step just played (the simulation moved
 // `phase` on), a step whose simulation a kill cut off before `phase` moved on (to be

@@ -33,7 +33,7 @@ bool roundApplied(const Groups& groups, int round) {
 TournamentStep continueTournament(const Storage& storage) {
   const auto record = runningTournament(storage);
   if (!record || !discardCutOffRounds(storage, *record)) return kHub;
-  return continuationStep(record->phase, roundRead(storage, kGroupRoundDocument),
+  return continuationStep(*record->phase, roundRead(storage, kGroupRoundDocument),
                           roundRead(storage, kKnockoutRoundDocument));
 }
 
@@ -66,7 +66,7 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
   const Groups groups = drawGroups(ranking, record.team, random);
   const Fixtures fixtures = drawFixtures(groups, random);
   record.isThere = true;
-  record.phase = "round1";
+  record.phase = TournamentPhase::round1;
   const bool written = writeGroups(storage, groups) && writeFixtures(storage, fixtures) &&
                        freezeQualities(storage, kTournamentQualityDocument, table) &&
                        markRoundRead(storage, kGroupRoundDocument) && writeTournamentRecord(storage, record);
@@ -76,7 +76,7 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
 TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningTournament(storage);
   // A pending round is never overwritten: its results would be lost.
-  if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16" ||
+  if (!record || !isGroupPhase(*record->phase) || record->phase == TournamentPhase::roundOf16 ||
       !roundRead(storage, kGroupRoundDocument))
     return kHub;
   auto groups = readGroups(storage);
@@ -84,11 +84,11 @@ TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, 
   auto fixtures = readFixtures(storage, *groups);
   if (!fixtures) return kHub;
   const SimulatedGroupRound round =
-      simulateGroupRound(*fixtures, groupRoundOf(record->phase), readFrozenQualities(storage, kTournamentQualityDocument), record->winCondition,
+      simulateGroupRound(*fixtures, groupRoundOf(*record->phase), readFrozenQualities(storage, kTournamentQualityDocument), record->winCondition,
                          record->team, random);
   // A round whose phase could not be moved on is discarded by the next continuation.
   if (!writeGroupRound(storage, round.results, false)) return kHub;
-  record->phase = nextPhase(record->phase);
+  record->phase = nextPhase(*record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
   setUpCompetitionMatch(session, gameCondition::tournamentGroup, round.opponent);
   return {TournamentStep::match, record->mode};
@@ -98,7 +98,7 @@ TournamentStep applyGroupRoundStep(const Storage& storage) {
   if (roundRead(storage, kGroupRoundDocument)) return TournamentStep::groupsResultView;  // applied once only
   auto record = runningTournament(storage);
   auto groups = readGroups(storage);
-  if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kHub;
+  if (!record || !isGroupPhase(*record->phase) || record->phase == TournamentPhase::round1 || !groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
   auto round = readGroupRound(storage, *groups);
   if (!fixtures || pendingGroupRound(*record, round, *fixtures) != PendingKnockout::played) return kHub;
@@ -108,7 +108,7 @@ TournamentStep applyGroupRoundStep(const Storage& storage) {
   // The standings are written before the round is marked read. A kill between the two
   // leaves standings that already hold the round, which the matches played tell: round n
   // has been applied once every team has played n matches.
-  const int played = groupRoundOf(record->phase) - (record->phase == "roundOf16" ? 0 : 1);
+  const int played = groupRoundOf(*record->phase) - (record->phase == TournamentPhase::roundOf16 ? 0 : 1);
   if (!roundApplied(*groups, played)) {
     applyGroupRound(*groups, *round);
     if (!writeGroups(storage, *groups)) return kHub;
@@ -119,7 +119,7 @@ TournamentStep applyGroupRoundStep(const Storage& storage) {
 TournamentStep leaveGroupStage(const Storage& storage) {
   auto record = runningTournament(storage);
   auto groups = readGroups(storage);
-  if (!record || !groups || record->phase != "roundOf16") return kHub;
+  if (!record || !groups || record->phase != TournamentPhase::roundOf16) return kHub;
   const Qualities qualities = readFrozenQualities(storage, kTournamentQualityDocument);
   if (!qualifiedFromGroup(*groups, qualities, record->team)) return TournamentStep::notQualified;
   const bool written =
@@ -130,18 +130,18 @@ TournamentStep leaveGroupStage(const Storage& storage) {
 TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningTournament(storage);
   auto bracket = readBracket(storage);
-  if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty() ||
+  if (!record || !bracket || knockoutMatches(*bracket, *record->phase).empty() ||
       !roundRead(storage, kKnockoutRoundDocument))
     return kHub;
-  if (!stillIn(*bracket, record->phase, record->team)) return kHub;
+  if (!stillIn(*bracket, *record->phase, record->team)) return kHub;
   const bool timed = isTimedCondition(record->winCondition);
-  const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readFrozenQualities(storage, kTournamentQualityDocument),
+  const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, *record->phase, readFrozenQualities(storage, kTournamentQualityDocument),
                                                              record->winCondition, record->team, random);
   if (!writeKnockoutRound(storage, round.results, timed, false)) return kHub;
-  record->phase = nextPhase(record->phase);
+  record->phase = nextPhase(*record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
   setUpCompetitionMatch(session,
-                        record->phase == "END" && round.playerInFinal ? gameCondition::tournamentFinal
+                        record->phase == TournamentPhase::end && round.playerInFinal ? gameCondition::tournamentFinal
                                                                       : gameCondition::tournamentKnockout,
                         round.opponent);
   return {TournamentStep::match, record->mode};
@@ -153,9 +153,9 @@ TournamentStep applyKnockoutStep(const Storage& storage) {
   if (roundRead(storage, kKnockoutRoundDocument)) return TournamentStep::knockoutResultView;
   auto bracket = readBracket(storage);
   if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kHub;
-  auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
+  auto results = readKnockoutRound(storage, knockoutResultsFor(*record->phase), isTimedCondition(record->winCondition));
   if (!results || !settleMatchCounts(storage)) return kHub;
-  fillNextStage(*bracket, record->phase, *results);
+  fillNextStage(*bracket, *record->phase, *results);
   const bool written = writeBracket(storage, *bracket) && markRoundRead(storage, kKnockoutRoundDocument);
   return written ? TournamentStep::knockoutResultView : kHub;
 }
@@ -163,7 +163,7 @@ TournamentStep applyKnockoutStep(const Storage& storage) {
 TournamentStep confirmKnockoutResults(const Storage& storage) {
   auto record = runningTournament(storage);
   if (!record) return kHub;
-  if (record->phase != "END") return TournamentStep::knockout;
+  if (record->phase != TournamentPhase::end) return TournamentStep::knockout;
   auto results = readKnockoutRound(storage, 2, isTimedCondition(record->winCondition));
   if (!results) return kHub;
   record->phase = finalStanding(*results, record->team);
