@@ -27,6 +27,7 @@ void startUp(Storage& storage, Session& session, Audio& audio, const StartOption
   storage.clearStaleTemporaries();
 
   // The settings document is only read here; the defaults are not written back.
+  session.declare(var::kNames);
   setQuickSettings(session, loadQuickSettings(storage));
 
   session.set(var::quitGame, "no");

@@ -466,7 +466,8 @@ bool ScriptRun::frames(const ScriptCommand& c) {
 }
 
 bool ScriptRun::set(const ScriptCommand& c) {
-  engine_.session().setJson(c.words[1], std::move(*parseBoundedJson(setValueText(c))));
+  if (!engine_.session().setJson(c.words[1], std::move(*parseBoundedJson(setValueText(c)))))
+    fail(c, "set: " + quoted(c.words[1]) + " is no session variable");
   return true;
 }
 

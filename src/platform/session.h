@@ -5,11 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <concepts>
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -45,8 +48,19 @@ public:
     return values_.count(std::string(key.name)) != 0;
   }
 
-  // A variable by its name, as JSON: the headless driver's `set` and `print var`.
-  void setJson(const std::string& name, nlohmann::json value) { values_[name] = std::move(value); }
+  // The names of the game's variables (start-up declares them); a session that was told
+  // none takes any name.
+  void declare(std::span<const std::string_view> names) { names_.assign(names.begin(), names.end()); }
+  bool isVariable(std::string_view name) const {
+    return names_.empty() || std::find(names_.begin(), names_.end(), name) != names_.end();
+  }
+  // A variable by its name, as JSON: the headless driver's `set` and `print var`. False,
+  // setting nothing, for a name that is no variable.
+  bool setJson(const std::string& name, nlohmann::json value) {
+    if (!isVariable(name)) return false;
+    values_[name] = std::move(value);
+    return true;
+  }
   std::optional<nlohmann::json> json(const std::string& name) const {
     auto it = values_.find(name);
     if (it == values_.end()) return std::nullopt;
@@ -60,6 +74,7 @@ private:
     return it == values_.end() ? nullptr : &it->second;
   }
   std::map<std::string, nlohmann::json> values_;
+  std::vector<std::string_view> names_;
 };
 
 template <>
