@@ -3,10 +3,10 @@
 // knockout round simulations and applications, leaving the group stage, the continuation.
 // Goal: each well under a frame (2 ms).
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "competition/tournamentSteps.h"
 #include "platform/random.h"
-#include "app/sessionVariables.h"
 #include "platform/session.h"
 
 #include <benchmark/benchmark.h>

@@ -4,10 +4,10 @@
 
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
 #include "app_fixture.h"
 #include "competition/competitionMatch.h"
 #include "platform/random.h"
-#include "app/sessionVariables.h"
 #include "platform/session.h"
 
 #include <filesystem>

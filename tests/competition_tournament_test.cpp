@@ -249,8 +249,8 @@ TEST(TournamentGroupRounds, ATieInCountsIsDecidedByQualityForTheTableAndTheBrack
 std::vector<std::vector<MatchOutcome>> playKnockout(Bracket& b, const Qualities& q, const char* condition,
                                                     Random& random) {
   std::vector<std::vector<MatchOutcome>> steps;
-  for (TournamentPhase phase : {TournamentPhase::roundOf16, TournamentPhase::quarterFinals,
-                                TournamentPhase::semiFinals, TournamentPhase::final}) {
+  for (TournamentPhase phase : {TournamentPhase::roundOf16, TournamentPhase::quarterFinals, TournamentPhase::semiFinals,
+                                TournamentPhase::final}) {
     SimulatedKnockoutRound round = simulateKnockoutRound(b, phase, q, condition, "", random);
     fillNextStage(b, nextPhase(phase), round.results);
     steps.push_back(round.results);
@@ -289,7 +289,8 @@ TEST(TournamentKnockout, LevelTimedMatchesGoToGoldenGoalAndGoalTargetsNever) {
     Random random(seed);
     Played p = drawAndFix(q, "Chile", random);
     Bracket b = bracketFromGroups(p.groups, q);
-    for (const MatchOutcome& m : simulateKnockoutRound(b, TournamentPhase::roundOf16, q, "1 minute", "", random).results) {
+    for (const MatchOutcome& m :
+         simulateKnockoutRound(b, TournamentPhase::roundOf16, q, "1 minute", "", random).results) {
       EXPECT_NE(m.firstGoals, m.secondGoals);
       if (m.goldenGoal) {
         ++golden;
@@ -299,7 +300,8 @@ TEST(TournamentKnockout, LevelTimedMatchesGoToGoldenGoalAndGoalTargetsNever) {
         EXPECT_LE(m.firstGoals + m.secondGoals, 5);
       }
     }
-    for (const MatchOutcome& m : simulateKnockoutRound(b, TournamentPhase::roundOf16, q, "3 goals", "", random).results) {
+    for (const MatchOutcome& m :
+         simulateKnockoutRound(b, TournamentPhase::roundOf16, q, "3 goals", "", random).results) {
       EXPECT_FALSE(m.goldenGoal);
       EXPECT_EQ(std::max(m.firstGoals, m.secondGoals), 3);
     }
@@ -377,8 +379,8 @@ TEST(TournamentPhases, ContinuationForEveryPhaseWithReadAndUnreadRounds) {
 
 // The record's texts, each to its phase and back; any other text names none.
 TEST(TournamentPhases, EveryStoredTextNamesItsPhase) {
-  const char* texts[] = {"round1",     "round2", "round3", "roundOf16", "quarterFinals", "semiFinals",
-                         "Final",      "END",    "WIN",    "runner-up", "third place",   "fourth place"};
+  const char* texts[] = {"round1", "round2", "round3", "roundOf16", "quarterFinals", "semiFinals",
+                         "Final",  "END",    "WIN",    "runner-up", "third place",   "fourth place"};
   for (std::size_t i = 0; i < std::size(texts); ++i) {
     const auto phase = phaseFromText(texts[i]);
     ASSERT_TRUE(phase) << texts[i];

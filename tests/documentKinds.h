@@ -5,6 +5,7 @@
 #include "app/catalogue.h"
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 #include "competition/competitionMatch.h"
 #include "competition/leagueFlow.h"
@@ -15,7 +16,6 @@
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
 #include "platform/random.h"
-#include "app/sessionVariables.h"
 #include "platform/session.h"
 #include "platform/storage.h"
 
@@ -208,11 +208,10 @@ inline Json createdTournamentRead(const Storage& storage) {
   onlyCatalogueTeams(Json(r->team));
   onlyListed(isMode(r->mode) && isWinCondition(r->winCondition) && isVenue(r->field) && isBall(r->ball),
              r->mode + " " + r->winCondition + " " + r->field + " " + r->ball);
-  return {
-      {"mode", r->mode},   {"winCondition", r->winCondition}, {"field", r->field}, {"ball", r->ball}, {"team", r->team},
-      {"phase", r->phase ? std::string(phaseText(*r->phase)) : std::string()},
-      {"isThere", r->isThere},
-      {"next", next}};
+  return {{"mode", r->mode},       {"winCondition", r->winCondition},
+          {"field", r->field},     {"ball", r->ball},
+          {"team", r->team},       {"phase", r->phase ? std::string(phaseText(*r->phase)) : std::string()},
+          {"isThere", r->isThere}, {"next", next}};
 }
 
 inline Json groupsRead(const Storage& storage) {

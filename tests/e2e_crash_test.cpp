@@ -34,7 +34,8 @@ constexpr int kLastKillWrite = 120;
 
 // The seed of the kills: KORVALO_CRASH_SEED when set (to repeat a run), else the clock's.
 unsigned crashSeed() {
-  if (const char* given = std::getenv("KORVALO_CRASH_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+  if (const char* given = std::getenv("KORVALO_CRASH_SEED"))
+    return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
   return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 

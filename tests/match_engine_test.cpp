@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/sessionVariables.h"
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "match/matchEngine.h"
 #include "match/pitchGeometry.h"
 #include "match_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/sessionVariables.h"
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "match_fixture.h"

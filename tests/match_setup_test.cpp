@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "app/sessionVariables.h"
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "match/matchSetup.h"
 #include "match_fixture.h"

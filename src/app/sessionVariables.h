@@ -26,13 +26,14 @@ inline constexpr SessionKey<std::string> homeTeam{"homeTeam"};  // quick play's 
 inline constexpr SessionKey<std::string> awayTeam{"awayTeam"};
 inline constexpr SessionKey<int> homeGoals{"homeGoals"};
 inline constexpr SessionKey<int> awayGoals{"awayGoals"};
-inline constexpr SessionKey<std::string> matchResult{"matchResult"};  // "win", "lost" or "draw"
+inline constexpr SessionKey<std::string> matchResult{"matchResult"};        // "win", "lost" or "draw"
 inline constexpr SessionKey<int> lastMatchDifficult{"lastMatchDifficult"};  // the effective opponent quality
 
+// clang-format off
 inline constexpr std::array<std::string_view, 13> kNames = {
-    field.name,    ball.name,      winCondition.name, mode.name,      quitGame.name,
-    gameCondition.name, wonInGoldenGoal.name, homeTeam.name, awayTeam.name, homeGoals.name,
-    awayGoals.name, matchResult.name, lastMatchDifficult.name};
+    field.name, ball.name, winCondition.name, mode.name, quitGame.name, gameCondition.name, wonInGoldenGoal.name,
+    homeTeam.name, awayTeam.name, homeGoals.name, awayGoals.name, matchResult.name, lastMatchDifficult.name};
+// clang-format on
 
 }  // namespace kv::var
 

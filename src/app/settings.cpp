@@ -93,7 +93,8 @@ QuickSettings loadQuickSettings(const Storage& storage) {
 bool saveQuickSettings(const Storage& storage, const Session& session) {
   const QuickSettings defaults;
   Json doc = Json::object();
-  for (const auto& member : kQuickMembers) doc[std::string(member.variable.name)] = session.get(member.variable, defaults.*member.slot);
+  for (const auto& member : kQuickMembers)
+    doc[std::string(member.variable.name)] = session.get(member.variable, defaults.*member.slot);
   return storage.writeDocument(kQuickSettingsDocument, doc);
 }
 

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "app/sessionVariables.h"
 #include "app/gameCondition.h"
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 #include "platform/random.h"
 

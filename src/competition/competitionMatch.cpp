@@ -62,7 +62,7 @@ constexpr const char* kLeagueRounds[] = {kLeagueRoundDocument};
 }  // namespace
 
 const CompetitionKind kTournamentMatches{playsTournament, readTournamentMatchRecord, kTournamentQualityDocument,
-                                        kTournamentRounds, writeTournamentScore};
+                                         kTournamentRounds, writeTournamentScore};
 const CompetitionKind kLeagueMatches{playsLeague, readLeagueMatchRecord, kLeagueQualityDocument, kLeagueRounds,
                                      writeLeagueScore};
 

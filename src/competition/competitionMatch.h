@@ -27,10 +27,10 @@ class Storage;
 // A competition's record as one of its matches needs it, read once per set-up and once
 // per match end.
 struct CompetitionRecord {
-  CompetitionChoices choices;  // the record's choices; empty members where it has none
+  CompetitionChoices choices;            // the record's choices; empty members where it has none
   std::optional<TournamentPhase> phase;  // the tournament's stage
-  std::optional<int> round;    // the league's round
-  bool found = false;          // the record was there at all
+  std::optional<int> round;              // the league's round
+  bool found = false;                    // the record was there at all
 };
 
 struct CompetitionKind {
@@ -57,7 +57,8 @@ const CompetitionKind* competitionKindOf(std::string_view gameCondition);
 
 // A competition round hands its match to the match scene: the context, and the computer's
 // team when the player has a match to play (a league division that rests has none).
-void setUpCompetitionMatch(Session& session, std::string_view gameCondition, const std::optional<std::string>& opponent);
+void setUpCompetitionMatch(Session& session, std::string_view gameCondition,
+                           const std::optional<std::string>& opponent);
 
 // The set-up of the match the session's context names (see settleMatchSetup).
 MatchSetup resolveMatchSetup(const Storage& storage, Session& session);

@@ -303,9 +303,10 @@ std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
   if (divisionOf(*standings, record->team) != division) return std::nullopt;
   // Outside the divisions exactly after dropping out, until that is acknowledged.
   if ((division == kNoDivision) != (outcome == "lost")) return std::nullopt;
-  return League{std::move(*record),       std::move(*standings),
-                std::move(*fixtureOrder), withQualities ? readFrozenQualities(storage, kLeagueQualityDocument) : Qualities{},
-                std::move(seasonEnd),     appliedRoundOf(standingsDocument)};
+  return League{
+      std::move(*record),       std::move(*standings),
+      std::move(*fixtureOrder), withQualities ? readFrozenQualities(storage, kLeagueQualityDocument) : Qualities{},
+      std::move(seasonEnd),     appliedRoundOf(standingsDocument)};
 }
 
 }  // namespace kv

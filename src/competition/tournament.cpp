@@ -333,7 +333,8 @@ TournamentPhase finalStanding(const std::vector<MatchOutcome>& finalStage, std::
   };
   using enum TournamentPhase;
   if (!finalStage.empty() && finalStage[0].names(player)) return ownGoalsWin(finalStage[0]) ? win : runnerUp;
-  if (finalStage.size() > 1 && finalStage[1].names(player)) return ownGoalsWin(finalStage[1]) ? thirdPlace : fourthPlace;
+  if (finalStage.size() > 1 && finalStage[1].names(player))
+    return ownGoalsWin(finalStage[1]) ? thirdPlace : fourthPlace;
   return fourthPlace;
 }
 

@@ -139,8 +139,8 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
 }
 
 bool playable(const TournamentRecord& r) {
-  return isTeam(r.team) && r.phase && isMode(r.mode) && isWinCondition(r.winCondition) &&
-         isVenue(r.field) && isBall(r.ball);
+  return isTeam(r.team) && r.phase && isMode(r.mode) && isWinCondition(r.winCondition) && isVenue(r.field) &&
+         isBall(r.ball);
 }
 
 bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
@@ -460,7 +460,8 @@ std::optional<TournamentRecord> runningTournament(const Storage& storage) {
     if (pendingKnockout(storage, *record, *bracket) == PendingKnockout::damaged) return std::nullopt;
     return record;
   }
-  if (phase == TournamentPhase::end && !readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)))
+  if (phase == TournamentPhase::end &&
+      !readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)))
     return std::nullopt;
   return record;
 }

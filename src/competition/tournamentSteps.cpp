@@ -83,9 +83,9 @@ TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, 
   if (!groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
   if (!fixtures) return kHub;
-  const SimulatedGroupRound round =
-      simulateGroupRound(*fixtures, groupRoundOf(*record->phase), readFrozenQualities(storage, kTournamentQualityDocument), record->winCondition,
-                         record->team, random);
+  const SimulatedGroupRound round = simulateGroupRound(*fixtures, groupRoundOf(*record->phase),
+                                                       readFrozenQualities(storage, kTournamentQualityDocument),
+                                                       record->winCondition, record->team, random);
   // A round whose phase could not be moved on is discarded by the next continuation.
   if (!writeGroupRound(storage, round.results, false)) return kHub;
   record->phase = nextPhase(*record->phase);
@@ -135,14 +135,16 @@ TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Ra
     return kHub;
   if (!stillIn(*bracket, *record->phase, record->team)) return kHub;
   const bool timed = isTimedCondition(record->winCondition);
-  const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, *record->phase, readFrozenQualities(storage, kTournamentQualityDocument),
-                                                             record->winCondition, record->team, random);
+  const SimulatedKnockoutRound round =
+      simulateKnockoutRound(*bracket, *record->phase, readFrozenQualities(storage, kTournamentQualityDocument),
+                            record->winCondition, record->team, random);
   if (!writeKnockoutRound(storage, round.results, timed, false)) return kHub;
   record->phase = nextPhase(*record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
   setUpCompetitionMatch(session,
-                        record->phase == TournamentPhase::end && round.playerInFinal ? gameCondition::tournamentFinal
-                                                                      : gameCondition::tournamentKnockout,
+                        record->phase == TournamentPhase::end && round.playerInFinal
+                            ? gameCondition::tournamentFinal
+                            : gameCondition::tournamentKnockout,
                         round.opponent);
   return {TournamentStep::match, record->mode};
 }

@@ -1,7 +1,7 @@
 #include "headless/script.h"
 
-#include "platform/canvas.h"
 #include "platform/boundedJson.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/trace.h"
 

@@ -4,8 +4,8 @@
 #include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/quality.h"
-#include "match/modes.h"
 #include "app/sessionVariables.h"
+#include "match/modes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
 

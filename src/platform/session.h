@@ -4,8 +4,8 @@
 // set, or holds a value of another type, reads as absent.
 #include <nlohmann/json.hpp>
 
-#include <concepts>
 #include <algorithm>
+#include <concepts>
 #include <map>
 #include <optional>
 #include <span>
@@ -26,10 +26,8 @@ struct SessionKey {
 class Session {
 public:
   template <class T, class V>
-    requires std::constructible_from<T, V>
-  void set(const SessionKey<T>& key, V&& value) {
-    values_[std::string(key.name)] = T(std::forward<V>(value));
-  }
+  requires std::constructible_from<T, V>
+  void set(const SessionKey<T>& key, V&& value) { values_[std::string(key.name)] = T(std::forward<V>(value)); }
   // The value, or nothing when the key is absent or holds another type.
   template <class T>
   std::optional<T> find(const SessionKey<T>& key) const;
@@ -38,8 +36,8 @@ public:
     return find(key).value_or(T{});
   }
   template <class T, class F>
-    requires std::constructible_from<T, F>
-  T get(const SessionKey<T>& key, F&& fallback) const {
+  requires std::constructible_from<T, F> T get(const SessionKey<T>& key, F&& fallback)
+  const {
     auto v = find(key);
     return v ? std::move(*v) : T(std::forward<F>(fallback));
   }

@@ -1,9 +1,9 @@
 // Quick play: the player's team on the left, the computer's on the right, then "Play".
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
+#include "app/sessionVariables.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
-#include "app/sessionVariables.h"
 #include "platform/session.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/hint.h"

@@ -2,12 +2,12 @@
 
 #include "app/catalogue.h"
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 #include "competition/leagueDocuments.h"
 #include "competition/newCompetition.h"
 #include "competition/tournamentDocuments.h"
 #include "platform/random.h"
-#include "app/sessionVariables.h"
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
 #include "scenes/ui/hint.h"

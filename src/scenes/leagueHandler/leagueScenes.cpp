@@ -4,9 +4,9 @@
 #include "scenes/leagueHandler/leagueScenes.h"
 
 #include "app/gameCondition.h"
+#include "competition/competitionMatch.h"
 #include "competition/leagueFlow.h"
 #include "platform/random.h"
-#include "competition/competitionMatch.h"
 #include "scenes/competition/hub.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/competition/wizard.h"

@@ -1,8 +1,8 @@
 #include "scenes/matchesHandler/matchReport.h"
 
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
-#include "app/sessionVariables.h"
 #include "platform/session.h"
 #include "platform/storage.h"
 

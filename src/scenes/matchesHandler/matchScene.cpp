@@ -39,7 +39,7 @@ public:
       : Scene(s), mode_(std::move(mode)), handOff_(handOff) {
     services.audio.pause(kMusicChannel);
     setup_ = resolveMatchSetup(services.storage, services.session);
-    setup_.mode = mode_;                     // the scene plays its own mode whatever the document said
+    setup_.mode = mode_;          // the scene plays its own mode whatever the document said
     handOff_.lastReplay.clear();  // until this match is kept
     for (const char* sound : matchSounds::kAll) services.audio.load(sound);
   }

@@ -1,7 +1,7 @@
 // The pause overlay: the match stands still beneath; "Resume" goes on, "Quit match" leaves.
 // Either way the overlay hides, and the match scene hears of it as it starts to hide.
-#include "platform/scenes.h"
 #include "app/sessionVariables.h"
+#include "platform/scenes.h"
 #include "platform/session.h"
 #include "scenes/ui/look.h"
 

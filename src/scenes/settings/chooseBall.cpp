@@ -1,6 +1,6 @@
 // The ball picker of the settings.
-#include "scenes/settings/stripPicker.h"
 #include "app/sessionVariables.h"
+#include "scenes/settings/stripPicker.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 // The mode picker of the settings.
-#include "app/settings.h"
 #include "app/sessionVariables.h"
+#include "app/settings.h"
 #include "scenes/settings/radioPicker.h"
 
 namespace kv {

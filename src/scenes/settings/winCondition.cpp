@@ -1,6 +1,6 @@
 // The win-condition picker of the settings.
-#include "app/settings.h"
 #include "app/sessionVariables.h"
+#include "app/settings.h"
 #include "scenes/settings/radioPicker.h"
 
 namespace kv {
