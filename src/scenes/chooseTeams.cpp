@@ -6,7 +6,6 @@
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "scenes/nextScene.h"
-#include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
 
@@ -45,7 +44,6 @@ public:
                  });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { play(); });
-    hint_ = std::make_unique<ui::Hint>(&view(), services.timers);
   }
 
   void show(Phase phase) override {
@@ -59,7 +57,6 @@ public:
     if (phase != Phase::Will) return;
     player_->setListening(false);
     computer_->setListening(false);
-    hint_->hide();
   }
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
@@ -80,11 +77,8 @@ private:
 
   void play() {
     ui::playButtonSound(services);
-    // Nothing is stored without both teams; the player is told which one is missing.
-    if (player_->selected() < 0 || computer_->selected() < 0) {
-      hint_->show(player_->selected() < 0 ? "Choose your team first" : "Choose the AI's team first");
-      return;
-    }
+    // Without both teams nothing happens but the sound.
+    if (player_->selected() < 0 || computer_->selected() < 0) return;
     Session& session = services.session;
     session.set(var::gameCondition, gameCondition::normal);
     int home = player_->selected() == kRandomRow ? drawRow(computer_->selected()) : player_->selected();
@@ -96,7 +90,6 @@ private:
 
   std::unique_ptr<ui::TeamList> player_, computer_;
   ui::ButtonSet buttons_;
-  std::unique_ptr<ui::Hint> hint_;
 };
 
 }  // namespace
