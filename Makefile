@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench bench-window clean fuzz-build fuzz soak web serve-web web-test bench-web
+.PHONY: all deps configure build run test bench bench-window bench-startup clean fuzz-build fuzz soak web serve-web web-test bench-web
 
 all: build
 
@@ -59,9 +59,10 @@ serve-web: web
 web-test: build web
 	@node tests/web/browserTest.mjs --site build-web/site --desktop $(BUILD)/korvalo --out build-web/browser-test
 
-# Size, first-frame times, idle CPU, document copies and frame pacing of the web build in
-# headless Chromium.
+# Size, first-frame times, idle CPU, document copies, frame pacing and Lighthouse's audit of the
+# web build in headless Chromium.
 bench-web: build web
+	@bash scripts/install-lighthouse
 	@node bench/web/webFigures.mjs --site build-web/site --desktop $(BUILD)/korvalo
 
 clean:
@@ -70,3 +71,7 @@ clean:
 # Frame pacing, CPU and memory in a real window under Xvfb (scripts/bench-window).
 bench-window: build
 	@bash scripts/bench-window $(BUILD)
+
+# Start-up as a process against a bare SDL start with one frame (scripts/bench-startup).
+bench-startup: build
+	@bash scripts/bench-startup $(BUILD)

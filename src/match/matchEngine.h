@@ -202,7 +202,7 @@ public:
   bool inGoldenGoal() const { return goldenGoal_; }
   bool hasCountdown() const { return rules_.sideCountdown; }
   std::string_view countdownText() const { return countdownText_.data(); }
-  Rgb countdownColour() const { return countdownColour_; }
+  Rgb countdownColour() const;
   double countdownMs() const { return countdownMs_; }
   // Match time played so far (paused time excluded).
   double playedMs() const { return playedMs_; }
@@ -243,6 +243,7 @@ private:
   std::optional<TouchControl> touch_;
   std::optional<ComputerOpponent> awayComputer_;
   std::optional<ComputerOpponent> homeComputer_;
+  PitchBodies bodies_;  // read at the start of each tick
 
   MatchState state_ = MatchState::beforeKickOff;
   MatchState pausedFrom_ = MatchState::playing;  // a pause before the kick-off resumes to it
@@ -263,7 +264,6 @@ private:
   long long shownClockSeconds_ = -1;  // what centreText_ shows, so it is formatted only when it changes
   int shownCountdownSeconds_ = -1;
   Rgb centreColour_ = kClockColour;
-  Rgb countdownColour_{1, 1, 1};
 
   std::array<MatchEvent, kEventCapacity> events_{};
   int eventCount_ = 0;

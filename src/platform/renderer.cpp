@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include "platform/fonts.h"
+#include "platform/picturePrefetch.h"
 #include "platform/picture.h"
 
 #include <SDL_image.h>
@@ -51,10 +52,41 @@ void Renderer::retryMissingImages() {
   backdrop_ = nullptr;
 }
 
+void Renderer::setLetterbox(Color above, Color below, float headerHeight) {
+  letterbox_ = true;
+  above_ = above;
+  below_ = below;
+  headerHeight_ = headerHeight;
+}
+
+void Renderer::fillLetterbox() {
+  // Only straight into the window: a screenshot's canvas has no bars.
+  if (!letterbox_ || SDL_GetRenderTarget(sdl_) != nullptr) return;
+  int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
+  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0 || logicalW <= 0 || logicalH <= 0)
+    return;
+  const float scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
+  const float top = (outH - logicalH * scale) / 2;
+  if (top < 1 && (outW - logicalW * scale) / 2 < 1) return;  // no bars to speak of
+  // The bars lie outside the logical canvas: drawn in the window's own pixels.
+  SDL_RenderSetLogicalSize(sdl_, 0, 0);
+  auto fill = [&](Color c, const SDL_Rect* r) {
+    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(c.r * 255 + 0.5f), static_cast<Uint8>(c.g * 255 + 0.5f),
+                           static_cast<Uint8>(c.b * 255 + 0.5f), 255);
+    SDL_RenderFillRect(sdl_, r);
+  };
+  fill(below_, nullptr);
+  const SDL_Rect band{0, 0, outW, static_cast<int>(std::lround(top + headerHeight_ * scale))};
+  fill(above_, &band);
+  SDL_RenderSetLogicalSize(sdl_, logicalW, logicalH);
+}
+
 void Renderer::draw(std::span<Node* const> layers) {
   ++frame_;
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
+  fillLetterbox();
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
   for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -118,6 +150,53 @@ std::size_t Renderer::drawBackdrop(const Node& layer) {
   return count;
 }
 
+namespace {
+
+// Room around a node's box for what drawing adds: feathered rims, strokes, a text texture's
+// rounding, the corners of a turned image (taken as its circumscribed circle below).
+constexpr float kMarkMargin = 16;
+
+// Grows `into` by where the node and all it holds could leave a mark; false when it holds
+// nothing that draws.
+bool markExtent(const Node& node, float ox, float oy, Bounds& into, bool any) {
+  if (!node.visible || node.alpha <= 0.001f) return any;
+  const float cx = ox + node.x, cy = oy + node.y;
+  Bounds b;
+  switch (node.kind()) {
+    case NodeKind::Group:
+      for (const auto& child : node.children()) any = markExtent(*child, cx, cy, into, any);
+      return any;
+    case NodeKind::Circle: {
+      const float r = node.radius + node.strokeWidth;
+      b = {cx - r, cy - r, cx + r, cy + r};
+      break;
+    }
+    case NodeKind::Text: b = node.bounds(); break;
+    default: {
+      float hw = node.width / 2 + node.strokeWidth, hh = node.height / 2 + node.strokeWidth;
+      if (node.rotation != 0) hw = hh = std::sqrt(hw * hw + hh * hh);
+      b = {cx - hw, cy - hh, cx + hw, cy + hh};
+    }
+  }
+  if (!any) {
+    into = b;
+  } else {
+    into.left = std::min(into.left, b.left), into.top = std::min(into.top, b.top);
+    into.right = std::max(into.right, b.right), into.bottom = std::max(into.bottom, b.bottom);
+  }
+  return true;
+}
+
+// Wholly outside the clip: drawing it would change no pixel (a list's rows scrolled away).
+bool outsideClip(const Node& node, float ox, float oy, const SDL_Rect& clip) {
+  Bounds b;
+  if (!markExtent(node, ox, oy, b, false)) return true;
+  return b.right + kMarkMargin < clip.x || b.left - kMarkMargin > clip.x + clip.w || b.bottom + kMarkMargin < clip.y ||
+         b.top - kMarkMargin > clip.y + clip.h;
+}
+
+}  // namespace
+
 void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
   if (!node.visible) return;
   alpha *= node.alpha;
@@ -132,7 +211,8 @@ void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
         clips_.push_back(r);
         SDL_RenderSetClipRect(sdl_, &clips_.back());
       }
-      for (auto& child : node.children()) drawNode(*child, cx, cy, alpha);
+      for (auto& child : node.children())
+        if (clips_.empty() || !outsideClip(*child, cx, cy, clips_.back())) drawNode(*child, cx, cy, alpha);
       if (node.clip) {
         clips_.pop_back();
         SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
@@ -243,7 +323,8 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   const std::string file = resourceDir_ + "/" + path;
   // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
   // SDL reads itself (the browser build's SDL_image leaves BMP out).
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_Surface* s = takePrefetchedPicture(file);
+  if (!s) s = IMG_Load(file.c_str());
   if (!s) s = SDL_LoadBMP(file.c_str());
   if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
@@ -258,6 +339,20 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   }
   auto& stored = images_[path] = t;
   return stored.texture ? &stored : nullptr;
+}
+
+bool Renderer::waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming) {
+  const std::function<bool(const Node&)> waits = [&](const Node& node) {
+    if (!node.visible) return false;
+    if (node.kind() == NodeKind::Image && !node.image.empty() && !imageTexture(node.image) && coming(node.image))
+      return true;
+    for (const auto& child : node.children())
+      if (waits(*child)) return true;
+    return false;
+  };
+  for (Node* layer : layers)
+    if (waits(*layer)) return true;
+  return false;
 }
 
 void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {

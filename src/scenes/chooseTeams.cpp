@@ -2,9 +2,11 @@
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
 #include "app/sessionVariables.h"
+#include "platform/picturePrefetch.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
+#include "platform/storage.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
@@ -48,6 +50,7 @@ public:
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
+    decodeVenueAhead();
     player_->setListening(true);
     computer_->setListening(true);
     buttons_.setListening(true);
@@ -67,6 +70,16 @@ private:
     if (row != kRandomRow && row == other.selected()) return;
     ui::playSelectionSound(services);
     list.setSelected(row);
+    decodeVenueAhead();
+  }
+
+  // With both teams chosen "Play" is the next tap: the match's venue is decoded meanwhile (a
+  // random venue is drawn only when the match starts, so it is left to the match). Not before:
+  // a list being browsed should not hold a venue's pixels too.
+  void decodeVenueAhead() {
+    if (player_->selected() < 0 || computer_->selected() < 0) return;
+    if (const std::string venue = services.session.get(var::field); isVenue(venue))
+      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
   }
 
   int drawRow(int avoid) {

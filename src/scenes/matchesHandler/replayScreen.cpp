@@ -145,6 +145,8 @@ public:
     if (player_ && player_->playing()) setPlaying(false);
   }
 
+  bool playing() const override { return player_ && player_->playing(); }
+
   void sync() override {
     if (!player_) return;
     const double now = services.clock.now();
@@ -211,8 +213,9 @@ private:
     // buttons, hidden, only bring the panel back: a press there could not have been meant.)
     // Its tap stays with it rather than going on to the pitch below, which would hide the
     // panel again.
-    Node* catcher =
-        newRect(&view(), (kBarLeft + kBarRight) / 2, kBarY, barWidth + 2 * kKnobRadius, kBarCatchHeight, {0, 0, 0, 0});
+    Node* catcher = newRect(&view(), (kBarLeft + kBarRight) / 2, kBarY, barWidth + 2 * kKnobRadius, kBarCatchHeight,
+                            {0, 0, 0, 0});
+    catcher->touchSize = kFingertip;
     catcher->onTouch = [this, catcher](const TouchEvent& e) { return scrub(e, catcher); };
     catcher->onTap = [](const TapEvent&) { return true; };
   }
