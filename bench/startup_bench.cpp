@@ -1,4 +1,5 @@
 // Start-up to the first drawn frame, headless, and the memory the game holds afterwards.
+#include "app/sessionVariables.h"
 #include "app/startup.h"
 #include "headlessGame.h"
 #include "platform/engine.h"
@@ -106,9 +107,9 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
       if (!engine.init(error)) state.SkipWithError(error.c_str());
       kv::registerScenes(engine.scenes());
       kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
-      engine.session().set("homeTeam", "Brazil");
-      engine.session().set("awayTeam", "Spain");
-      engine.session().set("field", "beach");
+      engine.session().set(kv::var::homeTeam, "Brazil");
+      engine.session().set(kv::var::awayTeam, "Spain");
+      engine.session().set(kv::var::field, "beach");
       engine.scenes().gotoScene(fromTeamPick ? kv::scene::chooseTeams : kv::scene::mainMenu);
       engine.frame();
       engine.drawOffscreen();
@@ -161,12 +162,12 @@ void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
       replay.seed = 99;
       replay.end.step = 3600;
       const std::string name = kv::keepReplay(engine.storage(), replay);
-      kv::chooseReplay(engine.session(), name, "", kv::scene::replays);
       engine.scenes().gotoScene(kv::scene::replays);
       engine.frame();
       engine.drawOffscreen();
       state.ResumeTiming();
-      engine.scenes().gotoScene(kv::scene::matchesHandler::replay);
+      // The list hands the replay to the replay screen and goes there, as for a file opened.
+      engine.scenes().fileOpened(docs + "/" + name);
       engine.frame();
       engine.drawOffscreen();
       state.PauseTiming();

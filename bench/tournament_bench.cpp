@@ -3,6 +3,7 @@
 // knockout round simulations and applications, leaving the group stage, the continuation.
 // Goal: each well under a frame (2 ms).
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "competition/tournamentSteps.h"
 #include "platform/random.h"
@@ -36,15 +37,15 @@ struct Stage {
   // Plays rounds with the player winning each match 3-0.
   void groupRound() {
     kv::simulateGroupRoundStep(storage, session, random);
-    session.set("homeGoals", 3);
-    session.set("awayGoals", 0);
+    session.set(kv::var::homeGoals, 3);
+    session.set(kv::var::awayGoals, 0);
     kv::recordMatchEnd(storage, session);
     kv::applyGroupRoundStep(storage);
   }
   void knockoutRound() {
     kv::simulateKnockoutStep(storage, session, random);
-    session.set("homeGoals", 2);
-    session.set("awayGoals", 1);
+    session.set(kv::var::homeGoals, 2);
+    session.set(kv::var::awayGoals, 1);
     kv::recordMatchEnd(storage, session);
     kv::applyKnockoutStep(storage);
   }

@@ -160,46 +160,38 @@ TEST_F(AppProgress, TenthMatchUnlocksTheBasketballVenueWhateverItsResult) {
   }
 }
 
+// What each phase counts as is the tournament's (tournamentDocuments.h, closeAndCount).
 TEST_F(AppProgress, TournamentEndsAndEliminations) {
   struct Case {
-    bool end;  // end screen, else elimination or give-up
-    const char* phase;
+    bool end;   // end screen, else elimination or give-up
+    bool flag;  // the end screen: won; an elimination: in the group stage
     const char* counted;
   };
   const Case cases[] = {
-      {true, "WIN", "wins"},
-      {true, "runner-up", "knockoutLosses"},
-      {true, "third place", "knockoutLosses"},
-      {true, "fourth place", "knockoutLosses"},
-      {true, "something else", "knockoutLosses"},
-      {false, "round1", "groupLosses"},
-      {false, "round2", "groupLosses"},
-      {false, "round3", "groupLosses"},
-      {false, "roundOf16", "groupLosses"},
-      {false, "quarterFinals", "knockoutLosses"},
-      {false, "semiFinals", "knockoutLosses"},
-      {false, "Final", "knockoutLosses"},
-      {false, "END", "knockoutLosses"},
+      {true, true, "wins"},
+      {true, false, "knockoutLosses"},
+      {false, true, "groupLosses"},
+      {false, false, "knockoutLosses"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir() / kProgressDocument);
     createProgressIfMissing(storage());
     if (c.end)
-      countTournamentEnd(storage(), c.phase);
+      countTournamentEnd(storage(), c.flag);
     else
-      countTournamentElimination(storage(), c.phase);
+      countTournamentElimination(storage(), c.flag);
     Json r = readProgress(storage());
     Json expected = recordWith({{"tournament", "total", 1}, {"tournament", c.counted, 1}});
-    EXPECT_EQ(r, expected) << c.phase;
+    EXPECT_EQ(r, expected) << c.end << " " << c.flag;
   }
 }
 
 TEST_F(AppProgress, GroupStagesPassedLeaveOutGroupLosses) {
-  countTournamentElimination(storage(), "round2");
-  countTournamentElimination(storage(), "roundOf16");
-  countTournamentElimination(storage(), "semiFinals");
-  countTournamentEnd(storage(), "runner-up");
-  countTournamentEnd(storage(), "WIN");
+  countTournamentElimination(storage(), true);   // "round2"
+  countTournamentElimination(storage(), true);   // "roundOf16"
+  countTournamentElimination(storage(), false);  // "semiFinals"
+  countTournamentEnd(storage(), false);          // "runner-up"
+  countTournamentEnd(storage(), true);           // "WIN"
   Json r = readProgress(storage());
   EXPECT_EQ(groupStagesPassed(r), 3);
   expectBucketsConsistent(r);
@@ -235,7 +227,7 @@ TEST_F(AppProgress, UpdatesWriteACompleteRecordBackOverADamagedOne) {
   EXPECT_EQ(*stored, recordWith({{"star4", "total", 1}, {"star4", "losses", 1}}));
 
   writeRaw(kProgressDocument, "{truncat");
-  countTournamentEnd(storage(), "WIN");
+  countTournamentEnd(storage(), true);
   EXPECT_EQ(storage().readDocument(kProgressDocument),
             recordWith({{"tournament", "total", 1}, {"tournament", "wins", 1}}));
 }
@@ -267,8 +259,8 @@ TEST_F(AppProgress, AFailedWriteIsSilent) {
     createProgressIfMissing(unwritable);
     countMatch(unwritable, 3, 1, 0);
     countQuitMatch(unwritable, 3);
-    countTournamentEnd(unwritable, "WIN");
-    countTournamentElimination(unwritable, "round1");
+    countTournamentEnd(unwritable, true);
+    countTournamentElimination(unwritable, true);
     countLeagueSeason(unwritable, "WIN");
   });
   EXPECT_EQ(readProgress(unwritable), emptyProgress());

@@ -1,3 +1,4 @@
+#include "app/sessionVariables.h"
 #include "app/startup.h"
 
 #include "app/progress.h"
@@ -24,14 +25,14 @@ protected:
 
 TEST_F(AppStartUp, FirstRunOnAnEmptyDocumentsFolder) {
   start();
-  EXPECT_EQ(session.get("field"), Json("neighborhood"));
-  EXPECT_EQ(session.get("ball"), Json("old"));
-  EXPECT_EQ(session.get("winCondition"), Json("1 minute"));
-  EXPECT_EQ(session.get("mode"), Json("4-a-side"));
-  EXPECT_EQ(session.get("quitGame"), Json("no"));
-  EXPECT_EQ(session.get("gameCondition"), Json("normal"));
-  EXPECT_EQ(session.get("wonInGoldenGoal"), Json(false));
-  EXPECT_FALSE(session.has("homeTeam"));
+  EXPECT_EQ(session.find(var::field), "neighborhood");
+  EXPECT_EQ(session.find(var::ball), "old");
+  EXPECT_EQ(session.find(var::winCondition), "1 minute");
+  EXPECT_EQ(session.find(var::mode), "4-a-side");
+  EXPECT_EQ(session.find(var::quitGame), "no");
+  EXPECT_EQ(session.find(var::gameCondition), "normal");
+  EXPECT_EQ(session.find(var::wonInGoldenGoal), false);
+  EXPECT_FALSE(session.has(var::homeTeam));
   for (int ch = 1; ch <= Audio::kChannels; ++ch) EXPECT_DOUBLE_EQ(audio.volume(ch), 1.0) << ch;
 
   EXPECT_EQ(storage().readDocument(kProgressDocument), emptyProgress());
@@ -80,10 +81,10 @@ TEST_F(AppStartUp, RandomChoicesAreCopiedNotDrawn) {
   writeRaw(kQuickSettingsDocument,
            R"({"field": "random", "ball": "random", "winCondition": "3 goals", "mode": "halfline"})");
   start();
-  EXPECT_EQ(session.text("field"), "random");
-  EXPECT_EQ(session.text("ball"), "random");
-  EXPECT_EQ(session.text("winCondition"), "3 goals");
-  EXPECT_EQ(session.text("mode"), "halfline");
+  EXPECT_EQ(session.get(var::field), "random");
+  EXPECT_EQ(session.get(var::ball), "random");
+  EXPECT_EQ(session.get(var::winCondition), "3 goals");
+  EXPECT_EQ(session.get(var::mode), "halfline");
 }
 
 TEST_F(AppStartUp, DamagedDocumentsGiveDefaultsWithoutCrashing) {
@@ -93,9 +94,9 @@ TEST_F(AppStartUp, DamagedDocumentsGiveDefaultsWithoutCrashing) {
     writeRaw(kVolumesDocument, text);
     writeRaw(kProgressDocument, text);
     ASSERT_NO_THROW(start()) << text;
-    EXPECT_EQ(session.text("field"), "neighborhood") << text;
-    EXPECT_EQ(session.text("ball"), "old") << text;
-    EXPECT_EQ(session.text("quitGame"), "no") << text;
+    EXPECT_EQ(session.get(var::field), "neighborhood") << text;
+    EXPECT_EQ(session.get(var::ball), "old") << text;
+    EXPECT_EQ(session.get(var::quitGame), "no") << text;
     EXPECT_DOUBLE_EQ(audio.volume(1), 1.0) << text;
     EXPECT_DOUBLE_EQ(audio.volume(3), 1.0) << text;
     // A record that is not an object of counts is kept aside and started again.
@@ -119,7 +120,7 @@ TEST_F(AppStartUp, UnwritableDocumentsFolderIsSilent) {
   Session s;
   Audio a;
   EXPECT_NO_THROW(startUp(unwritable, s, a, StartOptions{}));
-  EXPECT_EQ(s.text("mode"), "4-a-side");
+  EXPECT_EQ(s.get(var::mode), "4-a-side");
 }
 
 // The build puts the game's own font beside its resources, and start-up takes it without

@@ -114,6 +114,28 @@ protected:
     EXPECT_EQ(snapshot(kind, itselfUnchanged), before) << kind.name << ": other documents changed";
     return got;
   }
+  // readWith over documents laid down once for the kind: only the document itself is
+  // written again, and what its reader writes besides it removed, as layDown leaves them.
+  // The others are checked against the picture taken when they were laid down; should a
+  // reader have changed one (the check fails), they are laid down afresh.
+  Json readRelaid(const DocumentKind& kind, const std::string& text) {
+    if (!laidFor_ || laidFor_ != &kind) {
+      layDown(kind);
+      laidFor_ = &kind;
+      laid_ = snapshot(kind, false);
+    }
+    for (const auto& name : kind.alsoWrites) fs::remove(dir() / name);
+    writeRaw(kind.name, text);
+    Json got = kind.read(storage());
+    const auto after = snapshot(kind, false);
+    EXPECT_EQ(after, laid_) << kind.name << ": other documents changed";
+    if (after != laid_) laidFor_ = nullptr;
+    return got;
+  }
+
+private:
+  const DocumentKind* laidFor_ = nullptr;
+  std::map<std::string, std::string> laid_;
 };
 
 TEST_F(DocumentDamage, AWholeDamagedDocumentReadsAsItsDefaults) {
@@ -143,7 +165,7 @@ TEST_F(DocumentDamage, ADamagedMemberCostsOnlyItsOwnDefault) {
     for (const auto& [member, value] : kind.example.items()) {
       Json without = kind.example;
       without.erase(member);
-      const Json missing = readWith(kind, without.dump(4), false);
+      const Json missing = readRelaid(kind, without.dump(4));
       if (defaults.is_object() && defaults.contains(member)) {
         EXPECT_EQ(missing[member], defaults[member]) << kind.name << ": " << member << " missing";
       }
@@ -152,7 +174,7 @@ TEST_F(DocumentDamage, ADamagedMemberCostsOnlyItsOwnDefault) {
         marked[member] = "@damage@";
         std::string text = marked.dump(4);
         text.replace(text.find("\"@damage@\""), 10, damage);
-        Json got = readWith(kind, text, false);
+        Json got = readRelaid(kind, text);
         const std::string where = kind.name + ": " + member + " = " + std::string(damage).substr(0, 20);
         ASSERT_TRUE(got.is_object() || !sound.is_object()) << where;
         // Every other member as in the sound document.

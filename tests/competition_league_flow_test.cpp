@@ -5,6 +5,8 @@
 
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
+#include "app/gameCondition.h"
 #include "app_fixture.h"
 #include "platform/random.h"
 
@@ -55,7 +57,7 @@ TEST_F(LeagueFlow, CreationWritesTheLeagueAndForgetsAnOldPendingRound) {
   Json edited = loadQualityTable(storage());
   edited["Peru"] = 1;
   saveQualityTable(storage(), edited);
-  EXPECT_NE(readLeagueQualities(storage()).of("Peru"), 1);
+  EXPECT_NE(readFrozenQualities(storage(), kLeagueQualityDocument).of("Peru"), 1);
 }
 
 TEST_F(LeagueFlow, AQuitMatchIsAppliedAsFiveNilOnContinue) {
@@ -91,10 +93,10 @@ TEST_F(LeagueFlow, AMatchCutOffByACloseCountsItsLossOnceAsAQuit) {
       {"played to its end", true,
        [](const Storage& s) {
          Session session;
-         session.set("gameCondition", "league");
-         session.set("lastMatchDifficult", 3);
-         session.set("homeGoals", 2);
-         session.set("awayGoals", 0);
+         session.set(var::gameCondition, gameCondition::league);
+         session.set(var::lastMatchDifficult, 3);
+         session.set(var::homeGoals, 2);
+         session.set(var::awayGoals, 0);
          recordMatchEnd(s, session);
        },
        1, 0},

@@ -1,6 +1,7 @@
 // Crash consistency. A run that writes documents all the time, killed with SIGKILL at
-// random instants: after every kill each document parses, no count went backwards, and
-// the next start clears what the kill left and carries on. And the exact test: a fixed
+// random writes (drawn from a seed it prints; KORVALO_CRASH_SEED=SEED repeats a run): after
+// every kill each document parses, no count went backwards, and the next start clears what
+// the kill left and carries on. And the exact test: a fixed
 // tournament and a fixed league season, killed at each single write of the run in turn and
 // driven on, end with the reference run's documents byte for byte; the same runs with a
 // full disk from each write on show the notice and, once there is space, end the same.
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -27,6 +29,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 30;
+// A kill lands at one of the busy run's first writes (about four to a round of its script).
+constexpr int kLastKillWrite = 120;
+
+// The seed of the kills: KORVALO_CRASH_SEED when set (to repeat a run), else the clock's.
+unsigned crashSeed() {
+  if (const char* given = std::getenv("KORVALO_CRASH_SEED"))
+    return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+  return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 // Volumes, quick-play settings and a quit match (the progress record), over and over.
 std::string busyScript() {
@@ -48,14 +59,18 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
   test::TempDir docs, work;
   work.write("busy.txt", busyScript());
   work.write("next.txt", "print var mode\nframes 1\n");
-  const auto seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const unsigned seed = crashSeed();
+  std::printf("crash: seed %u (KORVALO_CRASH_SEED=%u repeats this run)\n", seed, seed);
+  std::fflush(stdout);
   std::mt19937 random(seed);
   int counted = 0, temporariesLeft = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const pid_t pid = test::startGame(docs.path(), work.file("busy.txt"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
-    ::kill(pid, SIGKILL);
-    test::finishGame(pid);
+    // The game kills itself at that write, its temporary written and not yet renamed; the
+    // game's own seed is fixed, so the seed alone replays every kill.
+    const int write = std::uniform_int_distribution<int>(1, kLastKillWrite)(random);
+    const pid_t pid =
+        test::startGame(docs.path(), work.file("busy.txt"), {"KORVALO_KILL_AT_WRITE=" + std::to_string(write)});
+    EXPECT_EQ(test::finishGame(pid), 128 + SIGKILL) << "not killed at write " << write << " (seed " << seed << ")";
 
     // The kept replays too, in their folder.
     for (const auto& entry : fs::recursive_directory_iterator(docs.path())) {

@@ -105,6 +105,9 @@ TEST(HeadlessScript, BadLinesFailWithStatusTwoNamingTheLine) {
       {"print nothing\n", "line 1: print needs"},
       {"print var\n", "line 1: print needs"},
       {"\"unclosed\n", "line 1: unclosed quote"},
+      // Only the game's own session variables are there to be set.
+      {"frames 1\nset lastReplay \"x\"\n", "line 2: set: \"lastReplay\" is no session variable"},
+      {"set replayPath \"/tmp/x.json\"\n", "line 1: set: \"replayPath\" is no session variable"},
   };
   for (const Case& c : cases) {
     auto r = test::runScript(docs, c.script);

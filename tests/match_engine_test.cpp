@@ -157,7 +157,7 @@ TEST(MatchEngine, HalflineCountdown) {
     if (frames == 580) {
       EXPECT_EQ(rig.engine->countdownText(), "0");
       const float level = static_cast<float>(rig.engine->countdownMs() / kCountdownMs);
-      EXPECT_EQ(rig.engine->countdownColour(), (Colour{1, level, level}));
+      EXPECT_EQ(rig.engine->countdownColour(), (Rgb{1, level, level}));
     }
   }
   EXPECT_GE(frames, 601);

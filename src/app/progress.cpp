@@ -179,13 +179,11 @@ bool countQuitMatch(const Storage& storage, int stars) {
   return update(storage, [&](Json& record) { raiseWithTotal(record, starBucket(stars), "losses"); });
 }
 
-bool countTournamentEnd(const Storage& storage, std::string_view phase) {
-  return update(
-      storage, [&](Json& record) { raiseWithTotal(record, "tournament", phase == "WIN" ? "wins" : "knockoutLosses"); });
+bool countTournamentEnd(const Storage& storage, bool won) {
+  return update(storage, [&](Json& record) { raiseWithTotal(record, "tournament", won ? "wins" : "knockoutLosses"); });
 }
 
-bool countTournamentElimination(const Storage& storage, std::string_view phase) {
-  bool inGroupStage = phase.find("round") != std::string_view::npos;
+bool countTournamentElimination(const Storage& storage, bool inGroupStage) {
   return update(storage, [&](Json& record) {
     raiseWithTotal(record, "tournament", inGroupStage ? "groupLosses" : "knockoutLosses");
   });

@@ -61,13 +61,11 @@ Json readProgress(const Storage& storage);
 bool countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals);
 // A match quit from the pause overlay: played and lost.
 bool countQuitMatch(const Storage& storage, int stars);
-// The end screen of a tournament with its final standing: "WIN" is a win, every other
-// standing a knockout loss.
-bool countTournamentEnd(const Storage& storage, std::string_view phase);
-// The player was eliminated, or gave the tournament up by starting another, at this
-// stored phase: a group-stage phase (it contains "round") is a group loss, any later
-// phase a knockout loss.
-bool countTournamentElimination(const Storage& storage, std::string_view phase);
+// The end screen of a tournament: a win, or any other final standing, a knockout loss.
+bool countTournamentEnd(const Storage& storage, bool won);
+// A tournament closed without its end screen (eliminated, or given up for a new one) at
+// its stored phase: in the group stage a group loss, any later phase a knockout loss.
+bool countTournamentElimination(const Storage& storage, bool inGroupStage);
 // The end of a league season: "WIN", "promoted", "relegated" or "lost" count; an
 // ordinary place changes nothing and writes nothing.
 bool countLeagueSeason(const Storage& storage, std::string_view outcome);

@@ -2,6 +2,7 @@
 
 #include "app/gameCondition.h"
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 #include "platform/random.h"
 
@@ -26,11 +27,12 @@ StartReport startUp(Storage& storage, Session& session, Audio& audio, const Star
 
 StartReport readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
   // The settings document is only read here; the defaults are not written back.
+  session.declare(var::kNames);
   setQuickSettings(session, loadQuickSettings(storage));
 
-  session.set("quitGame", "no");
-  session.set("gameCondition", gameCondition::normal);
-  session.set("wonInGoldenGoal", false);
+  session.set(var::quitGame, "no");
+  session.set(var::gameCondition, gameCondition::normal);
+  session.set(var::wonInGoldenGoal, false);
 
   // Before the main menu starts its music, so the first sound already plays at its volume.
   applyVolumes(audio, loadVolumes(storage));

@@ -287,20 +287,6 @@ bool writePlayedLeagueResult(const Storage& storage, std::optional<int> roundAft
   return false;
 }
 
-Qualities readLeagueQualities(const Storage& storage) {
-  // The frozen table rates every team; the default table is read only for a team it lacks.
-  const auto stored = storage.readDocument(kLeagueQualityDocument);
-  if (stored && stored->is_object()) {
-    bool complete = true;
-    for (auto team : kTeams) {
-      auto it = stored->find(team);
-      complete = complete && it != stored->end() && it->is_number();
-    }
-    if (complete) return Qualities::fromTable(*stored);
-  }
-  return Qualities::fromTable(readQualityTable(storage, kLeagueQualityDocument));
-}
-
 std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
   auto record = readLeagueRecord(storage);
   if (!record || !record->isThere) return std::nullopt;
@@ -329,9 +315,10 @@ std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
   if (divisionOf(*standings, record->team) != division) return std::nullopt;
   // Outside the divisions exactly after dropping out, until that is acknowledged.
   if ((division == kNoDivision) != (outcome == "lost")) return std::nullopt;
-  return League{std::move(*record),       std::move(*standings),
-                std::move(*fixtureOrder), withQualities ? readLeagueQualities(storage) : Qualities{},
-                std::move(seasonEnd),     appliedRoundOf(standingsDocument)};
+  return League{
+      std::move(*record),       std::move(*standings),
+      std::move(*fixtureOrder), withQualities ? readFrozenQualities(storage, kLeagueQualityDocument) : Qualities{},
+      std::move(seasonEnd),     appliedRoundOf(standingsDocument)};
 }
 
 }  // namespace kv

@@ -371,7 +371,7 @@ void MatchEngine::showCountdown() {
 }
 
 // Worked out when drawn rather than every tick.
-Colour MatchEngine::countdownColour() const {
+Rgb MatchEngine::countdownColour() const {
   const auto level = static_cast<float>(std::max(0.0, countdownMs_) / kCountdownMs);
   return {1.0f, level, level};
 }

@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/canvas.h"
 #include "platform/picture.h"
 #include "platform/renderer.h"
 #include "platform/trace.h"
@@ -19,7 +20,7 @@
 namespace kv {
 
 namespace {
-constexpr int kCanvasW = 1080, kCanvasH = 1920;
+constexpr int kCanvasW = kCanvasWidth, kCanvasH = kCanvasHeight;
 constexpr long kMouseId = -1;
 
 const char* keyName(SDL_Keycode key) {

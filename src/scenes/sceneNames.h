@@ -100,7 +100,7 @@ inline constexpr SceneName endOfSeason{"leagueHandler.endOfSeason"};
 inline constexpr SceneName END{"leagueHandler.END"};
 }  // namespace leagueHandler
 
-// The locked-item notices, one per unlock rule (scenes/unlockable/notice.h pairs them).
+// The locked-item notices, one per unlock rule (scenes/unlockable/lockedNotices.h pairs them).
 namespace unlockable {
 inline constexpr SceneName play10{"unlockable.play10"};
 inline constexpr SceneName win20{"unlockable.win20"};
@@ -190,14 +190,6 @@ inline constexpr std::array kAll = {
     unlockable::play6star,
     unlockable::win6star,
 };
-
-// A name read back from the session, where scenes leave each other text (the way back of
-// the replay screen): its constant, or nothing for a text that names no scene.
-constexpr std::optional<SceneName> named(std::string_view text) {
-  for (SceneName name : kAll)
-    if (name.view() == text) return name;
-  return std::nullopt;
-}
 
 }  // namespace scene
 }  // namespace kv

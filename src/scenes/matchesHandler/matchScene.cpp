@@ -18,6 +18,7 @@
 #include "scenes/matchesHandler/matchReport.h"
 #include "scenes/matchesHandler/matchSounds.h"
 #include "scenes/matchesHandler/matchView.h"
+#include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/ui/look.h"
 
 #include <cstdio>
@@ -34,11 +35,12 @@ constexpr std::size_t kReplayRoom = 4096;
 
 class MatchScene : public Scene {
 public:
-  MatchScene(Services& s, std::string mode) : Scene(s), mode_(std::move(mode)) {
+  MatchScene(Services& s, std::string mode, ReplayHandOff& handOff)
+      : Scene(s), mode_(std::move(mode)), handOff_(handOff) {
     services.audio.pause(kMusicChannel);
     setup_ = resolveMatchSetup(services.storage, services.session);
-    setup_.mode = mode_;                     // the scene plays its own mode whatever the document said
-    services.session.set("lastReplay", "");  // until this match is kept
+    setup_.mode = mode_;          // the scene plays its own mode whatever the document said
+    handOff_.lastReplay.clear();  // until this match is kept
     for (const char* sound : matchSounds::kAll) services.audio.load(sound);
   }
 
@@ -79,7 +81,7 @@ public:
   void kickOff() {
     if (kickedOff_) return;
     kickedOff_ = true;
-    markMatchStarted(services.storage, services.session.text("gameCondition"), setup_.opponentQuality);
+    markMatchStarted(services.storage, setup_.gameCondition, setup_.opponentQuality);
   }
 
   void destroy() override {
@@ -205,7 +207,7 @@ private:
   }
 
   // Written once the match is over, never during it; the match-end overlay offers it by
-  // the name in `lastReplay` ("" when the match could not be kept).
+  // the name in the hand-off's `lastReplay` ("" when the match could not be kept).
   void keepTheReplay() {
     kept_ = true;
     std::string name;
@@ -216,7 +218,7 @@ private:
       replay_.setup = setup_;
       name = keepReplay(services.storage, replay_);
     }
-    services.session.set("lastReplay", name);
+    handOff_.lastReplay = name;
   }
 
   // The match's own channels, crowd to hit. The button and selection sounds on the channels
@@ -238,6 +240,7 @@ private:
   }
 
   std::string mode_;
+  ReplayHandOff& handOff_;
   MatchSetup setup_;
   Random random_;
   Replay replay_;
@@ -251,8 +254,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> makeMatchScene(Services& s, const std::string& mode) {
-  return std::make_unique<MatchScene>(s, mode);
+std::unique_ptr<Scene> makeMatchScene(Services& s, const std::string& mode, ReplayHandOff& handOff) {
+  return std::make_unique<MatchScene>(s, mode, handOff);
 }
 
 }  // namespace kv

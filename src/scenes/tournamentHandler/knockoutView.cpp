@@ -19,15 +19,16 @@ constexpr std::array<float, 2> kSemiX = {280, 800};
 constexpr float kFinalX = 540, kThirdPlaceX = 135;
 
 struct PhaseTitle {
-  std::string_view phase, title;
+  TournamentPhase phase;
+  std::string_view title;
 };
-constexpr std::array<PhaseTitle, 4> kTitles = {{{"roundOf16", "Round of 16"},
-                                                {"quarterFinals", "Quarter-finals"},
-                                                {"semiFinals", "Semi-finals"},
-                                                {"Final", "Final"}}};
+constexpr std::array<PhaseTitle, 4> kTitles = {{{TournamentPhase::roundOf16, "Round of 16"},
+                                                {TournamentPhase::quarterFinals, "Quarter-finals"},
+                                                {TournamentPhase::semiFinals, "Semi-finals"},
+                                                {TournamentPhase::final, "Final"}}};
 
 // Stages are shown from their phase on.
-int stageIndex(std::string_view phase) {
+int stageIndex(std::optional<TournamentPhase> phase) {
   for (size_t i = 0; i < kTitles.size(); ++i)
     if (kTitles[i].phase == phase) return int(i);
   return -1;
@@ -63,7 +64,7 @@ public:
       upright(b.final, kFinalX);
       upright(b.thirdPlace, kThirdPlaceX);
     }
-    in_ = stillIn(b, record->phase, record->team);
+    in_ = stillIn(b, *record->phase, record->team);
     buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
