@@ -15,9 +15,10 @@ namespace kv {
 
 namespace {
 
-enum class Context { quickPlay, tournament, league };
+enum class Context { quickPlay, tournament, league, twoPlayers };
 
 Context contextOf(std::string_view condition) {
+  if (gameCondition::bothSidesHuman(condition)) return Context::twoPlayers;
   if (condition.find("tournament") != std::string_view::npos) return Context::tournament;
   if (condition == gameCondition::league) return Context::league;
   return Context::quickPlay;
@@ -46,7 +47,8 @@ constexpr const char* kRoundDocuments[] = {kGroupRoundDocument, kKnockoutRoundDo
 std::optional<CompetitionChoices> competitionChoices(const Storage& storage, std::string_view gameCondition) {
   CompetitionChoices choices;
   switch (contextOf(gameCondition)) {
-    case Context::quickPlay: return std::nullopt;
+    case Context::quickPlay:
+    case Context::twoPlayers: return std::nullopt;
     case Context::tournament:
       if (const auto record = readTournamentRecord(storage))
         choices = {record->mode, record->winCondition, record->field, record->ball, record->team, {}};
@@ -69,7 +71,8 @@ MatchSetup resolveMatchSetup(const Storage& storage, Session& session) {
 
 std::string playerTeamOf(const Storage& storage, const Session& session) {
   switch (contextOf(session.text("gameCondition", gameCondition::normal))) {
-    case Context::quickPlay: break;
+    case Context::quickPlay:
+    case Context::twoPlayers: break;
     case Context::tournament: {
       const auto record = readTournamentRecord(storage);
       return record ? record->team : std::string();
@@ -99,6 +102,10 @@ PlayedMatch takePlayedMatch(const Storage& storage, Session& session) {
 }
 
 bool recordPlayedMatch(const Storage& storage, PlayedMatch& match) {
+  if (!countsMatches(match.condition)) {
+    match.scoreStored = match.counted = true;
+    return true;
+  }
   // A count an earlier match still owes goes first: this match's count in the same bucket
   // would otherwise look like it.
   if (!settleMatchCounts(storage)) return false;
@@ -138,6 +145,8 @@ bool settleMatchCounts(const Storage& storage) {
   }
   return true;
 }
+
+bool countsMatches(std::string_view gameCondition) { return contextOf(gameCondition) != Context::twoPlayers; }
 
 bool recordQuitMatch(const Storage& storage, int stars) {
   return settleMatchCounts(storage) && countQuitMatch(storage, stars);

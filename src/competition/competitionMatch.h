@@ -3,7 +3,8 @@
 // competition's record gives the match set-up, the player's team the match-end overlay
 // names, and the match end's recording of the played result, the one place that writes a
 // played score into a round document. Quick play passes through: its set-up comes from the
-// session's settings and its match end counts only in the progress record.
+// session's settings and its match end counts only in the progress record. A two-player
+// match takes its set-up as quick play does and counts nowhere.
 #include "competition/standings.h"
 #include "match/matchSetup.h"
 
@@ -54,6 +55,9 @@ bool recordMatchEnd(const Storage& storage, Session& session);
 // owed (the game stopped between the score and the count). Start-up runs it, and every step
 // that counts a match or marks a round read, before it does. False when a write failed.
 bool settleMatchCounts(const Storage& storage);
+// Whether a match of the context counts anywhere: a match between two people is not played
+// against the computer, so it is recorded nowhere (recordPlayedMatch stores nothing for it).
+bool countsMatches(std::string_view gameCondition);
 // A match quit from the pause overlay: counted as a loss, after any count still owed.
 bool recordQuitMatch(const Storage& storage, int stars);
 

@@ -19,7 +19,7 @@ void keepMatchEvent(const MatchEvent& event, const MatchEngine& engine, Session&
       }
       break;
     case MatchEventType::quit:
-      recordQuitMatch(storage, engine.setup().opponentQuality);
+      if (countsMatches(engine.setup().gameCondition)) recordQuitMatch(storage, engine.setup().opponentQuality);
       session.set("wonInGoldenGoal", false);
       break;
     default: break;
