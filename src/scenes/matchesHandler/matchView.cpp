@@ -19,8 +19,8 @@ constexpr float kHalfTurn = 180;
 constexpr float kTopReadoutY = (g::kPlayTop + g::kAwayGoalLineY) / 2;
 constexpr float kTopScoreX = (g::kSideLineLeftX + g::kGoalMouthLeftX) / 2;
 constexpr float kTopClockX = (g::kGoalMouthRightX + g::kSideLineRightX) / 2;
-constexpr float kTopFlag = 56, kTopFlagOffset = 100;
-constexpr float kTopPlateW = 290, kTopPlateH = 92;
+constexpr float kTopFlag = 56, kTopFlagOffset = 85;
+constexpr float kTopPlateW = 236, kTopPlateH = 92;
 constexpr Color kTopPlate{0.05f, 0.1f, 0.35f, 0.6f};
 
 // "2 - 1" seen from the other end: "1 - 2".
