@@ -213,8 +213,11 @@ async function twoPlayersCheck(browser, report) {
     `both launched players should leave their spots: ${JSON.stringify(report.twoPlayers.left)} (see web-two-launched.png)`);
 
   // Both people hold a player as the page is put away, and keep their fingers down (the
-  // page's touches are released one by one: each list names the points still down).
+  // page's touch log in the report shows the browser did not lift them either).
   const p3 = touchPoint(b.home1, 3), p4 = touchPoint(b.away1, 4);
+  await browser.evaluate(`window.touchLog = []; for (const t of ['touchstart', 'touchend', 'touchcancel'])
+    window.addEventListener(t, (e) => touchLog.push(t + ':' + [...e.changedTouches].map((c) => c.identifier).join(',') +
+      '/' + e.touches.length), { capture: true })`);
   await touches('touchStart', [p3]);
   await touches('touchStart', [p3, p4]);
   await sleep(100);
@@ -235,12 +238,13 @@ async function twoPlayersCheck(browser, report) {
   const q5 = touchPoint(b.home1, 5), q6 = touchPoint(b.away1, 6);
   await touches('touchStart', [p3, p4, q5, q6]);
   await sleep(500);
-  await touches('touchMove', [p3, p4, { ...q5, ...browser.toPage(b.home1.x, 150) },
-    { ...q6, ...browser.toPage(b.away1.x, 1900) }]);
+  const q5Moved = { ...q5, ...browser.toPage(b.home1.x, 150) }, q6Moved = { ...q6, ...browser.toPage(b.away1.x, 1900) };
+  await touches('touchMove', [p3, p4, q5Moved, q6Moved]);
   await sleep(30);
-  await touches('touchEnd', [p3, p4]);
+  await touches('touchEnd', [q5Moved, q6Moved]);  // a touchEnd names the points it lifts
   await sleep(600);
   const afterPutAway = save('web-two-after-put-away.png', await browser.screenshot());
+  report.twoPlayers.touchLog = await browser.evaluate('touchLog');
   report.twoPlayers.afterPutAway = { player1: +left(resumed, afterPutAway, b.home1).toFixed(1),
     player2: +left(resumed, afterPutAway, b.away1).toFixed(1) };
   check(report.twoPlayers.afterPutAway.player1 > 20 && report.twoPlayers.afterPutAway.player2 > 20,
