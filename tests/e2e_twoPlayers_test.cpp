@@ -66,7 +66,10 @@ TEST(TwoPlayersGame, ThePickOpensOnItsLastTeamsAndTheMatchEndLeadsBackToIt) {
   r = test::runScript(docs,
                       "goto playMenu\ntap-text \"Two players\"\nframes 30\ntap-text \"Play\"\nframes 30\nprint scene\n"
                       "print var gameCondition\nprint var homeTeam\nprint var awayTeam\n"
-                      "end-match 1 3\nframes 2\nprint texts\ntap-text \"Back\"\nframes 30\nprint scene\n");
+                      "end-match 1 3\nframes 2\nprint texts\ntap-text \"Back\"\nframes 30\nprint scene\n"
+                      // "Replay" shows the match, and its "Back" too leads to the pick.
+                      "tap-text \"Play\"\nframes 30\nend-match 2 0\nframes 2\ntap-text \"Replay\"\nframes 30\n"
+                      "print scene\ntap-text \"Back\"\nframes 30\nprint scene\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.lines("scene ")[0], "scene matchesHandler.standardMatch");
   EXPECT_EQ(r.lines("var "), (std::vector<std::string>{"var gameCondition \"two players\"", "var homeTeam \"Algeria\"",
@@ -75,7 +78,8 @@ TEST(TwoPlayersGame, ThePickOpensOnItsLastTeamsAndTheMatchEndLeadsBackToIt) {
   EXPECT_TRUE(shows(end, "Argentina wins")) << r.out;
   EXPECT_TRUE(shows(end, "Algeria 1 - 3 Argentina")) << r.out;
   EXPECT_TRUE(shows(end, "Replay")) << r.out;
-  EXPECT_EQ(r.lines("scene ")[1], "scene twoPlayers");
+  EXPECT_EQ(r.lines("scene "), (std::vector<std::string>{"scene matchesHandler.standardMatch", "scene twoPlayers",
+                                                          "scene matchesHandler.replay", "scene twoPlayers"}));
 
   // Nothing of the single-player game changed: the pick has a document of its own.
   auto after = test::snapshot(docs.path());
