@@ -112,7 +112,8 @@ private:
 
   void play() {
     ui::playButtonSound(services);
-    // Nothing is stored without both teams; the player is told which one is missing.
+    // Nothing is stored without both teams; in quick play the player is told which one is
+    // missing, on the two-player pick the click alone says it.
     if (player_->selected() < 0 || computer_->selected() < 0) {
       if (pick_.kept) return;
       hint_->show(player_->selected() < 0 ? "Choose your team first" : "Choose the AI's team first");
