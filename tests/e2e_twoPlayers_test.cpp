@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace kv {
@@ -78,6 +79,11 @@ TEST(TwoPlayersGame, ThePickOpensOnItsLastTeamsAndTheMatchEndLeadsBackToIt) {
   EXPECT_TRUE(shows(end, "Argentina wins")) << r.out;
   EXPECT_TRUE(shows(end, "Algeria 1 - 3 Argentina")) << r.out;
   EXPECT_TRUE(shows(end, "Replay")) << r.out;
+  // Player 2 reads their own goals first, beside the top goal (the header keeps player 1's).
+  const auto turned = std::find_if(end.begin(), end.end(), [](const test::ShownText& t) { return t.text == "3 - 1"; });
+  ASSERT_NE(turned, end.end()) << r.out;
+  EXPECT_LT(turned->y, 270) << "behind the top goal line";
+  EXPECT_GT(turned->y, 120) << "below the header";
   EXPECT_EQ(r.lines("scene "), (std::vector<std::string>{"scene matchesHandler.standardMatch", "scene twoPlayers",
                                                           "scene matchesHandler.replay", "scene twoPlayers"}));
 
