@@ -2,10 +2,10 @@
 // The match itself, shared by the three match scenes and the headless simulator. It owns
 // the pitch and its bodies, the score, the clock or goal target, golden goal, the halfline
 // countdown, the finger's control of the home side and the computer's control of the away
-// side (and, for simulations, of the home side too). It never draws, plays no sound and
-// writes nothing: it reports what happened as events and, once over, as its result; the
-// match scene turns those into sounds, overlays, session values and the progress record,
-// and the simulator into its figures.
+// side (and, for simulations, of the home side too; between two people, fingers drive
+// both). It never draws, plays no sound and writes nothing: it reports what happened as
+// events and, once over, as its result; the match scene turns those into sounds, overlays,
+// session values and the progress record, and the simulator into its figures.
 //
 // Its inputs are the clock's time at each tick, the touches, pause and resume, and a
 // scripted finishWith; with the same setup, the same generator seed and the same inputs at
