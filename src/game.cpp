@@ -6,6 +6,7 @@
 #include "headless/script.h"
 #include "platform/documentsLock.h"
 #include "platform/engine.h"
+#include "platform/outputPaths.h"
 #include "platform/stopSignals.h"
 #include "platform/trace.h"
 #include "scenes/registry.h"
@@ -13,46 +14,83 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace kv {
 
-bool anotherGameRunning(const CommandLine& options, DocumentsLock& lock) {
-  const std::string folder = options.dataDir.empty() ? Storage::defaultDocumentsDir() : options.dataDir;
-  if (lock.take(folder) != DocumentsLock::Result::heldByAnother) return false;
+namespace {
+
+// A message window when the game has a window to show it in, else one line on stderr.
+void say(const CommandLine& options, const std::string& message) {
   const bool shown = !options.headless &&
-                     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Korvalo", kAlreadyRunning, nullptr) == 0;
-  if (!shown) std::fprintf(stderr, "korvalo: %s\n", kAlreadyRunning);
-  return true;
+                     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Korvalo", message.c_str(), nullptr) == 0;
+  if (!shown) std::fprintf(stderr, "korvalo: %s\n", message.c_str());
 }
 
+// Opens the trace and checks where it landed: never on a document or replay of the folder
+// in use, nor on the script. Empty when it serves, else the message.
+std::string openTrace(const CommandLine& options, const std::string& folder) {
+  const std::string& path = options.tracePath;
+  const std::string refused = "--trace " + path + ": ";
+  if (landsInFolder(path, folder))
+    return refused + "lies in the documents folder " + folder + ", where only the game writes";
+  if (!trace().open(path)) return stopSignal() ? "" : "cannot write trace " + path;
+  struct stat info {};
+  // A terminal or /dev/null may well be the script's too; only files and FIFOs are compared.
+  if (::fstat(trace().descriptor(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) return {};
+  const FileIdentity written{info.st_dev, info.st_ino};
+  if (!options.script.empty() && identityOf(options.script) == written) return refused + "is the script being read";
+  if (std::string document = documentThatIs(folder, written); !document.empty())
+    return refused + "is the document " + document + " of the folder in use";
+  return {};
+}
+
+}  // namespace
+
 int runGame(const CommandLine& options) {
+  // Signals first: every step below that may wait on the outside ends on them, and none of
+  // them waits while the documents are locked.
   installStopSignals();
+  std::string error;
+  if (!checkCommandLine(options, error)) {
+    std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    return 2;
+  }
+  const std::string folder = options.dataDir.empty() ? Storage::defaultDocumentsDir() : options.dataDir;
   std::vector<ScriptCommand> commands;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::fprintf(stderr, "korvalo: cannot read script %s\n", options.script.c_str());
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!parseScript(text.str(), commands, error)) {
+  if (!options.script.empty() && !readScript(options.script, commands, error)) {
+    if (stopSignal()) return 128 + stopSignal();
+    std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options.tracePath.empty()) {
+    error = openTrace(options, folder);
+    if (stopSignal()) return 128 + stopSignal();
+    if (!error.empty()) {
+      trace().close();
       std::fprintf(stderr, "korvalo: %s\n", error.c_str());
       return 2;
     }
   }
-  if (!options.tracePath.empty() && !trace().open(options.tracePath)) {
-    std::fprintf(stderr, "korvalo: cannot write trace %s\n", options.tracePath.c_str());
-    return 2;
+  // One game per documents folder, settled before anything is written there.
+  DocumentsLock lock;
+  switch (lock.take(folder)) {
+    case DocumentsLock::Result::taken:
+      break;
+    case DocumentsLock::Result::heldByAnother:
+      say(options, kAlreadyRunning);
+      return 2;
+    case DocumentsLock::Result::unavailable:
+      say(options, "The documents in " + folder + " cannot be locked against a second game (" + lock.problem() +
+                       "), so the game does not start.");
+      return 2;
   }
+  trace().startAfresh();
 
   Engine engine({options.headless, options.fullscreen, options.dataDir, options.resourceDir});
-  std::string error;
   if (!engine.init(error)) {
     std::fprintf(stderr, "korvalo: %s\n", error.c_str());
     return 1;
@@ -69,7 +107,7 @@ int runGame(const CommandLine& options) {
   if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));
   if (options.headless && !script) {
     engine.frame();  // start up, present one frame, leave
-    return 0;
+    return stopSignal() ? 128 + stopSignal() : 0;
   }
   engine.run([&] {
     // Between frames, so nothing is left half-written.

@@ -5,17 +5,13 @@
 
 namespace kv {
 
-class DocumentsLock;
-
-// Takes the documents folder's lock for this game. True when another game holds it: that
-// has then been said in one line on stderr (headless) or one message window, and the
-// caller leaves with status 2 without writing anything. A folder that cannot be locked yet
-// (missing, or not writable) is left to the command line's checks.
-bool anotherGameRunning(const CommandLine& options, DocumentsLock& lock);
-
 // Starts the game (window or headless), runs it until it quits, and gives the exit status:
-// 0, 1 when no display could be opened, 2 for a bad command line or script, 3 for a failed
-// scene change, 128 + the signal when SIGTERM or SIGINT stopped it.
+// 0, 1 when no display could be opened, 2 for a bad command line or script, a trace that
+// would land on what the game reads, or documents that another game holds or that cannot
+// be locked, 3 for a failed scene change, 128 + the signal when SIGTERM or SIGINT stopped
+// it (before the first frame too: reading a script or opening a trace can wait on a FIFO).
+// The script is read and the trace opened before the documents are locked, so a start that
+// waits on them never keeps another game out.
 int runGame(const CommandLine& options);
 
 }  // namespace kv

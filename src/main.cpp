@@ -2,7 +2,6 @@
 // the layer libraries beneath (see README, Layout).
 #include "commandLine.h"
 #include "game.h"
-#include "platform/documentsLock.h"
 #include "replayCommand.h"
 #include "simulateCommand.h"
 #include "simulateLeagueCommand.h"
@@ -25,15 +24,5 @@ int main(int argc, char** argv) {
     std::printf("%s", kv::usageText());
     return 0;
   }
-  // One game per documents folder, settled before anything touches the folder; the check
-  // below may make the folder, which is then locked at once. A folder that still cannot be
-  // locked (a file system without locks) is played unlocked rather than not at all.
-  kv::DocumentsLock lock;
-  if (kv::anotherGameRunning(options, lock)) return 2;
-  if (!kv::checkCommandLine(options, error)) {
-    std::fprintf(stderr, "korvalo: %s\n", error.c_str());
-    return 2;
-  }
-  if (kv::anotherGameRunning(options, lock)) return 2;
   return kv::runGame(options);
 }

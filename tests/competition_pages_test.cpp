@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace kv {
@@ -332,7 +334,8 @@ struct Marks {
 Marks marksUnder(const Node& root) {
   Marks m;
   walk(root, [&](const Node& n) {
-    if (n.kind() == NodeKind::Rect && sameColour(n.fill, ui::kOwnBand)) m.bands.push_back(&n);
+    if ((n.kind() == NodeKind::Rect || n.kind() == NodeKind::RoundRect) && sameColour(n.fill, ui::kOwnBand))
+      m.bands.push_back(&n);
     if (n.kind() == NodeKind::Circle && n.strokeWidth > 0 && sameColour(n.stroke, ui::kOwnRing)) m.rings.push_back(&n);
   });
   return m;
@@ -390,6 +393,75 @@ TEST_F(TableScreenFixture, TheGroupViewMarksThePlayersRow) {
   ASSERT_EQ(createTournament(storage, random), TournamentStep::groupsView);
   auto scene = makeGroupsView(services);
   expectMarkedInView(*scene, "Chile");
+}
+
+// Whether a point lies within a rounded rectangle's shape.
+bool insideRounded(const Bounds& b, float radius, float x, float y) {
+  if (!(x >= b.left && x <= b.right && y >= b.top && y <= b.bottom)) return false;
+  const float cx = std::clamp(x, b.left + radius, b.right - radius);
+  const float cy = std::clamp(y, b.top + radius, b.bottom - radius);
+  return std::hypot(x - cx, y - cy) <= radius + 0.01f;
+}
+
+// The player's band stays inside the group panel's rounded corners, on the bottom row too
+// (Wales, of the lowest quality, stands last in its group before a match is played).
+TEST_F(TableScreenFixture, TheGroupPanelsBandStaysInsideItsRoundedCorners) {
+  for (const char* team : {"Chile", "Wales"}) {
+    storage.writeDocument(kNewTournamentDocument, {{"team", team}});
+    ASSERT_EQ(createTournament(storage, random), TournamentStep::groupsView);
+    auto scene = makeGroupsView(services);
+    scene->create();
+    const Marks m = marksUnder(scene->view());
+    ASSERT_EQ(m.bands.size(), 1u) << team;
+    const Node& band = *m.bands[0];
+    const Bounds b = band.bounds();
+    const Node* panel = nullptr;
+    walk(scene->view(), [&](const Node& n) {
+      if (n.kind() == NodeKind::RoundRect && sameColour(n.fill, ui::kPanelGreen) &&
+          n.bounds().contains(b.centreX(), b.centreY()))
+        panel = &n;
+    });
+    ASSERT_TRUE(panel) << team;
+    const float bandRadius = band.kind() == NodeKind::RoundRect ? band.radius : 0;
+    int outside = 0;
+    for (float x = b.left; x <= b.right; x += 2)
+      for (float y = b.top; y <= b.bottom; y += 2)
+        if (insideRounded(b, bandRadius, x, y) && !insideRounded(panel->bounds(), panel->radius, x, y)) ++outside;
+    EXPECT_EQ(outside, 0) << team << ": the band at y " << band.y << " pokes out of the panel";
+  }
+}
+
+// On every stage of the bracket the player's own flag, and only it, wears a ring in the
+// selection red, wider than the thin white one the bracket gives every flag.
+TEST_F(TableScreenFixture, TheBracketRingsThePlayersFlagInRed) {
+  storage.writeDocument(kNewTournamentDocument, {{"team", "Chile"}});
+  ASSERT_EQ(createTournament(storage, random), TournamentStep::groupsView);
+  TournamentRecord record = *readTournamentRecord(storage);
+  Bracket bracket = bracketFromGroups(*readGroups(storage), readTournamentQualities(storage));
+  bracket.roundOf16[0][0] = "Chile";
+  for (size_t k = 0; k < bracket.quarterFinals.size(); ++k)
+    bracket.quarterFinals[k] = {bracket.roundOf16[2 * k][0], bracket.roundOf16[2 * k + 1][0]};
+  writeBracket(storage, bracket);
+  markRoundRead(storage, kKnockoutRoundDocument);
+  for (const char* phase : {"roundOf16", "quarterFinals"}) {
+    record.phase = phase;
+    writeTournamentRecord(storage, record);
+    auto scene = makeKnockoutView(services);
+    scene->create();
+    std::vector<const Node*> red, flags;
+    walk(scene->view(), [&](const Node& n) {
+      if (n.kind() == NodeKind::Circle && n.strokeWidth > ui::kOwnRingWidth && sameColour(n.stroke, ui::kRed))
+        red.push_back(&n);
+      if (n.kind() == NodeKind::Image && n.image == "Images/Teams/Chile_flag.png") flags.push_back(&n);
+    });
+    ASSERT_EQ(red.size(), flags.size()) << phase;
+    EXPECT_GE(flags.size(), std::string(phase) == "roundOf16" ? 1u : 2u) << phase;
+    for (size_t i = 0; i < red.size(); ++i) {
+      EXPECT_FLOAT_EQ(red[i]->x, flags[i]->x) << phase;
+      EXPECT_FLOAT_EQ(red[i]->y, flags[i]->y) << phase;
+      EXPECT_GT(red[i]->radius, flags[i]->width / 2) << phase;
+    }
+  }
 }
 
 TEST_F(TableScreenFixture, TheLeagueTableMarksThePlayersRowAndOpensWithItInView) {

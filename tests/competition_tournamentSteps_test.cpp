@@ -92,7 +92,8 @@ TEST_F(TournamentSteps, CreationStartsAtRoundOneWithTheStaleRoundMarkedRead) {
 // A running tournament given up by creating another counts once: a group-stage phase as a
 // group loss, a knockout phase as a knockout loss, and so does a final standing the end
 // screen never confirmed ("WIN" included): only that screen's "Continue" counts a standing.
-// One the hub does not continue (closed, or its documents unusable) is given up by nobody.
+// One whose record is closed is given up by nobody; one whose record says it is running is
+// given up even when the hub could no longer continue it (its documents unusable).
 TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
   struct Case {
     const char* phase;
@@ -103,7 +104,7 @@ TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
       {"semiFinals", true, 0, 0, 1},  {"END", true, 0, 0, 1},
       {"WIN", true, 0, 0, 1},         {"runner-up", true, 0, 0, 1},
       {"third place", true, 0, 0, 1}, {"quarterFinals", false, 0, 0, 0},
-      {"Final", true, 0, 0, 0},  // no bracket: the hub says there is no tournament
+      {"Final", true, 0, 0, 1},  // no bracket: the hub cannot continue it, the record still runs
   };
   for (const Case& c : cases) {
     create();
@@ -113,7 +114,7 @@ TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
       std::filesystem::remove(dir() / kBracketDocument);
     } else
       reachPhase(c.phase, c.isThere);
-    EXPECT_EQ(tournamentRunning(storage()), c.isThere && c.groupLosses + c.knockoutLosses + c.wins > 0) << c.phase;
+    EXPECT_EQ(tournamentRunning(storage()), c.isThere && std::string(c.phase) != "Final") << c.phase;
     create();
     EXPECT_EQ(count("total"), c.wins + c.groupLosses + c.knockoutLosses) << c.phase;
     EXPECT_EQ(count("wins"), c.wins) << c.phase;
@@ -311,6 +312,40 @@ TEST_F(TournamentSteps, DamagedDocumentsMakeNoRunningTournament) {
   writeRaw(kBracketDocument, "{\"roundOf16\": []}");
   EXPECT_FALSE(tournamentRunning(storage()));
   EXPECT_EQ(simulateKnockoutStep(storage(), session_, random_), TournamentStep::hub);
+}
+
+// A new tournament gives up the one whose record says it is running, by that record alone:
+// damaged documents beside it (or a damaged member of the record itself) still count it as
+// given up at its phase; a record that cannot be read, or says it is not running, counts
+// nothing.
+TEST_F(TournamentSteps, CreationGivesUpWhatTheRecordSaysIsRunningWhateverLiesBesideIt) {
+  struct Case {
+    const char* document;
+    const char* text;
+    const char* losses;  // the count it adds, none when nullptr
+  } cases[] = {
+      {kGroupsDocument, "{}", "groupLosses"},
+      {kFixturesDocument, "{\"A\": {\"match1\": [[\"Narnia\", \"Chile\"]]}}", "groupLosses"},
+      {kBracketDocument, "{\"roundOf16\": []}", "knockoutLosses"},
+      {kTournamentDocument, "{\"isThere\": true, \"phase\": \"round2\", \"team\": \"../../x\"}", "groupLosses"},
+      {kTournamentDocument, "{\"isThere\": true, \"phase\": \"semiFinals\", \"mode\": 7}", "knockoutLosses"},
+      {kTournamentDocument, "{\"isThere\": false, \"phase\": \"round2\"}", nullptr},
+      {kTournamentDocument, "[1, 2", nullptr},
+  };
+  for (const Case& c : cases) {
+    create();
+    if (std::string(c.document) == kBracketDocument) setPhase("quarterFinals");
+    writeRaw(c.document, c.text);
+    ASSERT_FALSE(tournamentRunning(storage())) << c.text;
+    const int total = count("total"), group = count("groupLosses"), knockout = count("knockoutLosses");
+    create("Peru");
+    const int added = c.losses ? 1 : 0;
+    EXPECT_EQ(count("total"), total + added) << c.text;
+    EXPECT_EQ(count("groupLosses"), group + (c.losses && std::string(c.losses) == "groupLosses")) << c.text;
+    EXPECT_EQ(count("knockoutLosses"), knockout + (c.losses && std::string(c.losses) == "knockoutLosses")) << c.text;
+    EXPECT_TRUE(tournamentRunning(storage())) << c.text;
+    EXPECT_EQ(record().team, "Peru");
+  }
 }
 
 TEST_F(TournamentSteps, CreationChecksTheWizardsChoicesAndSurvivesAShortQualityTable) {

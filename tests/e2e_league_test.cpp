@@ -101,6 +101,38 @@ TEST(LeagueRoad, ASeasonFromThePlayMenuIntoTheNextSeasonCountingTheOutcomeOnce) 
 
 // A player in division 4: a game closed on the match-end overlay resumes with the played
 // score, and once division 4 has met everyone "Play" goes straight to the other results.
+// The division tables page by a tap below the header near either edge (x > 962 the next
+// division, x < 118 the one before), over the table's rows too; a tap in the header or
+// away from the edges never pages.
+TEST(LeagueRoad, TheDivisionTablesPageByATapBelowTheHeaderNearAnEdge) {
+  test::TempDir docs;
+  struct Tap {
+    const char* at;
+    const char* title;  // on view after it
+  } taps[] = {
+      {"1000 60", "Division 2"},     // the header, beside the title
+      {"540 900", "Division 2"},     // the middle of the table
+      {"1000 900", "Division 3"},    // on a row, at the right edge
+      {"1000 1500", "Division 4"},   // lower down
+      {"1000 700", "Division 4"},    // no division further right
+      {"60 1200", "Division 3"},     // the left edge
+      {"60 60", "Division 3"},       // the header again
+  };
+  std::string script =
+      "tap-text \"Play\"\ntap-text \"League\"\ntap-text \"New\"\ntap-text \"Accept\"\ntap-text \"Accept\"\n"
+      "tap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Austria\"\ntap-text \"Play\"\nmark opened\nprint texts\n";
+  for (size_t i = 0; i < std::size(taps); ++i)
+    script += "mark tap" + std::to_string(i) + "\ntap " + taps[i].at + "\nframes 40\nprint scene\nprint texts\n";
+  auto r = test::runScript(docs, script);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_TRUE(shows(texts(r.section("opened")), "Division 2"));
+  for (size_t i = 0; i < std::size(taps); ++i) {
+    const auto part = r.section("tap" + std::to_string(i));
+    EXPECT_EQ(part.lines("scene "), std::vector<std::string>{"scene leagueHandler.leagueView"}) << taps[i].at;
+    EXPECT_TRUE(shows(texts(part), taps[i].title)) << taps[i].at;
+  }
+}
+
 TEST(LeagueRoad, DivisionFourRestsAfterFifteenRoundsAndAClosedMatchEndKeepsItsScore) {
   test::TempDir docs;
   auto first = test::runScript(docs,

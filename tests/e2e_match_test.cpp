@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace kv {
@@ -107,6 +109,127 @@ TEST(MatchRoad, AQuitWhoseLossCannotBeWrittenSaysSo) {
     const std::string stars = r.lines("var lastMatchDifficult ").at(0).substr(23);
     const auto progress = nlohmann::json::parse(docs.read("progress.json"));
     EXPECT_EQ(progress["star" + stars].value("losses", 0), row.losses) << row.failing;
+  }
+}
+
+// With the disk full at a match end the overlay says so; its first press ("Back",
+// "Continue", or the back key, which is the overlay's button) tries again and stays, a press
+// after it leads on all the same, in quick play and in both competitions. Once there is
+// space the match is counted once at most: a competition's score that went in with its
+// count owed is counted when the round is applied, never twice; with space back at the
+// first press, that press counts and leads on.
+TEST(MatchRoad, AFullDiskNeverKeepsThePlayerOnTheMatchEnd) {
+  struct Competition {
+    const char* name;
+    std::string create, toMatch, resume;
+  };
+  const auto wizard = [](const char* kind, const char* team) {
+    return std::string("tap-text \"Play\"\ntap-text \"") + kind + "\"\ntap-text \"New\"\n" +
+           "tap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"" + team +
+           "\"\ntap-text \"Play\"\n";
+  };
+  const auto resume = [](const char* button, const char* kind) {
+    return std::string("goto playMenu\ntap-text \"") + button + "\"\ntap-text \"Continue " + kind + "\"\n";
+  };
+  const Competition quick{"quick play", "frames 1\n",
+                          "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\nset gameCondition \"normal\"\n"
+                          "goto matchesHandler.standardMatch\nframes 2\n",
+                          "frames 1\n"};
+  const Competition tournament{"tournament", wizard("Tournament", "Argentina"),
+                               resume("Tournament", "tournament") + "tap-text \"Play\"\n",
+                               resume("Tournament", "tournament") + "frames 2\n"};
+  const Competition league{"league", wizard("League", "Austria"), resume("League", "league") + "tap-text \"Play\"\n",
+                           resume("League", "league") + "frames 2\n"};
+  struct Row {
+    const Competition& competition;
+    int failFrom;  // counted from the match end's first write
+    bool once;     // only that write fails: space again right after
+    const char* press;
+    int counted;  // the match's count once there is space again
+  };
+  const Row rows[] = {
+      {quick, 1, false, "tap-text \"Back\"", 0},
+      {quick, 1, false, "key escape", 0},
+      {tournament, 1, false, "tap-text \"Continue\"", 0},  // not even the score went in
+      {tournament, 2, false, "key back", 1},               // the score went in, its count owed
+      {tournament, 2, true, "tap-text \"Continue\"", 1},   // the retry counts it
+      {league, 2, false, "tap-text \"Continue\"", 1},
+      {league, 1, false, "key escape", 0},
+  };
+  for (const Row& row : rows) {
+    const Competition& c = row.competition;
+    const std::string what = std::string(c.name) + ", failing from " + std::to_string(row.failFrom) +
+                             (row.once ? " once" : "") + ", " + row.press;
+    test::TempDir docs, dry;
+    ASSERT_EQ(test::runScript(docs, c.create).exitCode, 0) << what;
+    const std::string toEnd = c.toMatch + "print var lastMatchDifficult\nmark end\nend-match 1 0\nframes 1\n";
+    // The writes before the match end, counted on a copy.
+    std::filesystem::copy(docs.path(), dry.path(), std::filesystem::copy_options::recursive);
+    const auto reference = test::runScript(dry, toEnd);
+    ASSERT_EQ(reference.exitCode, 0) << what << reference.out;
+    int before = 0;
+    for (const auto& e : reference.trace) {
+      if (e.value("event", "") == "mark") break;
+      before += e.value("event", "") == "write";
+    }
+    const int first = before + row.failFrom;
+    setenv("KORVALO_FAIL_WRITES_FROM", std::to_string(first).c_str(), 1);
+    if (row.once) setenv("KORVALO_FAIL_WRITES_UNTIL", std::to_string(first).c_str(), 1);
+    const std::string press = std::string(row.press) + "\nframes 2\n";
+    auto r = test::runScript(docs, toEnd + "mark notice\nprint texts\n" + press + "mark first\nprint scene\n" +
+                                       (row.once ? "" : press + "mark second\nprint scene\n"));
+    unsetenv("KORVALO_FAIL_WRITES_FROM");
+    unsetenv("KORVALO_FAIL_WRITES_UNTIL");
+    ASSERT_EQ(r.exitCode, 0) << what << "\n" << r.out;
+    EXPECT_NE(r.section("notice").out.find("The game could not save."), std::string::npos) << what;
+    const auto overlays = [&](const char* mark) { return r.section(mark).lines("overlay matchesHandler.matchEnd"); };
+    EXPECT_EQ(overlays("first").size(), row.once ? 0u : 1u) << what << ": the first press tries again";
+    if (!row.once) EXPECT_TRUE(overlays("second").empty()) << what << ": a press after the notice leads on";
+    const auto scenes = r.section(row.once ? "first" : "second").lines("scene ");
+    ASSERT_EQ(scenes.size(), 1u) << what;
+    EXPECT_EQ(scenes[0].find("scene matchesHandler."), std::string::npos) << what << ": " << scenes[0];
+    if (&c == &quick) EXPECT_EQ(scenes[0], "scene mainMenu") << what;
+
+    ASSERT_EQ(test::runScript(docs, c.resume).exitCode, 0) << what;  // space again
+    const std::string stars = r.lines("var lastMatchDifficult ").at(0).substr(23);
+    const auto bucket = nlohmann::json::parse(docs.read("progress.json"))["star" + stars];
+    EXPECT_EQ(bucket.value("total", 0), row.counted) << what;
+    EXPECT_EQ(bucket.value("wins", 0), row.counted) << what;
+  }
+}
+
+// The match end writes what it counts first (the score over the placeholder, the progress
+// record) and keeps the replay after it: a game killed between the two never keeps a
+// replay of a match it did not count.
+TEST(MatchRoad, TheMatchEndCountsBeforeItKeepsTheReplay) {
+  struct Row {
+    const char* name;
+    std::string script;
+    std::vector<std::string> counted;  // the documents written before the replay
+  };
+  const Row rows[] = {
+      {"quick play",
+       "set homeTeam \"Brazil\"\nset awayTeam \"Chile\"\nset gameCondition \"normal\"\n"
+       "goto matchesHandler.standardMatch\nframes 2\nmark end\nend-match 1 0\nframes 1\n",
+       {"progress.json"}},
+      {"league",
+       "tap-text \"Play\"\ntap-text \"League\"\ntap-text \"New\"\ntap-text \"Accept\"\ntap-text \"Accept\"\n"
+       "tap-text \"Accept\"\ntap-text \"Accept\"\ntap-text \"Austria\"\ntap-text \"Play\"\ntap-text \"Play\"\n"
+       "mark end\nend-match 1 0\nframes 1\n",
+       {"league_simulateRound.json", "progress.json"}},
+  };
+  for (const Row& row : rows) {
+    test::TempDir docs;
+    auto r = test::runScript(docs, row.script);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::vector<std::string> written;
+    for (const auto& e : r.section("end").events("write")) written.push_back(e.value("document", ""));
+    const auto replay = std::find_if(written.begin(), written.end(),
+                                     [](const std::string& d) { return d.rfind("replays/", 0) == 0; });
+    ASSERT_NE(replay, written.end()) << row.name;
+    EXPECT_EQ(replay, written.end() - 1) << row.name << ": the replay comes last";
+    for (const std::string& document : row.counted)
+      EXPECT_NE(std::find(written.begin(), replay, document), replay) << row.name << ": " << document;
   }
 }
 

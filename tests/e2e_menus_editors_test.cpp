@@ -85,7 +85,8 @@ std::map<int, double> volumes(const test::RunResult& r) {
 
 TEST(MenusSound, VolumesApplyToTheirChannelsAndAreStored) {
   test::TempDir docs;
-  auto r = test::runScript(docs, "goto settings\ntap-text \"Sound\"\nframes 1\nprint scene\nprint texts\n" +
+  // The sliders, as every control, take a press once the overlay's first moments are over.
+  auto r = test::runScript(docs, "goto settings\ntap-text \"Sound\"\nframes 1\nprint scene\nprint texts\nwait 300\n" +
                                      std::string("touch began 150 ") + std::to_string(kMatchBarY) +
                                      "\nframes 1\ntouch moved 460 " + std::to_string(kMatchBarY) +
                                      "\nframes 1\ntouch ended 460 " + std::to_string(kMatchBarY) + "\ntap 150 " +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kv {
 namespace {
@@ -81,7 +82,8 @@ TEST(MenusRoad, TwoQuickTapsReachOnlyTheFirstScreen) {
   for (const Case& c : cases) {
     std::string first = std::to_string(menuY[std::find(labels.begin(), labels.end(), c.first) - labels.begin()]);
     std::string second = std::to_string(c.secondY);
-    script += std::string("mark ") + c.first + "\ngoto mainMenu\ntouch began 540 " + first + "\ntouch began 540 " +
+    // (A screen just gone to takes taps once its first moments are over.)
+    script += std::string("mark ") + c.first + "\ngoto mainMenu\nwait 300\ntouch began 540 " + first + "\ntouch began 540 " +
               second + " 2\nframes 1\ntouch ended 540 " + first + "\ntouch ended 540 " + second +
               " 2\nframes 2\nprint scene\n";
   }
@@ -94,6 +96,48 @@ TEST(MenusRoad, TwoQuickTapsReachOnlyTheFirstScreen) {
     EXPECT_TRUE(r.lines("overlay ").empty()) << c.first;
     EXPECT_EQ(r.plays(kButton).size(), 1u) << c.first;
   }
+}
+
+// Two quick taps on the same spot, the second one 40 to 250 ms after the first, lead to the
+// first one's screen only, although the new screen has a button right there: a screen takes
+// no tap in its first moments on view. A tap after them is taken. The pitch is not held: a
+// player held at the kick-off and let go in the match's first moments is launched.
+TEST(MenusRoad, TheSecondTapOfADoubleTapNeverActsOnTheScreenTheFirstOpened) {
+  struct Case {
+    const char* from;
+    int y;  // the first button, and where the next screen has one too
+    int gapMs;
+    const char* scene;
+  } cases[] = {
+      {"mainMenu", 420, 40, "playMenu"},  // "Play", then "Quick play"
+      {"mainMenu", 420, 120, "playMenu"},
+      {"mainMenu", 420, 250, "playMenu"},
+      {"mainMenu", 420, 340, "chooseTeams"},
+      {"playMenu", 720, 120, "tournamentHandler.tournament"},  // "Tournament", then "New"
+  };
+  std::string script;
+  for (const Case& c : cases) {
+    const std::string at = "540 " + std::to_string(c.y);
+    script += "mark " + std::string(c.from) + std::to_string(c.gapMs) + "\ngoto " + c.from +
+              "\nwait 300\ntouch began " + at + "\ntouch ended " + at + "\nwait " + std::to_string(c.gapMs) +
+              "\ntouch began " + at + "\ntouch ended " + at + "\nframes 2\nprint scene\n";
+  }
+  script +=
+      "mark kickOff\nset homeTeam \"Brazil\"\nset awayTeam \"Chile\"\nset gameCondition \"normal\"\n"
+      "goto matchesHandler.standardMatch\ntouch began 290 1320\nwait 100\ntouch ended 290 900\nframes 1\n"
+      "print bodies\n";
+  test::TempDir docs;
+  auto run = test::runScript(docs, script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  for (const Case& c : cases) {
+    auto r = run.section(c.from + std::to_string(c.gapMs));
+    EXPECT_EQ(r.lines("scene "), std::vector<std::string>{std::string("scene ") + c.scene}) << c.from << c.gapMs;
+  }
+  auto player = run.section("kickOff").lines("body home1 ");
+  ASSERT_EQ(player.size(), 1u);
+  double x, y, vx, vy;
+  ASSERT_EQ(std::sscanf(player[0].c_str(), "body home1 %lf %lf %lf %lf", &x, &y, &vx, &vy), 4);
+  EXPECT_LT(vy, -50) << player[0];
 }
 
 // Escape (and a phone's back key) takes the screen's single way out, and does nothing where

@@ -43,8 +43,7 @@ TEST(MenusTeams, SidesNeverHoldTheSameTeamAndPlayNeedsBoth) {
   EXPECT_NE(away, "\"random\"");
   EXPECT_EQ(r.plays(kButton).size(), 4u);
   EXPECT_EQ(r.plays(kSelection).size(), 2u);  // "Argentina" once, "random" once
-  // "Play" says which team is missing, for a moment, with the button sound, and stores
-  // nothing.
+  // "Play" with a team missing does nothing but the button sound: no hint, nothing stored.
   auto shows = [](const test::RunResult& part, const std::string& text) {
     for (const auto& block : part.textBlocks())
       for (const auto& t : block)
@@ -54,10 +53,13 @@ TEST(MenusTeams, SidesNeverHoldTheSameTeamAndPlayNeedsBoth) {
   const auto blocks = r.textBlocks();
   ASSERT_FALSE(blocks.empty());
   for (const auto& t : blocks.front()) EXPECT_EQ(t.text.find("first"), std::string::npos) << t.text;
-  EXPECT_TRUE(shows(r.section("none"), "Choose your team first"));
+  for (const char* part : {"none", "one", "later"})
+    for (const auto& block : r.section(part).textBlocks())
+      for (const auto& t : block) EXPECT_EQ(t.text.find("first"), std::string::npos) << part << ": " << t.text;
+  EXPECT_FALSE(shows(r.section("none"), "Choose your team first"));
   EXPECT_EQ(r.section("none").plays(kButton).size(), 1u);
   EXPECT_TRUE(r.section("none").events("write").empty());
-  EXPECT_TRUE(shows(r.section("one"), "Choose the AI's team first"));
+  EXPECT_FALSE(shows(r.section("one"), "Choose the AI's team first"));
   EXPECT_FALSE(shows(r.section("later"), "Choose the AI's team first"));  // gone after a moment
   EXPECT_TRUE(r.section("one").events("write").empty());
 }

@@ -168,6 +168,18 @@ TEST(HeadlessScript, SetAndScreenshot) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.lines("var "), std::vector<std::string>{"var homeTeam \"Brazil\""});
   EXPECT_TRUE(docs.exists("s.png"));
+  // A picture never replaces a document, by its name or through a hard link elsewhere.
+  test::TempDir work;
+  std::filesystem::create_hard_link(docs.file("progress.json"), work.file("progress.png"));
+  const std::string progress = docs.read("progress.json");
+  for (const std::string& path : {docs.file("progress.json"), work.file("progress.png")}) {
+    auto refused = test::runScript(docs, "screenshot " + path + "\n");
+    EXPECT_EQ(refused.exitCode, 2) << path;
+    EXPECT_NE(refused.out.find("line 1: screenshot: \"" + path + "\" is the document progress.json"),
+              std::string::npos)
+        << refused.out;
+  }
+  EXPECT_EQ(docs.read("progress.json"), progress);
 }
 
 }  // namespace

@@ -72,12 +72,12 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
     const size_t ballSounds = r.section("ball").plays(kSelection).size();
     EXPECT_EQ(ballSounds, league ? 1u : 3u) << c.folder;
     EXPECT_TRUE(r.section("team").plays(kSelection).empty());
-    // "Play" without a team says so, with the button sound, and writes nothing.
+    // "Play" without a team does nothing but the button sound: no hint, nothing written.
     const auto team = r.section("team");
     const auto blocks = team.textBlocks();
     ASSERT_FALSE(blocks.empty());
     const auto& shown = blocks.front();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& t) { return t.text == "Choose your team first"; }));
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](auto& t) { return t.text.find("first") != t.text.npos; }));
     EXPECT_EQ(team.plays("Audio/button.mp3").size(), 1u);
     EXPECT_TRUE(team.events("write").empty());
   }
@@ -217,16 +217,17 @@ TEST(TournamentRoad, TheBracketRingsThePlayersFlagWhereverItStands) {
   SDL_FreeSurface(loaded);
   ASSERT_TRUE(shot && shot->w == 1080 && shot->h == 1920);
   // Four points of a circle just outside the flag's own edge (87 units across), on the
-  // diagonals, clear of the bracket's lines.
+  // diagonals, clear of the bracket's lines: red there, where the bracket's own thin white
+  // ring around every flag never reaches.
   auto ringed = [shot](float x, float y) {
-    int white = 0;
+    int red = 0;
     for (float angle : {45.f, 135.f, 225.f, 315.f}) {
       const float a = angle * 3.14159265f / 180, radius = 43.5f + 14;
       const int px = int(std::lround(x + radius * std::cos(a))), py = int(std::lround(y + radius * std::sin(a)));
       const auto* p = static_cast<const Uint8*>(shot->pixels) + py * shot->pitch + px * 4;
-      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+      red += p[0] > 200 && p[1] < 120 && p[2] < 120;
     }
-    return white == 4;
+    return red == 4;
   };
   EXPECT_TRUE(ringed(345, 200));  // Chile in the round of 16, pair 2 first
   EXPECT_TRUE(ringed(410, 390));  // and in quarter-final 1, second

@@ -51,6 +51,35 @@ TEST(ScriptCommands, EachWrongShapeIsNamedAsItsRowSays) {
     EXPECT_EQ(checked(line), "") << line;
 }
 
+// A script arrives in pieces of any length (a pipe, a FIFO): the commands and their line
+// numbers are those of the whole text, and the bounds hold to the byte.
+TEST(ScriptCommands, PiecesOfAnyLengthMakeTheSameScriptWithinItsBounds) {
+  const std::string text = "tap 1 2\n# a comment\n\n  tap-text \"Quit match\" 2\r\nset x [1, 2]\nmark a part\nquit";
+  std::vector<ScriptCommand> whole, pieces;
+  std::string error;
+  ASSERT_TRUE(parseScript(text, whole, error)) << error;
+  ScriptParser parser;
+  for (char c : text) ASSERT_TRUE(parser.add(std::string_view(&c, 1))) << parser.error();
+  ASSERT_TRUE(parser.finish(pieces)) << parser.error();
+  ASSERT_EQ(pieces.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(pieces[i].line, whole[i].line);
+    EXPECT_EQ(pieces[i].words, whole[i].words);
+    EXPECT_EQ(pieces[i].rest, whole[i].rest);
+  }
+  EXPECT_EQ(whole.back().line, 7);
+
+  const std::string longest(kMaxScriptLineBytes, '#');
+  EXPECT_EQ(checked("quit\n" + longest), "");
+  EXPECT_EQ(checked("quit\n" + longest + "#"),
+            "script line 2: longer than 1048576 bytes (1 MiB), the most a line may hold");
+  std::string comments;
+  while (comments.size() < kMaxScriptBytes) comments += std::string(1023, '#') + "\n";
+  comments.pop_back();  // checked() gives the last newline: exactly the bound
+  EXPECT_EQ(checked(comments), "");
+  EXPECT_EQ(checked(comments + "#"), "the script is longer than 8388608 bytes (8 MiB), the most a script may hold");
+}
+
 TEST(ScriptCommands, TheReadmeListsEveryCommand) {
   const auto readme = std::filesystem::path(__FILE__).parent_path().parent_path() / "README.md";
   std::ifstream in(readme);

@@ -1,4 +1,5 @@
 
+#include "platform/widgets.h"
 #include "services_harness.h"
 #include <gtest/gtest.h>
 
@@ -198,6 +199,62 @@ TEST(Input, ATapStaysInTheTreeItsTouchBeganIn) {
   input.touch(TouchEvent::Phase::Began, 100, 100, 2);
   input.touch(TouchEvent::Phase::Ended, 100, 100, 2);
   EXPECT_EQ(accepted, 1);
+}
+
+// A screen or overlay that comes on view takes no tap on its controls in its first moments:
+// a button, a list row, a slider. The touch's own phases still reach what takes touches.
+TEST_F(SceneFixture, AScreenJustOnViewTakesNoTapUntilItsFirstMomentsAreOver) {
+  input.setRoot([this] { return scenes.inputRoot(); });
+  input.setClock([this] { return clock.now(); });
+  scenes.setInputChanged([this] { input.holdTaps(); });
+  scenes.gotoScene("a");
+  Node& root = scenes.current()->view();
+  int pressed = 0, rows = 0, touches = 0;
+  Button button(&root, "Go", 100, 100, 100, 100, [&] { ++pressed; });
+  button.setListening(true);
+  ScrollView list(&root, input, timers, clock, 300, 0, 200, 200, ScrollView::Direction::Vertical);
+  list.setContentLength(400);
+  list.onTap = [&](float, float) { ++rows; };
+  list.setListening(true);
+  Slider slider(&root, input, "Images/slider.png", 600, 100, 400, 0);
+  slider.setListening(true);
+  Node* pitch = newRect(&root, 540, 1500, 1080, 400);
+  pitch->onTouch = [&](const TouchEvent&) { return ++touches, true; };
+  auto tapAll = [&] {
+    for (auto [x, y] : {std::pair{100.f, 100.f}, {400.f, 100.f}, {900.f, 100.f}, {540.f, 1500.f}}) {
+      input.touch(TouchEvent::Phase::Began, x, y, 1);
+      input.touch(TouchEvent::Phase::Ended, x, y, 1);
+    }
+  };
+  struct Row {
+    const char* what;
+    double afterMs;  // since the screen came on view
+    bool taken;
+  } rows_[] = {{"at once", 0, false}, {"40 ms", 40, false}, {"250 ms", 250, false},
+               {"just short", Input::kTapHoldMs - 1, false}, {"when over", Input::kTapHoldMs, true}};
+  for (const Row& r : rows_) {
+    clock.set(1000);
+    scenes.gotoScene("a");  // on view again: its hold starts over
+    clock.set(1000 + r.afterMs);
+    EXPECT_EQ(input.takesTaps(), r.taken) << r.what;
+    pressed = rows = touches = 0;
+    tapAll();
+    EXPECT_EQ(pressed, r.taken ? 1 : 0) << r.what;
+    EXPECT_EQ(rows, r.taken ? 1 : 0) << r.what;
+    EXPECT_EQ(slider.value() > 0, r.taken) << r.what;
+    EXPECT_EQ(touches, 2) << r.what << ": the pitch's touches are never held";
+    slider.setValue(0);
+  }
+  // A modal overlay shown, and hidden again, holds the taps of what is then on view.
+  clock.set(5000);
+  scenes.showOverlay("over");
+  EXPECT_FALSE(input.takesTaps());
+  clock.set(5000 + Input::kTapHoldMs);
+  scenes.hideOverlay();
+  EXPECT_FALSE(input.takesTaps());
+  pressed = 0;
+  tapAll();
+  EXPECT_EQ(pressed, 0);
 }
 
 }  // namespace

@@ -58,10 +58,12 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
   record.team = textOr(chosen, "team", isTeam, "");
   if (record.team.empty()) record.team = std::string(kTeams[size_t(random.integer(0, int(kTeams.size()) - 1))]);
 
-  // Giving up the running tournament, the one the hub would continue, is settled before
-  // anything of the new one is written. A standing the end screen never confirmed is given
-  // up like any knockout phase.
-  if (auto previous = runningTournament(storage); previous && !closeAndCount(storage, *previous, Closing::givenUp))
+  // Giving up the tournament whose record says it is running is settled before anything of
+  // the new one is written. The record alone decides, however damaged the documents beside
+  // it: a tournament the hub could no longer continue was still begun and not finished. A
+  // standing the end screen never confirmed is given up like any knockout phase.
+  if (auto previous = readTournamentRecord(storage);
+      previous && previous->isThere && !closeAndCount(storage, *previous, Closing::givenUp))
     return kHub;
 
   const Groups groups = drawGroups(ranking, record.team, random);

@@ -2,14 +2,20 @@
 
 #include "platform/boundedJson.h"
 #include "platform/engine.h"
+#include "platform/outputPaths.h"
+#include "platform/stopSignals.h"
 #include "platform/trace.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <cstring>
 
 namespace kv {
 
@@ -147,6 +153,7 @@ public:
   // One action a command, as the table of commands names them. Each is given words its
   // row's rule let through; false: wait for frames.
   bool tap(const ScriptCommand& c);
+  bool holdingTaps();
   bool tapText(const ScriptCommand& c);
   bool touch(const ScriptCommand& c);
   bool wheel(const ScriptCommand& c);
@@ -301,37 +308,103 @@ std::string checkCommand(ScriptCommand& c) {
 
 }  // namespace
 
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
-  std::stringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    std::string trimmed = withoutComment(line);
-    trimmed.erase(0, trimmed.find_first_not_of(" \t\r"));
-    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
-    if (trimmed.empty()) continue;
-    const std::string where = "script line " + std::to_string(number) + ": ";
-    // Texts reach the trace and the error messages as JSON, which holds only UTF-8.
-    if (!isUtf8(trimmed)) {
-      error = where + "not UTF-8 text";
-      return false;
-    }
-    bool ok = true;
-    ScriptCommand c{number, splitWords(trimmed, ok), "", 0};
-    if (!ok) {
-      error = where + "unclosed quote";
-      return false;
-    }
-    size_t space = trimmed.find_first_of(" \t");
-    if (space != std::string::npos) c.rest = trimmed.substr(trimmed.find_first_not_of(" \t", space));
-    if (std::string problem = checkCommand(c); !problem.empty()) {
-      error = where + problem;
-      return false;
-    }
-    out.push_back(std::move(c));
+bool ScriptParser::add(std::string_view piece) {
+  if (!error_.empty()) return false;
+  bytes_ += piece.size();
+  if (bytes_ > kMaxScriptBytes) {
+    error_ = "the script is longer than " + std::to_string(kMaxScriptBytes) +
+             " bytes (8 MiB), the most a script may hold";
+    return false;
   }
+  for (;;) {
+    const std::size_t end = piece.find('\n');
+    pending_.append(piece.substr(0, end));
+    if (pending_.size() > kMaxScriptLineBytes) {
+      error_ = "script line " + std::to_string(number_ + 1) + ": longer than " + std::to_string(kMaxScriptLineBytes) +
+               " bytes (1 MiB), the most a line may hold";
+      return false;
+    }
+    if (end == std::string_view::npos) return true;
+    piece.remove_prefix(end + 1);
+    if (!line(pending_)) return false;
+    pending_.clear();
+  }
+}
+
+bool ScriptParser::finish(std::vector<ScriptCommand>& out) {
+  if (!error_.empty()) return false;
+  if (!pending_.empty() && !line(pending_)) return false;
+  pending_.clear();
+  if (out.empty())
+    out.swap(commands_);  // no second copy of a long script's commands
+  else
+    out.insert(out.end(), std::make_move_iterator(commands_.begin()), std::make_move_iterator(commands_.end()));
+  commands_.clear();
   return true;
+}
+
+bool ScriptParser::line(const std::string& text) {
+  const int number = ++number_;
+  std::string trimmed = withoutComment(text);
+  trimmed.erase(0, trimmed.find_first_not_of(" \t\r"));
+  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
+  if (trimmed.empty()) return true;
+  const std::string where = "script line " + std::to_string(number) + ": ";
+  // Texts reach the trace and the error messages as JSON, which holds only UTF-8.
+  if (!isUtf8(trimmed)) {
+    error_ = where + "not UTF-8 text";
+    return false;
+  }
+  bool ok = true;
+  ScriptCommand c{number, splitWords(trimmed, ok), "", 0};
+  if (!ok) {
+    error_ = where + "unclosed quote";
+    return false;
+  }
+  size_t space = trimmed.find_first_of(" \t");
+  if (space != std::string::npos) c.rest = trimmed.substr(trimmed.find_first_not_of(" \t", space));
+  if (std::string problem = checkCommand(c); !problem.empty()) {
+    error_ = where + problem;
+    return false;
+  }
+  commands_.push_back(std::move(c));
+  return true;
+}
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+  ScriptParser parser;
+  if (parser.add(text) && parser.finish(out)) return true;
+  error = parser.error();
+  return false;
+}
+
+bool readScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+  // Without blocking, so a FIFO with no writer yet opens at once; its wait is the poll below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = "cannot read script " + path + " (" + std::strerror(errno) + ")";
+    return false;
+  }
+  ScriptParser parser;
+  std::vector<char> buffer(64 * 1024);
+  bool ended = false;
+  while (!ended) {
+    // A FIFO's reader is told of no hang-up before a writer came, so this waits for one;
+    // a file or a device is always ready.
+    if (!waitUnlessStopped(fd, POLLIN)) break;
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) {
+      error = "cannot read script " + path + " (" + std::strerror(errno) + ")";
+      break;
+    }
+    ended = n == 0;
+    if (!ended && !parser.add(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+  }
+  ::close(fd);
+  if (ended && parser.finish(out)) return true;
+  if (error.empty() && !stopSignal()) error = parser.error();
+  return false;
 }
 
 std::vector<std::string> scriptCommandNames() {
@@ -410,12 +483,21 @@ void ScriptRun::pressAt(float x, float y) {
   pendingTapEnd_ = true;
 }
 
+// A scripted tap waits, frame by frame, for the screen to take taps, as a player's would.
+bool ScriptRun::holdingTaps() {
+  if (engine_.input().takesTaps()) return false;
+  --next_;  // the same command again next frame
+  return true;
+}
+
 bool ScriptRun::tap(const ScriptCommand& c) {
+  if (holdingTaps()) return false;
   pressAt(static_cast<float>(numberAt(c, 1)), static_cast<float>(numberAt(c, 2)));
   return false;
 }
 
 bool ScriptRun::tapText(const ScriptCommand& c) {
+  if (holdingTaps()) return false;
   int wanted = c.words.size() > 2 ? static_cast<int>(numberAt(c, 2)) : 1;
   for (const Node* t : visibleTexts(engine_)) {
     if (t->text() != c.words[1] || --wanted > 0) continue;
@@ -485,7 +567,15 @@ bool ScriptRun::endMatch(const ScriptCommand& c) {
 }
 
 bool ScriptRun::screenshot(const ScriptCommand& c) {
-  if (!engine_.screenshot(c.words[1])) fail(c, "could not write " + quoted(c.words[1]));
+  const std::string& path = c.words[1];
+  // A picture never replaces a document or a replay of the folder in use.
+  if (const auto file = identityOf(path)) {
+    if (std::string document = documentThatIs(engine_.storage().documentsDir(), *file); !document.empty()) {
+      fail(c, "screenshot: " + quoted(path) + " is the document " + document + " of the folder in use");
+      return true;
+    }
+  }
+  if (!engine_.screenshot(path)) fail(c, "could not write " + quoted(path));
   return true;
 }
 

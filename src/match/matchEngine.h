@@ -158,7 +158,8 @@ public:
   void touchEnded(Vec2 point, long finger = 0);
   void touchCancelled(long finger = 0);
 
-  // The pause button: the world and every timer stand still until resume.
+  // The pause button: the world and every timer stand still until resume, and every finger
+  // is let go (nothing held, every ring at rest).
   void pause();
   // From the pause overlay as it hides; quit leaves the match on the next tick with the
   // quit event. False, changing nothing, when the match was not paused.

@@ -40,6 +40,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
       std::unique_ptr<Services>(new Services{*storage_, session_, audio_, clock_, timers_, physics_, input_, *scenes_});
   scenes_->setServices(*services_);
   input_.setRoot([this] { return scenes_->inputRoot(); });
+  // Real time in a window and a page, whose game clock leaves out the stretches the frames
+  // rested; the virtual clock headless, so a script's taps wait in frames.
+  input_.setClock([this] { return config_.headless ? clock_.now() : realMs(); });
+  scenes_->setInputChanged([this] { input_.holdTaps(); });
   audio_.setResourceDir(storage_->resourceDir());
   audio_.setClock(&clock_);
   trace().setClock([this] { return clock_.now(); });

@@ -125,7 +125,7 @@ private:
   std::unique_ptr<Renderer> renderer_;
   void (*glFinish_)() = nullptr;  // the OpenGL renderer's, when that is the one in use
 
-  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   FramePacer pacer_;
   StepClock stepClock_;  // the game clock and the physics steps since start-up
   long frames_ = 0;

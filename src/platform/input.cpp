@@ -33,7 +33,7 @@ void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
   // cancelled where it last was, so nothing stays held.
   const bool finite = std::isfinite(x) && std::isfinite(y);
   if (!finite && phase != Phase::Ended && phase != Phase::Cancelled) return;
-  if (phase == Phase::Began) touches_[id] = {x, y, x, y, nullptr, root_ ? root_() : nullptr};
+  if (phase == Phase::Began) touches_[id] = {x, y, x, y, nullptr, root_ ? root_() : nullptr, takesTaps()};
   auto it = touches_.find(id);
   if (it == touches_.end()) return;  // moves of a touch that began before we listened
   if (!finite) {
@@ -51,7 +51,8 @@ void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
   }
   if (phase == Phase::Ended || phase == Phase::Cancelled) {
     auto ended = touches_.find(id);  // a handler may have changed the map
-    bool tap = phase == Phase::Ended && ended != touches_.end() && root_ && ended->second.root == root_() &&
+    bool tap = phase == Phase::Ended && ended != touches_.end() && ended->second.tappable && root_ &&
+               ended->second.root == root_() &&
                std::hypot(x - ended->second.xStart, y - ended->second.yStart) < kTapSlop;
     touches_.erase(id);
     if (tap) {
@@ -59,6 +60,17 @@ void Input::touch(TouchEvent::Phase phase, float x, float y, long id) {
       dispatch(root_(), x, y, [&](Node* n) { return n->onTap && n->onTap(t); });
     }
   }
+}
+
+void Input::holdTaps() {
+  if (now_) tapsFrom_ = now_() + kTapHoldMs;
+}
+
+bool Input::takesTaps() const { return !now_ || now_() + 1e-6 >= tapsFrom_; }
+
+bool Input::tappable(long id) const {
+  auto it = touches_.find(id);
+  return it == touches_.end() || it->second.tappable;
 }
 
 void Input::cancelAll() {

@@ -58,6 +58,7 @@ bool SceneManager::gotoScene(const std::string& name) {
     previous->hide(Phase::Did);
   }
   if (trace().enabled()) trace().write({{"event", "scene"}, {"name", name}});
+  inputChanged();
   next->show(Phase::Did);
   return true;
 }
@@ -73,6 +74,7 @@ bool SceneManager::showOverlay(const std::string& name, bool modal) {
   overlayModal_ = modal;
   overlay_->show(Phase::Will);
   if (trace().enabled()) trace().write({{"event", "overlay"}, {"op", "show"}, {"name", name}});
+  if (modal) inputChanged();
   overlay_->show(Phase::Did);
   return true;
 }
@@ -82,6 +84,7 @@ void SceneManager::hideOverlay() {
   std::unique_ptr<Scene> leaving = std::move(overlay_);
   Scene* parent = overlayParent_;
   overlayParent_ = nullptr;
+  if (overlayModal_) inputChanged();  // the scene beneath takes input again
   // Put back while it hides, so handlers that look at the overlay still find it.
   Scene* raw = leaving.get();
   raw->hide(Phase::Will);

@@ -50,6 +50,9 @@ public:
   // Scripts only: a match ends at once with this score through its usual match end; false
   // for a scene that is not a running match.
   virtual bool endMatchNow(int /*homeGoals*/, int /*awayGoals*/, bool /*goldenGoal*/) { return false; }
+  // A match beneath its match-end overlay: the result is on record now (the count first),
+  // so the match is kept as a replay after it. Nothing for any other scene.
+  virtual void resultRecorded() {}
   // Lines for the headless driver's "print bodies" (matches only).
   virtual std::vector<std::string> describeBodies() const { return {}; }
 
@@ -73,6 +76,9 @@ public:
   ~SceneManager();
   // The services handed to every scene built from now on.
   void setServices(Services& services) { services_ = &services; }
+  // Called whenever the tree that receives input changes: a scene gone to, a modal overlay
+  // shown or hidden (the input holds its taps for a moment then).
+  void setInputChanged(std::function<void()> changed) { inputChanged_ = std::move(changed); }
 
   void add(const std::string& name, SceneFactory factory);
   bool has(const std::string& name) const { return factories_.count(name) != 0; }
@@ -128,7 +134,12 @@ private:
   std::unique_ptr<Scene> build(const std::string& name);
   void destroyScene(std::unique_ptr<Scene> scene);
 
+  void inputChanged() {
+    if (inputChanged_) inputChanged_();
+  }
+
   Services* services_ = nullptr;
+  std::function<void()> inputChanged_;
   std::map<std::string, SceneFactory> factories_;
   std::map<std::string, std::unique_ptr<Scene>> kept_;
   Scene* current_ = nullptr;

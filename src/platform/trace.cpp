@@ -1,7 +1,13 @@
 #include "platform/trace.h"
 
 #include "platform/boundedJson.h"
+#include "platform/stopSignals.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 
 namespace kv {
@@ -13,8 +19,28 @@ Trace& trace() {
 
 bool Trace::open(const std::string& path) {
   close();
-  file_ = std::fopen(path.c_str(), "w");
+  int fd = -1;
+  for (;;) {
+    // Without blocking, so a FIFO no one reads yet fails at once (ENXIO) instead of waiting
+    // in open(), deaf to the stop signals; it is tried again every 50 ms.
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd >= 0 || errno != ENXIO) break;
+    if (!waitUnlessStopped(-1, 0, 50)) return false;
+  }
+  if (fd < 0) return false;
+  // Lines are then written whole, however slowly a FIFO's reader takes them.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file_ = ::fdopen(fd, "w");
+  if (!file_) ::close(fd);
   return file_ != nullptr;
+}
+
+void Trace::startAfresh() {
+  struct stat info {};
+  if (file_ && ::fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fileno(file_), 0) != 0) {
+    // A file that cannot be emptied is written over from its start.
+  }
 }
 
 void Trace::close() {

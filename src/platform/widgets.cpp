@@ -109,7 +109,7 @@ bool ScrollView::touch(const TouchEvent& e) {
   if (ended.across && travelled >= Input::kTapSlop) {
     if (e.phase == P::Ended && onSwipeAcross) onSwipeAcross(e.x - e.xStart, e.y - e.yStart);
   } else if (!ended.dragging && e.phase == P::Ended && travelled < Input::kTapSlop) {
-    if (onTap) {
+    if (onTap && input_.tappable(e.id)) {
       Bounds b = frame_->bounds();
       onTap(e.x - b.left - content_->x, e.y - b.top - content_->y);
     }
@@ -176,7 +176,8 @@ Slider::Slider(Node* parent, Input& input, const std::string& sheet, float left,
   // The whole bar takes touches, so a tap on the track moves the handle there.
   Node* catcher = newRect(parent, left + length / 2, y, length, kHandle + 16, {0, 0, 0, 0});
   catcher->onTouch = [this, catcher](const TouchEvent& e) {
-    if (!listening_) return false;
+    // A press in the first moments of its screen is the rest of a double tap, not a setting.
+    if (!listening_ || !input_.tappable(e.id)) return false;
     if (e.phase == TouchEvent::Phase::Began) input_.setFocus(catcher, e.id);
     if (e.phase == TouchEvent::Phase::Ended || e.phase == TouchEvent::Phase::Cancelled) input_.releaseFocus(e.id);
     return touch(e);

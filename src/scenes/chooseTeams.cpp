@@ -9,7 +9,6 @@
 #include "platform/session.h"
 #include "platform/storage.h"
 #include "scenes/nextScene.h"
-#include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
 
@@ -32,7 +31,7 @@ struct TeamPick {
   const char* rightLabel;
   const char* backLabel;
   std::string_view gameCondition;
-  bool kept;  // the choices are kept in "twoPlayers.json"; "Play" without both only clicks
+  bool kept;  // the choices are kept in "twoPlayers.json"
 };
 
 constexpr TeamPick kQuickPlayPick{"Player", "AI", "Back to menu", gameCondition::normal, false};
@@ -60,7 +59,6 @@ public:
                  });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { play(); });
-    hint_ = std::make_unique<ui::Hint>(&view(), services.timers);
     if (pick_.kept) {
       const TwoPlayerChoices kept = loadTwoPlayerChoices(services.storage);
       player_->setSelected(rowOf(*player_, kept.player1));
@@ -79,7 +77,6 @@ public:
     if (phase != Phase::Will) return;
     player_->setListening(false);
     computer_->setListening(false);
-    hint_->hide();
   }
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
@@ -112,13 +109,8 @@ private:
 
   void play() {
     ui::playButtonSound(services);
-    // Nothing is stored without both teams; in quick play the player is told which one is
-    // missing, on the two-player pick the click alone says it.
-    if (player_->selected() < 0 || computer_->selected() < 0) {
-      if (pick_.kept) return;
-      hint_->show(player_->selected() < 0 ? "Choose your team first" : "Choose the AI's team first");
-      return;
-    }
+    // Without both teams nothing happens but the sound.
+    if (player_->selected() < 0 || computer_->selected() < 0) return;
     Session& session = services.session;
     session.set("gameCondition", pick_.gameCondition);
     int home = player_->selected() == kRandomRow ? drawRow(computer_->selected()) : player_->selected();
@@ -131,7 +123,6 @@ private:
   const TeamPick& pick_;
   std::unique_ptr<ui::TeamList> player_, computer_;
   ui::ButtonSet buttons_;
-  std::unique_ptr<ui::Hint> hint_;
 };
 
 }  // namespace

@@ -14,6 +14,9 @@ export { serve } from '../../tools/webpack/serve.mjs';
 // Their command lines are read as make serve-web's is.
 export { commandLine, mb } from '../../tools/webpack/serve.mjs';
 
+// How long a screen just come on view takes no taps (the game's own hold, with a margin).
+const kTapHoldMs = 320;
+
 export function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
     try {
@@ -104,9 +107,12 @@ export class Tab {
     return Buffer.from(data, 'base64');
   }
 
-  // A finger tap at canvas units (1080 x 1920 canvas letterboxed in the viewport).
+  // A finger tap at canvas units (1080 x 1920 canvas letterboxed in the viewport). A screen
+  // takes taps once it has been on view for 0.3 s, so a tap first waits that out, as the
+  // desktop driver's taps do.
   async tap(x, y) {
     const p = this.toPage(x, y);
+    await sleep(kTapHoldMs);
     await this.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
     await sleep(60);
     await this.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -116,6 +122,7 @@ export class Tab {
   // A left click at canvas units, as a desktop browser's mouse gives it.
   async click(x, y) {
     const p = this.toPage(x, y);
+    await sleep(kTapHoldMs);
     const common = { x: p.x, y: p.y, button: 'left', clickCount: 1 };
     await this.page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
     await this.page('Input.dispatchMouseEvent', { type: 'mousePressed', buttons: 1, ...common });

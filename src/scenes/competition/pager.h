@@ -2,10 +2,10 @@
 // Pages side by side one screen width apart, one on view at a time: the tournament's group
 // tables and the league's divisions. Arrows near the edges, each on a dark plate so it
 // reads over any picture, show where another page lies, and a tap near an edge (x > 962 or
-// x < 118) pages there: beside the table, below the header, for pages whose table leaves
-// the edges free (the group panels), except on what is kept clear (the panel, the screen's
-// buttons); in the header bar, beside the title, for pages whose table takes the whole
-// width (the division lists), where a tap below the header never pages. A sideways swipe
+// x < 118) pages there: beside the table, below the header (the group panels and the
+// division lists), except on what is kept clear (a panel, the screen's buttons); or, for
+// pages built to page from their header, in the header bar beside the title, where a tap
+// below the header never pages. A sideways swipe
 // over the page pages too: towards the left for the next page, towards the right for the
 // previous one. The pages slide one screen width in 30 steps of 36 units; the header title
 // changes at once. Build the pages' content first, then raise() the arrows and the edge

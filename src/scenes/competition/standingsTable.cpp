@@ -15,6 +15,7 @@ constexpr float kLineHeight = 4;
 constexpr Color kLineColour{1, 1, 1, 0.25f};
 constexpr float kPlaceWidth = 90;
 constexpr float kGap = 20;
+constexpr float kBandInset = 16;  // on a rounded panel, from the table's sides and the row's lines
 
 constexpr std::array<const char*, 8> kColumns = {"MP", "W", "D", "L", "GF", "GA", "GD", "Pts"};
 
@@ -54,7 +55,10 @@ float addStandingsTable(Node* parent, const TableLook& look, const std::vector<T
     y += kTableRowSpacing;
     newRect(parent, (look.left + look.right) / 2, y - kTableRowSpacing / 2, look.right - look.left, kLineHeight,
             kLineColour);
-    if (row.own)
+    if (row.own && look.panelCorner > 0)
+      newRoundedRect(parent, (look.left + look.right) / 2, y, look.right - look.left - 2 * kBandInset,
+                     kTableRowSpacing - 2 * kLineHeight - 2 * kBandInset, look.panelCorner / 2, kOwnBand);
+    else if (row.own)
       newRect(parent, (look.left + look.right) / 2, y, look.right - look.left, kTableRowSpacing - 2 * kLineHeight,
               kOwnBand);
     if (look.places && !row.place.empty())

@@ -30,6 +30,9 @@ struct TableLook {
   float headerY = 0;                      // the column header's centre
   float firstRowDrop = kTableRowSpacing;  // from the column header to the first row
   bool places = false;                    // leave room for a place before the flag
+  // The corner radius of the rounded panel the table is set on (0: none): the player's band
+  // is then rounded and inset, so the bottom row's stays inside the panel's corners.
+  float panelCorner = 0;
 };
 
 // Draws the table under parent; returns the centre y of the last row (headerY when empty).

@@ -10,7 +10,7 @@ namespace kv::ui {
 namespace {
 
 // The group panels: four rows fit a panel.
-constexpr float kPanelW = 844, kPanelH = 900;
+constexpr float kPanelW = 844, kPanelH = 900, kPanelCorner = 50;
 constexpr float kPanelY = kHeight / 2 - 50;
 constexpr float kPanelTop = kPanelY - kPanelH / 2;
 constexpr float kColumnHeaderDrop = 60;  // from the panel's top edge to the column header
@@ -32,10 +32,10 @@ public:
       return;
     }
     play_ = std::move(tables->play);
-    // A division list takes the whole width: its arrows and edge taps go to the header.
-    const PagerEdges edges = setup_->look == TablePages::panels ? PagerEdges::beside : PagerEdges::header;
+    // Group panels and division lists alike page by a tap near an edge below the header,
+    // the arrows beside the table; a division list's rows reach under those edges.
     pager_ = std::make_unique<Pager>(&view(), services, int(tables->pages.size()), tables->onView, title,
-                                     setup_->pageTitle, edges);
+                                     setup_->pageTitle, PagerEdges::beside);
     for (size_t i = 0; i < tables->pages.size(); ++i) addPage(pager_->page(int(i)), tables->pages[i]);
     pager_->raise();
     buttons_.add(&view(), "Back", kBottomLeftX, kBottomButtonY, kListButtonW, kListButtonH, [this] {
@@ -69,9 +69,9 @@ private:
   void addPage(Node* page, const std::vector<TableRow>& rows) {
     if (setup_->look == TablePages::panels) {
       // Taps on the table never page, however near the edge.
-      pager_->keepClear(newRoundedRect(page, kWidth / 2, kPanelY, kPanelW, kPanelH, 50, kPanelGreen));
+      pager_->keepClear(newRoundedRect(page, kWidth / 2, kPanelY, kPanelW, kPanelH, kPanelCorner, kPanelGreen));
       const TableLook look{kWidth / 2 - kPanelW / 2, kWidth / 2 + kPanelW / 2, kPanelTop + kColumnHeaderDrop,
-                           kFirstRowDrop, false};
+                           kFirstRowDrop, false, kPanelCorner};
       addStandingsTable(page, look, rows);
       return;
     }

@@ -9,7 +9,6 @@
 #include "platform/random.h"
 #include "platform/session.h"
 #include "scenes/ui/entryStrip.h"
-#include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/notice.h"
 #include "scenes/ui/radioColumn.h"
@@ -75,7 +74,6 @@ public:
                  [this] { back(); });
     buttons_.add(&view(), step_ == Step::Team ? "Play" : "Accept", ui::kBottomRightX, ui::kBottomButtonY,
                  ui::kListButtonW, ui::kListButtonH, [this] { confirm(); });
-    if (teams_) hint_ = std::make_unique<ui::Hint>(&view(), services.timers);
   }
 
   void show(Phase phase) override {
@@ -90,7 +88,6 @@ public:
   void hide(Phase phase) override {
     if (phase != Phase::Will) return;
     setListening(false);
-    if (hint_) hint_->hide();
   }
 
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
@@ -139,11 +136,8 @@ private:
   void confirm() {
     ui::playButtonSound(services);
     const std::string value = chosenValue();
-    if (value.empty()) {
-      // The team step says what "Play" waits for; nothing is written.
-      if (hint_) hint_->show("Choose your team first");
-      return;
-    }
+    // Nothing chosen yet: nothing happens but the sound.
+    if (value.empty()) return;
     // A choice that could not be stored goes no further: the step stays for another try.
     if (!writeNewCompetitionChoice(services.storage, copy_.document, kNewCompetitionKeys[size_t(step_)], value)) {
       services.scenes.showOverlay(scene::notSaved);
@@ -167,7 +161,6 @@ private:
   std::unique_ptr<ui::EntryStrip> strip_;
   std::unique_ptr<ui::TeamList> teams_;
   ui::ButtonSet buttons_;
-  std::unique_ptr<ui::Hint> hint_;
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 // record (the round document of a competition and the progress record, see
 // recordPlayedMatch); its button leads on and clears the match scenes away. Below the
 // panel, when the match was kept as a replay, "Replay" watches it first and then leads on
-// the same way. A result that could not all be saved says so on the panel, and either
-// button tries again first: it leads on only once everything is stored, so no step goes on
-// from a result half kept.
+// the same way; the back key is the overlay's own button. A result that could not all be
+// saved says so on the panel, and either button tries again first: the first press stays
+// when the retry fails too, so the player can make room and press again; any press after
+// that leads on all the same, the write skipped (what a competition still owes is counted
+// once, later, see settleMatchCounts), so a full disk never keeps the player here.
 #include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "platform/audio.h"
@@ -37,6 +39,9 @@ public:
   void create() override {
     match_ = takePlayedMatch(services.storage, services.session);
     saved_ = recordPlayedMatch(services.storage, match_);
+    // The count is on record before the match is kept as a replay: a game killed between
+    // the two writes keeps no replay of a match it never counted.
+    if (Scene* match = services.scenes.current()) match->resultRecorded();
     texts_ = describeMatchEnd(services.session, playerTeamOf(services.storage, services.session));
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
@@ -64,6 +69,8 @@ public:
     if (phase == Phase::Did) buttons_.setListening(true);
   }
 
+  bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
+
   void hide(Phase phase) override {
     // The menu music paused when the match was loaded.
     if (phase == Phase::Did) services.audio.resume(1);
@@ -75,7 +82,10 @@ private:
     if (!saved_) {
       saved_ = recordPlayedMatch(services.storage, match_);
       notSaved_->visible = !saved_;
-      if (!saved_) return;
+      if (!saved_ && !retried_) {
+        retried_ = true;
+        return;
+      }
     }
     buttons_.setListening(false);
     SceneManager& scenes = services.scenes;
@@ -86,6 +96,7 @@ private:
 
   PlayedMatch match_;
   bool saved_ = false;
+  bool retried_ = false;  // a press has tried again and failed: the next one leads on
   Node* notSaved_ = nullptr;
   MatchEndTexts texts_;
   std::string replay_;

@@ -114,6 +114,10 @@ public:
     return true;
   }
 
+  void resultRecorded() override {
+    if (engine_ && engine_->over() && !kept_) keepTheReplay();
+  }
+
   std::vector<std::string> describeBodies() const override {
     std::vector<std::string> lines;
     if (!engine_) return lines;
@@ -181,7 +185,9 @@ private:
     // not offered, so its write is left out of this.
     const bool lossNotSaved = services.storage.failedWrites() > failedBefore;
     engine_->clearEvents();
-    if (matchEnd || quit) keepTheReplay();
+    // A quit's loss is counted above; a match end's result is counted by its overlay, which
+    // then has the replay kept (resultRecorded): never a replay of a match not yet counted.
+    if (quit) keepTheReplay();
     if (matchEnd) services.scenes.showOverlay(scene::matchesHandler::matchEnd);
     if (quit) leaveForMainMenu(lossNotSaved);
   }
@@ -189,6 +195,7 @@ private:
   // Written once the match is over, never during it; the match-end overlay offers it by
   // the name in `lastReplay` ("" when the match could not be kept).
   void keepTheReplay() {
+    kept_ = true;
     std::string name;
     if (engine_->recorded()) {
       replay_.game = KORVALO_VERSION;
@@ -224,6 +231,7 @@ private:
   Replay replay_;
   std::optional<MatchEngine> engine_;
   bool started_ = false;
+  bool kept_ = false;  // the replay, once the match is over
   std::optional<MatchView> view_;
   Node* venue_ = nullptr;
 };

@@ -302,7 +302,8 @@ private:
 
   void showFrame() {
     const std::int64_t last = track_->frames() - 1;
-    const auto at = static_cast<std::int64_t>(std::floor(position_));
+    // The clock's frame times do not add up exactly: a step all but reached is reached.
+    const auto at = static_cast<std::int64_t>(std::floor(position_ + 1e-6));
     const auto fraction = static_cast<float>(position_ - static_cast<double>(at));
     const MatchBodies& from = track_->bodies(at);
     view_->show(at < last && fraction > 0 ? between(from, track_->bodies(at + 1), fraction) : from);

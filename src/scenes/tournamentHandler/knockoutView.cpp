@@ -89,10 +89,11 @@ public:
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
 private:
-  // The player's own flag wears a ring wherever it stands, so it is found among the others.
+  // The player's own flag wears a red ring wherever it stands, so it is found at once among
+  // the others, each in the bracket's thin white ring.
   void flag(const std::string& team, float x, float y) {
     Node* image = newImage(&view(), flagPath(team), x, y, kFlag, kFlag);
-    if (team == own_) ui::ringOwnFlag(image);
+    if (team == own_) ui::ringOwnFlag(image, ui::kRed, ui::kBracketRingWidth);
   }
 
   // One entry of a stage: its first team left of its second, at slots `first` and first + 1.

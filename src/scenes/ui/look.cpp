@@ -61,13 +61,12 @@ Node* markOwnLine(Node* text) {
   return band;
 }
 
-Node* ringOwnFlag(Node* flag) {
+Node* ringOwnFlag(Node* flag, Color colour, float width) {
   // Clear of the flag's own edge, which the bracket picture already rings in white.
   constexpr float kRingGap = 10;
-  Node* ring =
-      newCircle(flag->parent(), flag->x, flag->y, flag->width / 2 + kRingGap + kOwnRingWidth / 2, {0, 0, 0, 0});
-  ring->stroke = kOwnRing;
-  ring->strokeWidth = kOwnRingWidth;
+  Node* ring = newCircle(flag->parent(), flag->x, flag->y, flag->width / 2 + kRingGap + width / 2, {0, 0, 0, 0});
+  ring->stroke = colour;
+  ring->strokeWidth = width;
   return ring;
 }
 

@@ -63,15 +63,17 @@ Node* plateUnder(Node* text, float marginX = kLabelPlateMarginX, float marginY =
 
 // The player's own team where it stands among others: a dark band behind its row or line
 // (dark, so the selection's red reads on it as on the labels' plates), and a white ring
-// around its flag.
+// around its flag; on the bracket, where every flag has a thin white ring of its own, a
+// wider ring in the selection red.
 constexpr Color kOwnBand{0, 0, 0, 0.55f};
 constexpr Color kOwnRing{1, 1, 1, 1};
 constexpr float kOwnRingWidth = 8;
+constexpr float kBracketRingWidth = 12;
 // A band across the screen behind a line of text already in place, set beneath it in its
 // parent, with the text in the selection colour; returns the band.
 Node* markOwnLine(Node* text);
 // A white ring just outside a round flag already in place, set over it in its parent.
-Node* ringOwnFlag(Node* flag);
+Node* ringOwnFlag(Node* flag, Color colour = kOwnRing, float width = kOwnRingWidth);
 
 // Shrinks a text below its size until it is no wider than maxWidth: our system font is
 // wider than a phone's, and the long help lines must stay on the screen.
