@@ -3,12 +3,15 @@
 // ten-minute match (the track is built once, then every moment is a lookup).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <random>
 
 #include "allocations.h"
 #include "match/matchEngine.h"
+#include "match/replayPlayer.h"
 #include "match/replayRun.h"
 #include "match/replayTrack.h"
 #include "platform/physics.h"
@@ -176,5 +179,28 @@ void BM_ReplayScrubTenMinutes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplayScrubTenMinutes)->Unit(benchmark::kNanosecond);
+
+// The replay screen's building: the ten minutes in slices of 5 ms, one a frame. "slices" is
+// the frames until the track is whole (15 is a quarter of a second); "longestMs" the
+// longest slice, which must stay near 5 ms whatever the device's speed.
+void BM_ReplayPlayerSlicesTenMinutes(benchmark::State& state) {
+  const Replay replay = tenMinutes();
+  double slices = 0, longest = 0;
+  for (auto _ : state) {
+    ReplayPlayer player(replay);
+    slices = 0;
+    longest = 0;
+    while (!player.track().complete()) {
+      const auto began = std::chrono::steady_clock::now();
+      player.buildFor(5);
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+      ++slices;
+    }
+    benchmark::DoNotOptimize(player.track().frames());
+  }
+  state.counters["slices"] = slices;
+  state.counters["longestMs"] = longest;
+}
+BENCHMARK(BM_ReplayPlayerSlicesTenMinutes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -124,8 +124,11 @@ std::string barTime(const std::vector<test::ShownText>& block) {
   return "(none)";
 }
 
-std::string clock(double ms) {
-  const auto s = static_cast<long long>(ms / 1000);
+// The bar's time at a frame: the seconds the match clock had counted there (a step behind
+// the frame), rounded up, so that with the clock counting down the two make the match.
+std::string clock(double frame) {
+  const auto counted = std::max<long long>(0, static_cast<long long>(frame) - 1);
+  const long long s = (counted + 59) / 60;
   return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
 }
 
@@ -147,8 +150,9 @@ TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
   track.buildAll();
   ASSERT_TRUE(track.agrees());
   ASSERT_GE(track.goals().size(), 3u);
-  const double goal1 = ReplayTrack::timeMs(track.goals()[0].frame), goal2 = ReplayTrack::timeMs(track.goals()[1].frame);
-  ASSERT_GT(goal1, 3000);
+  // In frames, sixty a second.
+  const auto goal1 = static_cast<double>(track.goals()[0].frame), goal2 = static_cast<double>(track.goals()[1].frame);
+  ASSERT_GT(goal1, 180);
   ASSERT_EQ(keepReplay(storage, replay), "replays/replay-000001.json");
 
   const std::string row =
@@ -195,19 +199,19 @@ TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
   EXPECT_TRUE(shows("paused", "Play"));
   EXPECT_EQ(barTime(texts("scrubbed")), "0:00");
   // A jump lands three seconds before the goal; pressed again, before the next one; back, the one before.
-  EXPECT_EQ(barTime(texts("goal1")), clock(goal1 - 3000));
-  EXPECT_EQ(barTime(texts("goal2")), clock(goal2 - 3000));
-  EXPECT_EQ(barTime(texts("back1")), clock(goal1 - 3000));
+  EXPECT_EQ(barTime(texts("goal1")), clock(goal1 - 180));
+  EXPECT_EQ(barTime(texts("goal2")), clock(goal2 - 180));
+  EXPECT_EQ(barTime(texts("back1")), clock(goal1 - 180));
   // (A section holds what came after its mark: the taps and plays that lead to the next one.)
   for (const char* jumps : {"scrubbed", "goal1", "goal2"})
     EXPECT_TRUE(r.section(jumps).plays("Audio/goal.mp3").empty()) << "a jump sounds nothing";
   // Played on at 1x, then at 4x through the first goal: it is scored and heard.
-  EXPECT_EQ(barTime(texts("through")), clock(goal1 - 1000));
+  EXPECT_EQ(barTime(texts("through")), clock(goal1 - 60));
   EXPECT_TRUE(r.section("back1").plays("Audio/goal.mp3").empty());
-  EXPECT_EQ(barTime(texts("fast")), clock(goal1 + 1000));
+  EXPECT_EQ(barTime(texts("fast")), clock(goal1 + 60));
   EXPECT_EQ(r.section("through").plays("Audio/goal.mp3"), std::vector<int>{3});
   EXPECT_TRUE(shows("fast", track.goals()[0].scorer == Side::home ? "1 - 0" : "0 - 1"));
-  EXPECT_EQ(barTime(texts("half")), clock(ReplayTrack::timeMs(track.frames() - 1) / 2));
+  EXPECT_EQ(barTime(texts("half")), clock(static_cast<double>(track.frames() - 1) / 2));
   // Paused, the panel stays; playing, it hides after three seconds and a tap on the pitch brings it back.
   EXPECT_TRUE(shows("hides", "Play"));
   EXPECT_FALSE(shows("hidden", "Pause"));
@@ -241,6 +245,107 @@ TEST(Replays, TheMatchEndOffersTheReplayAndLeadsOnAsItsButtonDoes) {
   };
   EXPECT_EQ(removed("end"), std::vector<std::string>{"matchesHandler.2vs2Match"});
   EXPECT_EQ(removed("replay"), std::vector<std::string>{"matchesHandler.replay"});
+}
+
+// The panel covers the bottom goal: after "Goal >" to a goal conceded it makes way before
+// the goal, at every speed. Hidden, the bar still takes a press, and the panel comes back.
+TEST(Replays, ThePanelMakesWayForAGoalConcededAndTheBarTakesAPressWhileHidden) {
+  test::TempDir docs;
+  const Storage storage(docs.path(), docs.path());
+  // The away computer far the better: its goals go into the bottom goal.
+  Replay replay;
+  replay.setup.mode = "4-a-side";
+  replay.setup.winCondition = "3 goals";
+  replay.setup.homeTeam = "Peru";
+  replay.setup.awayTeam = "Spain";
+  replay.setup.opponentQuality = 6;
+  replay.homeQuality = 1;
+  replay.seed = 4;
+  replay.date = 1767225600;
+  replay = test::withPlayedEnd(replay);
+  ReplayTrack track(replay);
+  track.buildAll();
+  ASSERT_TRUE(track.agrees());
+  ASSERT_FALSE(track.goals().empty());
+  const TrackGoal goal = track.goals()[0];
+  ASSERT_EQ(goal.scorer, Side::away);
+  ASSERT_GT(goal.frame, 240);
+  ASSERT_EQ(keepReplay(storage, replay), "replays/replay-000001.json");
+  const std::string row =
+      "Peru " + std::to_string(replay.end.homeGoals) + " - " + std::to_string(replay.end.awayGoals) + " Spain";
+  const std::string open = "goto playMenu\nframes 1\ntap-text \"Replays\"\nframes 1\ntap-text \"" + row + "\"\nframes 1\n";
+  auto shows = [](const test::RunResult& r, const std::string& mark, const std::string& text) {
+    for (const auto& block : r.section(mark).textBlocks())
+      for (const auto& t : block)
+        if (t.text == text) return true;
+    return false;
+  };
+  for (const auto& [speed, factor] :
+       std::vector<std::pair<std::string, double>>{{"0.5x", 0.5}, {"1x", 1}, {"2x", 2}, {"4x", 4}}) {
+    // A tenth of a second before the goal, in the watcher's time.
+    const int before = static_cast<int>(3000 / factor) - 100;
+    auto r = test::runScript(docs, open + "tap-text \"" + speed + "\"\ntap-text \"Goal >\"\nframes 1\nmark jumped\nprint texts\n" +
+                                       "wait " + std::to_string(before) + "\nmark goal\nprint texts\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(shows(r, "jumped", "Pause")) << speed << ": the panel is there to jump again";
+    EXPECT_TRUE(shows(r, "goal", "0 - 0")) << speed << ": the goal is still to come";
+    EXPECT_FALSE(shows(r, "goal", "Pause")) << speed << ": the panel still covers the goal";
+  }
+  // Jumped to while paused, the panel stays for the next press; played, it makes way again.
+  {
+    auto r = test::runScript(docs, open + "tap-text \"Pause\"\ntap-text \"Goal >\"\nwait 2000\nmark paused\nprint texts\n"
+                                          "tap-text \"Play\"\nwait 2900\nmark goal\nprint texts\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(shows(r, "paused", "Play"));
+    EXPECT_TRUE(shows(r, "goal", "0 - 0"));
+    EXPECT_FALSE(shows(r, "goal", "Pause")) << "played from a jump made while paused";
+  }
+  // Played on until the panel hides, a press on the bar's place shows it and scrubs.
+  auto r = test::runScript(docs, open + "wait 3500\nmark hidden\nprint texts\n"
+                                        "touch began 540 1615\ntouch ended 540 1615\nframes 1\nmark pressed\nprint texts\n"
+                                        "tap-text \"Pause\"\ntouch began 930 1615\ntouch ended 930 1615\nframes 1\n"
+                                        "mark end\nprint texts\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_FALSE(shows(r, "hidden", "Pause"));
+  EXPECT_TRUE(shows(r, "pressed", "Pause")) << "the press brings the panel back";
+  const auto half = static_cast<long long>((track.expectedFrames() - 1) / 2 - 1 + 59) / 60;
+  const std::string halfText = std::to_string(half / 60) + ":" + (half % 60 < 10 ? "0" : "") + std::to_string(half % 60);
+  EXPECT_TRUE(shows(r, "pressed", halfText)) << "the press moves the replay to the middle, " << halfText;
+  // On the final picture the bar's time is the whole match's, as its right end reads.
+  std::vector<std::string> atBar;
+  for (const auto& block : r.section("end").textBlocks())
+    for (const auto& t : block)
+      if (t.y == 1615) atBar.push_back(t.text);
+  ASSERT_EQ(atBar.size(), 2u);
+  EXPECT_EQ(atBar[0], atBar[1]);
+}
+
+// Opened from the match end, in the very frame the match scene goes, the replay has its
+// crowd and its whistle as it has them opened from the list: the match's going takes
+// nothing the replay holds.
+TEST(Replays, FromTheMatchEndTheReplayKeepsItsCrowdAndWhistleAsFromTheList) {
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "set homeTeam \"Peru\"\nset awayTeam \"Spain\"\nset winCondition \"1 minute\"\n"
+                           "goto matchesHandler.2vs2Match\nwait 500\nend-match 1 0\nframes 1\n"
+                           "mark fromEnd\ntap-text \"Replay\"\nframes 30\nmark back\ntap-text \"Back\"\nframes 1\n"
+                           "goto playMenu\nframes 1\ntap-text \"Replays\"\nframes 1\n"
+                           "mark fromList\ntap-text \"Peru 1 - 0 Spain\"\nframes 30\nmark end\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  // What the match's own channels (crowd 2, whistle 4) and sounds went through meanwhile.
+  auto heard = [&](const std::string& mark) {
+    std::vector<std::string> ops;
+    for (const auto& e : r.section(mark).events("audio")) {
+      const int channel = e.value("channel", 0);
+      const std::string op = e.value("op", "");
+      if (op == "release") ops.push_back("release " + e.value("path", ""));
+      else if (channel == 2 || channel == 4) ops.push_back(op + " " + std::to_string(channel));
+    }
+    return ops;
+  };
+  const std::vector<std::string> fromList = heard("fromList");
+  EXPECT_EQ(fromList, (std::vector<std::string>{"play 4", "play 2"})) << "the kick-off's whistle, then the crowd";
+  EXPECT_EQ(heard("fromEnd"), fromList);
 }
 
 }  // namespace

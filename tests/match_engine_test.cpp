@@ -6,7 +6,6 @@
 #include "match/matchEngine.h"
 #include "match/pitchGeometry.h"
 #include "match_fixture.h"
-#include "scenes/matchesHandler/matchReport.h"
 
 namespace kv {
 namespace {
@@ -72,41 +71,6 @@ TEST(MatchEngine, StartsWithTheWhistleAndPlacesForKickOff) {
     for (int i = 0; i < 2; ++i) EXPECT_NEAR(rig.engine->player(side, i).position.x, 540, 1e-3);
 }
 
-TEST(MatchEngine, ClockCountsDownAndALevelMatchEndsDrawn) {
-  MatchRig rig(setupFor("4-a-side", "1 minute"), passive());
-  std::string shown;
-  int frames = 0;
-  while (!rig.engine->over() && frames < 4000) {
-    rig.frame();
-    ++frames;
-    if (frames == 1) {
-      EXPECT_EQ(rig.engine->centreText(), "1:00");
-    }
-    if (frames == 61) {  // 59 000 ms before this tick
-      EXPECT_EQ(rig.engine->centreText(), "0:59");
-    }
-    if (frames == 3599) {
-      EXPECT_EQ(rig.engine->centreText(), "0:00");
-    }
-  }
-  // 60 000 ms are gone after 3600 frames: the match ends in the first tick below 0.
-  EXPECT_GE(frames, 3600);
-  EXPECT_LE(frames, 3601);
-  EXPECT_EQ(rig.engine->state(), MatchState::ended);
-  EXPECT_TRUE(rig.saw(MatchEventType::finalWhistle));
-  EXPECT_TRUE(rig.saw(MatchEventType::showMatchEnd));
-  EXPECT_TRUE(rig.physics.paused());
-  ASSERT_TRUE(rig.engine->result());
-  EXPECT_EQ(rig.engine->result()->ending, MatchEnding::played);
-  EXPECT_EQ(resultWord(*rig.engine->result()), "draw");
-  EXPECT_EQ(rig.session.text("matchResult"), "draw");
-  EXPECT_EQ(rig.session.number("homeGoals", -1), 0);
-  EXPECT_EQ(rig.session.number("awayGoals", -1), 0);
-  const double frozenAt = rig.engine->playedMs();
-  rig.frames(10);  // the tick has stopped for good
-  EXPECT_EQ(rig.engine->playedMs(), frozenAt);
-}
-
 TEST(MatchEngine, ClockTexts) {
   struct Case {
     const char* label;
@@ -118,48 +82,6 @@ TEST(MatchEngine, ClockTexts) {
     rig.frame();
     EXPECT_EQ(rig.engine->centreText(), c.text) << c.label;
   }
-}
-
-TEST(MatchEngine, KnockoutLevelAtTimeGoesToGoldenGoal) {
-  MatchRig rig(setupFor("4-a-side", "1 minute", 3, true), passive());
-  rig.session.set("wonInGoldenGoal", false);
-  rig.frames(3700);
-  EXPECT_EQ(rig.engine->state(), MatchState::playing);
-  EXPECT_TRUE(rig.engine->inGoldenGoal());
-  EXPECT_EQ(rig.engine->remainingMs(), 0);
-  EXPECT_EQ(rig.engine->centreText(), "0:00");
-  EXPECT_EQ(rig.engine->centreColour(), kGoldenGoalColour);
-  EXPECT_TRUE(rig.saw(MatchEventType::goldenGoal));
-  EXPECT_FALSE(rig.engine->result());
-  EXPECT_TRUE(rig.session.flag("wonInGoldenGoal"));
-  // The next goal ends it at once, by one goal.
-  tickWithBallAt(rig, 540, 1850);
-  EXPECT_EQ(rig.engine->state(), MatchState::ended);
-  ASSERT_TRUE(rig.engine->result());
-  EXPECT_TRUE(rig.engine->result()->goldenGoal);
-  EXPECT_EQ(rig.engine->result()->awayGoals - rig.engine->result()->homeGoals, 1);
-  EXPECT_EQ(rig.session.text("matchResult"), "lost");
-  EXPECT_EQ(rig.engine->awayGoals() - rig.engine->homeGoals(), 1);
-}
-
-TEST(MatchEngine, GoalTargetEndsInTheTickOfTheLastGoal) {
-  MatchRig rig(setupFor("2 vs 2", "3 goals"), passive());
-  rig.frame();
-  for (int goal = 0; goal < 2; ++goal) {
-    tickWithBallAt(rig, 540, 200);
-    rig.physics.step();
-    tickWithBallAt(rig, 540, 1850);
-    rig.physics.step();
-  }
-  EXPECT_EQ(rig.engine->scoreText(), "2 - 2");
-  EXPECT_EQ(rig.engine->state(), MatchState::playing);
-  tickWithBallAt(rig, 540, 200);
-  EXPECT_EQ(rig.engine->state(), MatchState::ended);
-  ASSERT_TRUE(rig.engine->result());
-  EXPECT_EQ(rig.engine->result()->homeGoals, 3);
-  EXPECT_FALSE(rig.engine->result()->goldenGoal);
-  EXPECT_EQ(rig.session.text("matchResult"), "win");
-  EXPECT_EQ(rig.session.number("homeGoals"), 3);
 }
 
 TEST(MatchEngine, PauseFreezesClockChargeComputerAndWorld) {
@@ -194,37 +116,6 @@ TEST(MatchEngine, PauseFreezesClockChargeComputerAndWorld) {
   EXPECT_EQ(rig.engine->homeGoals(), 1);
   EXPECT_NEAR(rig.engine->remainingMs(), remaining - kFrameMs, 1e-6);
   EXPECT_EQ(rig.engine->state(), MatchState::playing);
-}
-
-TEST(MatchQuit, QuittingCountsALossAndLeaves) {
-  MatchRig rig(setupFor("halfline", "1 minute", 4, true), passive());
-  createProgressIfMissing(rig.storage);
-  rig.frames(3700);  // into golden goal
-  ASSERT_TRUE(rig.session.flag("wonInGoldenGoal"));
-  rig.engine->pause();
-  rig.session.set("quitGame", "yes");
-  resumeFromPause(*rig.engine, rig.session);
-  EXPECT_EQ(rig.session.text("quitGame"), "no");
-  EXPECT_EQ(rig.engine->state(), MatchState::quitting);
-  // Only a paused match resumes, and the answer is then left alone.
-  rig.session.set("quitGame", "yes");
-  resumeFromPause(*rig.engine, rig.session);
-  EXPECT_EQ(rig.session.text("quitGame"), "yes");
-  rig.session.set("quitGame", "no");
-  rig.clearEvents();
-  rig.frame();
-  EXPECT_TRUE(rig.saw(MatchEventType::quit));
-  EXPECT_FALSE(rig.saw(MatchEventType::showMatchEnd));
-  EXPECT_EQ(rig.engine->state(), MatchState::left);
-  ASSERT_TRUE(rig.engine->result());
-  EXPECT_EQ(rig.engine->result()->ending, MatchEnding::quit);
-  EXPECT_FALSE(rig.engine->result()->goldenGoal);
-  EXPECT_FALSE(rig.session.flag("wonInGoldenGoal", true));
-  EXPECT_FALSE(rig.session.has("matchResult"));
-  const Json progress = readProgress(rig.storage);
-  EXPECT_EQ(progressCount(progress, "star4", "total"), 1);
-  EXPECT_EQ(progressCount(progress, "star4", "losses"), 1);
-  EXPECT_EQ(progressCount(progress, "star4", "wins"), 0);
 }
 
 TEST(MatchEngine, HalflineCountdown) {

@@ -1,7 +1,8 @@
 #pragma once
 // Shared helpers of the match tests: a fresh documents folder, and a match driven by a
 // fake clock exactly as the frame loop drives it (the clock moves 1000/60 ms, the match
-// ticks, the world steps, and the match scene keeps what the engine reported).
+// ticks, the world steps, and a keeper, the match scene's in its tests, takes what the
+// engine reported).
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +22,6 @@
 #include "platform/random.h"
 #include "platform/session.h"
 #include "platform/storage.h"
-#include "scenes/matchesHandler/matchReport.h"
 
 namespace kv::test {
 
@@ -43,11 +44,15 @@ inline MatchSetup setupFor(const std::string& mode, const std::string& win = "1 
   return setup;
 }
 
+// What takes the engine's events, each as it comes, with the rig's session and documents.
+using MatchKeeper = std::function<void(const MatchEvent&, const MatchEngine&, Session&, const Storage&)>;
+
 // A match on the fake clock. The computer is kept out of the way unless asked for, by
 // leaving it at its first pause (quality 1 waits at least 2.7 s). What the engine reports
-// goes through the match scene's own keeper into the rig's session and documents.
+// goes to the keeper given, if any.
 struct MatchRig {
-  explicit MatchRig(const MatchSetup& setup, MatchControl control = {}) {
+  explicit MatchRig(const MatchSetup& setup, MatchControl control = {}, MatchKeeper keeper = {})
+      : keeper(std::move(keeper)) {
     random.seed(7);
     engine = std::make_unique<MatchEngine>(physics, setup, random, control);
     engine->start(now);
@@ -59,11 +64,11 @@ struct MatchRig {
     physics.step();
     keep();
   }
-  // As the match scene does after each frame: the engine's events go to the scene's keeper
-  // and are cleared. The rig remembers them, so saw() sees every event since clearEvents().
+  // As the match scene does after each frame: the engine's events go to the keeper and are
+  // cleared. The rig remembers them, so saw() sees every event since clearEvents().
   void keep() {
     for (const MatchEvent& e : engine->events()) {
-      keepMatchEvent(e, *engine, session, storage);
+      if (keeper) keeper(e, *engine, session, storage);
       seen.push_back(e);
     }
     engine->clearEvents();
@@ -93,6 +98,7 @@ struct MatchRig {
     physics.setLinearVelocity(pitch().ball(), vx, vy);
   }
 
+  MatchKeeper keeper;
   TempDir docs;
   Storage storage{docs.path(), KORVALO_TEST_RESOURCES};
   Physics physics;

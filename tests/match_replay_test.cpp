@@ -1,7 +1,7 @@
 // Replays: the document and its bounded reader, the kept folder with its rotation, and
 // playing a replay again, which must come out the same bit for bit.
 #include "app_fixture.h"
-#include "documentKinds.h"
+#include "match_replays.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
 #include "match/replayTrack.h"

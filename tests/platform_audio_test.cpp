@@ -43,6 +43,29 @@ TEST(AudioMusic, TheMusicChannelStreamsAndKeepsItsChannelStates) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Each load holds a sound: two scenes that overlap share it, and it goes, with what it
+// sounds, only when both have let it go. A sound only ever played goes at its release.
+TEST(AudioSounds, ASoundGoesOnlyWhenEveryLoadOfItIsReleased) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Audio audio;
+  audio.setResourceDir(KORVALO_TEST_RESOURCES);
+  if (!audio.open(/*silent=*/false)) GTEST_SKIP() << "no audio device: " << SDL_GetError();
+  constexpr const char* kCrowd = "Audio/crowd.mp3";
+  audio.load(kCrowd);  // the scene going
+  audio.load(kCrowd);  // the scene coming
+  ASSERT_EQ(audio.play(kCrowd, 2, -1), 2);
+  audio.release(kCrowd);
+  EXPECT_TRUE(audio.isPlaying(2)) << "still held by the scene that came";
+  audio.release(kCrowd);
+  EXPECT_FALSE(audio.isPlaying(2));
+  audio.play("Audio/hit.mp3", 5);
+  audio.release("Audio/hit.mp3");
+  EXPECT_FALSE(audio.isPlaying(5));
+  audio.release("Audio/hit.mp3");  // once more: nothing left to let go
+  audio.close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // A browser's page makes the sounds after the game has started: music asked for before its
 // file is there starts when the file comes, paused if the game had paused it meanwhile; a
 // sound missing when played is read when played again. Suspending the output keeps every

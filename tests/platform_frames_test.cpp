@@ -2,13 +2,12 @@
 // unchanged screen skip drawing, and bodies drawn between two physics steps.
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/pacing.h"
 #include "platform/physics.h"
 #include "platform/picture.h"
-#include "scenes/registry.h"
+#include "platform/scenes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -219,6 +218,16 @@ TEST(DrawnPoses, BodiesAreDrawnBetweenTheLastTwoStepsAndNeverSweptAfterATeleport
 namespace kv {
 namespace {
 
+// A screen of two plates, the top one last.
+class PlatesScene : public Scene {
+public:
+  using Scene::Scene;
+  void create() override {
+    newRect(&view(), 540, 960, 1080, 1920, {0.1f, 0.2f, 0.3f, 1});
+    newRect(&view(), 540, 1500, 600, 120, {1, 1, 1, 1});
+  }
+};
+
 // The same in a real (dummy-driver) window: an unchanged screen draws nothing at all.
 TEST(WindowFrames, AnUnchangedScreenDrawsNothingAndAChangeDrawsOnce) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -229,9 +238,9 @@ TEST(WindowFrames, AnUnchangedScreenDrawsNothingAndAChangeDrawsOnce) {
     Engine engine({/*headless=*/false, false, docs, KORVALO_TEST_RESOURCES});
     std::string error;
     if (!engine.init(error)) GTEST_SKIP() << error;
-    registerScenes(engine.scenes());
-    startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{1});
-    ASSERT_TRUE(engine.scenes().gotoScene("mainMenu"));
+    for (const char* name : {"first", "second"})
+      engine.scenes().add(name, [](Services& s) { return std::make_unique<PlatesScene>(s); });
+    ASSERT_TRUE(engine.scenes().gotoScene("first"));
     engine.frame();
     ASSERT_EQ(engine.framesDrawn(), 1);
     for (int f = 0; f < 30; ++f) engine.frame();
@@ -242,7 +251,7 @@ TEST(WindowFrames, AnUnchangedScreenDrawsNothingAndAChangeDrawsOnce) {
     engine.frame();
     engine.frame();
     EXPECT_EQ(engine.framesDrawn(), 2);
-    ASSERT_TRUE(engine.scenes().gotoScene("help"));
+    ASSERT_TRUE(engine.scenes().gotoScene("second"));
     engine.frame();
     EXPECT_EQ(engine.framesDrawn(), 3);
   }

@@ -38,6 +38,7 @@ void Audio::close() {
   for (auto& [path, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   chunks_.clear();
+  holders_.clear();
   if (!silent_) {
     Mix_CloseAudio();
     Mix_Quit();
@@ -54,9 +55,18 @@ Mix_Chunk* Audio::chunk(const std::string& path) {
   return c;
 }
 
-void Audio::load(const std::string& path) { chunk(path); }
+void Audio::load(const std::string& path) {
+  chunk(path);
+  ++holders_[path];
+}
 
 void Audio::release(const std::string& path) {
+  // Held by another scene too (the replay opened in the frame its match goes): it stays,
+  // and so does whatever it is sounding.
+  if (auto held = holders_.find(path); held != holders_.end()) {
+    if (--held->second > 0) return;
+    holders_.erase(held);
+  }
   if (music_ && musicPath_ == path) {
     if (isPlaying(kMusicChannel)) stop(kMusicChannel);
     Mix_FreeMusic(music_);

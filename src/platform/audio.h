@@ -29,7 +29,10 @@ public:
   bool silent() const { return silent_; }
 
   // Loads a sound by resource path ("Audio/hit.mp3"); the handle is the path. A tune for
-  // the music channel needs no loading: it is opened when it plays.
+  // the music channel needs no loading: it is opened when it plays. Each load is a hold:
+  // release frees the sound, stopping the channels playing it, only once every hold is
+  // let go, so two scenes that overlap (one built before the other goes) can share one.
+  // A sound only played, never loaded, goes at its first release.
   void load(const std::string& path);
   void release(const std::string& path);
 
@@ -86,6 +89,7 @@ private:
   std::string resourceDir_;
   const Clock* clock_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, int> holders_;  // loads not yet released, by path
   Mix_Music* music_ = nullptr;  // the music channel's stream
   std::string musicPath_;
   mutable std::vector<ChannelState> channels_ = std::vector<ChannelState>(kChannels + 1);

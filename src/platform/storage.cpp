@@ -180,6 +180,10 @@ std::optional<Json> Storage::readResourceJson(const std::string& relativePath) c
   return parseFile(fs::path(resourceDir_) / relativePath);
 }
 
+std::string Storage::documentPath(const std::string& name) const {
+  return (fs::path(documentsDir_) / name).string();
+}
+
 std::string Storage::resourcePath(const std::string& relativePath) const {
   return (fs::path(resourceDir_) / relativePath).string();
 }

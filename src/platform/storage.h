@@ -36,6 +36,8 @@ public:
   // player that something could not be saved.
   int failedWrites() const { return failedWrites_; }
   bool documentExists(const std::string& name) const;
+  // Full path of a document, for handing the file itself on (the browser's download).
+  std::string documentPath(const std::string& name) const;
   // Removes a document; false when there was none or it could not go.
   bool removeDocument(const std::string& name) const;
   // A folder among the documents, made when missing; false when it is not a folder.

@@ -2,8 +2,9 @@
 // sounds at their moments. Below the pitch, a panel of controls: play and pause, the four
 // speeds, a bar over the whole match to scrub to any moment (goals marked on it), jumps to
 // the previous and the next goal, and the way back. While it plays the panel hides after a
-// few seconds; a tap on the pitch brings it back. The match is played again once, a slice
-// each frame, into a track of pictures (see replayTrack.h), so every moment is at hand.
+// few seconds, and as a goal into the bottom goal comes near, so the goal is seen; a tap on
+// the pitch, or a press on the bar, brings it back. What plays, where and how fast, is the
+// ReplayPlayer's (match/replayPlayer.h): this screen draws it and routes the taps to it.
 //
 // Session (chooseReplay sets it): `replayFile` names the replay among the documents, or `replayPath` gives a file
 // opened from outside them (the browser's file picker); `replayReturn` names the scene the
@@ -12,7 +13,7 @@
 #include "scenes/matchesHandler/replayScreen.h"
 
 #include "match/replayDocuments.h"
-#include "match/replayTrack.h"
+#include "match/replayPlayer.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/scenes.h"
@@ -29,7 +30,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 namespace kv {
@@ -37,16 +37,15 @@ namespace {
 
 using matchSounds::kCrowd, matchSounds::kCrowdChannel, matchSounds::kHitChannel, matchSounds::kWhistleChannel;
 
-// Steps of the match played into the track each frame: a ten-minute match is ready in a
-// quarter of a second, and no frame spends more than a few milliseconds on it.
-constexpr int kBuildStepsPerFrame = 2400;
-constexpr std::array<double, 4> kSpeeds = {0.5, 1, 2, 4};
-constexpr std::array<const char*, 4> kSpeedLabels = {"0.5x", "1x", "2x", "4x"};
-constexpr std::size_t kNormalSpeed = 1;
-// A jump lands this long before the goal, so the move that made it is seen.
-constexpr double kGoalLeadMs = 3000;
+// Time each frame spends playing the match into the track, by the monotonic clock: a
+// ten-minute match is ready within a quarter of a second, and a device four times slower
+// still keeps its frame period.
+constexpr double kBuildSliceMs = 5;
+constexpr std::array<const char*, ReplayPlayer::kSpeeds.size()> kSpeedLabels = {"0.5x", "1x", "2x", "4x"};
 // Playing, the panel hides this long after the last touch on it.
 constexpr double kPanelShownMs = 3000;
+// And once a goal into the bottom goal, which it covers, is this much match time away.
+constexpr double kGoalClearMs = 1500;
 
 // The panel over the bottom of the pitch.
 constexpr float kPanelTop = 1540, kPanelHeight = ui::kHeight - kPanelTop;
@@ -81,10 +80,9 @@ public:
   explicit ReplayScreen(Services& s) : Scene(s) {
     services.audio.pause(ui::kMusicChannel);
     for (const char* sound : matchSounds::kAll) services.audio.load(sound);
-    const std::string name = services.session.text("replayFile");
+    name_ = services.session.text("replayFile");
     path_ = services.session.text("replayPath");
-    if (path_.empty()) path_ = (std::filesystem::path(services.storage.documentsDir()) / name).string();
-    read_ = readReplayFile(path_);
+    read_ = path_.empty() ? readReplay(services.storage, name_) : readReplayFile(path_);
     returnTo_ = scene::named(services.session.text("replayReturn")).value_or(scene::replays);
   }
 
@@ -107,16 +105,16 @@ public:
                    [this] { leave(); });
       return;
     }
-    track_.emplace(*read_.replay);
-    track_->build(kBuildStepsPerFrame);
-    view_.emplace(&view(), track_->replay().setup);
+    player_.emplace(*read_.replay);
+    player_->buildFor(kBuildSliceMs);
+    view_.emplace(&view(), player_->track().replay().setup);
     // The panel has the replay's own controls; where the match had its pause button, the
     // header says what this is.
     Node* pauseButton = view_->pauseButton();
     pauseButton->visible = false;
     newText(pauseButton->parent(), "Replay", ui::kWidth - 100, ui::kHeaderHeight / 2, 36, Align::Center, ui::kWhite);
     view_->venue()->onTap = [this](const TapEvent&) {
-      showPanel(!panel_->visible || !playing_);
+      showPanel(!panel_->visible || !player_->playing());
       return true;
     };
     buildPanel();
@@ -126,7 +124,7 @@ public:
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
     buttons_.setListening(true);
-    if (track_ && !started_) {
+    if (player_ && !started_) {
       started_ = true;
       lastClockMs_ = services.clock.now();
       setPlaying(true);
@@ -145,24 +143,28 @@ public:
   }
 
   void putAway() override {
-    if (playing_) setPlaying(false);
+    if (player_ && player_->playing()) setPlaying(false);
   }
 
   void sync() override {
-    if (!track_) return;
+    if (!player_) return;
     const double now = services.clock.now();
     const double elapsed = std::max(0.0, now - lastClockMs_);
     lastClockMs_ = now;
-    if (!track_->complete()) track_->build(kBuildStepsPerFrame);
-    if (playing_ && !scrubbing_) {
-      const double last = static_cast<double>(track_->frames() - 1);
-      const double next = std::min(last, position_ + elapsed / stepTimeMs(1) * kSpeeds[speed_]);
-      soundsUpTo(next);
-      position_ = next;
+    if (!player_->track().complete()) player_->buildFor(kBuildSliceMs);
+    if (player_->playing() && !scrubbing_) {
+      player_->advance(elapsed);
+      playDueSounds();
       // The end of the match: it stands on its final picture, as the match did.
-      if (track_->complete() && position_ >= last) setPlaying(false);
+      if (!player_->playing()) setPlaying(false);
     }
-    if (playing_ && panel_->visible && now - panelShownAt_ > kPanelShownMs && !scrubbing_) showPanel(false);
+    // A goal into the bottom goal comes near: the panel makes way for it (once; a tap
+    // brings the panel back over it).
+    const std::optional<TrackGoal> near = player_->goalWithin(kGoalClearMs);
+    const bool goalNear = near && near->scorer == Side::away;
+    const bool shown = panel_->visible && player_->playing() && !scrubbing_;
+    if (shown && (now - panelShownAt_ > kPanelShownMs || (goalNear && !goalWasNear_))) showPanel(false);
+    goalWasNear_ = goalNear;
     showFrame();
   }
 
@@ -179,27 +181,25 @@ private:
     Node* shade = newRect(panel_, ui::kWidth / 2, kPanelTop + kPanelHeight / 2, ui::kWidth, kPanelHeight, kPanelShade);
     shade->onTouch = [](const TouchEvent&) { return true; };  // taps between the controls stay in the panel
     time_ = newText(panel_, "0:00", kBarLeft - 30, kBarY, 36, Align::Right, ui::kWhite);
-    newText(panel_, clockText(ReplayTrack::timeMs(track_->expectedFrames() - 1)), kBarRight + 30, kBarY, 36,
-            Align::Left, ui::kWhite);
+    // The whole match, as the bar's time will read on its final picture.
+    const auto total = static_cast<double>(ReplayPlayer::shownSeconds(player_->track().expectedFrames() - 1));
+    newText(panel_, clockText(total * 1000), kBarRight + 30, kBarY, 36, Align::Left, ui::kWhite);
     const float barWidth = kBarRight - kBarLeft;
     newRect(panel_, (kBarLeft + kBarRight) / 2, kBarY, barWidth, kBarHeight, kBarEmpty);
     ready_ = newRect(panel_, kBarLeft, kBarY, 0, kBarHeight, kBarReady);
     played_ = newRect(panel_, kBarLeft, kBarY, 0, kBarHeight, kBarPlayed);
     markers_ = newGroup(panel_);
     knob_ = newCircle(panel_, kBarLeft, kBarY, kKnobRadius, kBarPlayed);
-    Node* catcher =
-        newRect(panel_, (kBarLeft + kBarRight) / 2, kBarY, barWidth + 2 * kKnobRadius, kBarCatchHeight, {0, 0, 0, 0});
-    catcher->onTouch = [this, catcher](const TouchEvent& e) { return scrub(e, catcher); };
 
     buttons_.add(panel_, "Pause", kPlayX, kRowY, kPlayW, kButtonH, [this] {
       ui::playButtonSound(services);
-      setPlaying(!playing_);
+      setPlaying(!player_->playing());
     });
-    for (std::size_t i = 0; i < kSpeeds.size(); ++i)
+    for (std::size_t i = 0; i < ReplayPlayer::kSpeeds.size(); ++i)
       buttons_.add(panel_, kSpeedLabels[i], kFirstSpeedX + kSpeedGap * static_cast<float>(i), kRowY, kSpeedW, kButtonH,
                    [this, i] {
                      ui::playSelectionSound(services);
-                     speed_ = i;
+                     player_->setSpeed(i);
                      panelShownAt_ = services.clock.now();
                    });
     buttons_.add(panel_, "< Goal", kLowRowX[0], kLowRowY, kLowButtonW, kButtonH, [this] { jump(false); });
@@ -208,6 +208,16 @@ private:
     buttons_.add(panel_, "Save file", kLowRowX[2], kLowRowY, kLowButtonW, kButtonH, [this] { save(); });
 #endif
     buttons_.add(panel_, backLabel(), kLowRowX.back(), kLowRowY, kLowButtonW, kButtonH, [this] { leave(); });
+
+    // The bar takes a press even while the panel is hidden: the panel shows and the press
+    // moves the replay at once, since the finger is already where the bar stands. (The
+    // buttons, hidden, only bring the panel back: a press there could not have been meant.)
+    // Its tap stays with it rather than going on to the pitch below, which would hide the
+    // panel again.
+    Node* catcher = newRect(&view(), (kBarLeft + kBarRight) / 2, kBarY, barWidth + 2 * kKnobRadius, kBarCatchHeight,
+                            {0, 0, 0, 0});
+    catcher->onTouch = [this, catcher](const TouchEvent& e) { return scrub(e, catcher); };
+    catcher->onTap = [](const TapEvent&) { return true; };
   }
 
   void showPanel(bool shown) {
@@ -215,18 +225,17 @@ private:
     panelShownAt_ = services.clock.now();
   }
 
+  // Playing or paused, as the player now is (at the end it has stopped by itself); Play at
+  // the end starts the match again from its kick-off, without what still sounded of it.
   void setPlaying(bool playing) {
-    const double last = static_cast<double>(track_->frames() - 1);
-    // Play at the end starts the match again from its kick-off.
-    if (playing && track_->complete() && position_ >= last) {
-      position_ = 0;
-      soundedUpTo_ = -1;
-      stopMatchChannels();
+    if (playing) {
+      if (player_->play()) stopMatchChannels();
+    } else {
+      player_->pause();
     }
-    playing_ = playing;
     buttons_[kPlayButton].label()->setText(playing ? "Pause" : "Play");
     if (playing) {
-      soundsUpTo(position_);
+      playDueSounds();
       if (services.audio.isPaused(kCrowdChannel)) services.audio.resume(kCrowdChannel);
     } else if (services.audio.isPlaying(kCrowdChannel)) {
       services.audio.pause(kCrowdChannel);
@@ -234,28 +243,25 @@ private:
     showPanel(true);
   }
 
-  // Every sound of the frames up to `position`, each once, as the match played them.
-  void soundsUpTo(double position) {
-    const auto upTo = static_cast<std::int64_t>(std::floor(position));
+  // Every sound of the frames played through, each once, as the match played them.
+  void playDueSounds() {
     Audio& audio = services.audio;
-    for (const TrackSound& s : track_->sounds()) {
-      if (s.frame <= soundedUpTo_ || s.frame > upTo) continue;
+    for (const TrackSound& s : player_->takeSounds()) {
       if (matchSounds::play(audio, s.type)) stopMatchChannels(kWhistleChannel);
       if (s.type == MatchEventType::quit) stopMatchChannels();
     }
-    soundedUpTo_ = std::max(soundedUpTo_, upTo);
   }
 
   // A moment reached without playing up to it sounds nothing; the crowd goes on.
-  void moveTo(double position) {
-    position_ = std::clamp(position, 0.0, static_cast<double>(track_->frames() - 1));
-    soundedUpTo_ = static_cast<std::int64_t>(std::floor(position_));
+  void movedTo() {
     panelShownAt_ = services.clock.now();
-    if (playing_ && !services.audio.isPlaying(kCrowdChannel) && position_ < track_->frames() - 1)
+    const ReplayTrack& track = player_->track();
+    if (player_->playing() && !services.audio.isPlaying(kCrowdChannel) && player_->position() < track.frames() - 1)
       services.audio.play(kCrowd, kCrowdChannel, -1);
   }
 
   bool scrub(const TouchEvent& e, Node* catcher) {
+    if (e.phase == TouchEvent::Phase::Began && !panel_->visible) showPanel(true);
     if (!panel_->visible) return false;
     switch (e.phase) {
       case TouchEvent::Phase::Began:
@@ -270,7 +276,8 @@ private:
         break;
     }
     const float fraction = std::clamp((e.x - kBarLeft) / (kBarRight - kBarLeft), 0.0f, 1.0f);
-    moveTo(fraction * static_cast<double>(track_->expectedFrames() - 1));
+    player_->seek(fraction * static_cast<double>(player_->track().expectedFrames() - 1));
+    movedTo();
     showFrame();
     return true;
   }
@@ -278,56 +285,39 @@ private:
   // To a few seconds before the next goal after the moment shown, or before the previous one.
   void jump(bool forward) {
     ui::playButtonSound(services);
-    const double lead = kGoalLeadMs / stepTimeMs(1);
-    const auto& goals = track_->goals();
-    std::optional<double> to;
-    if (forward) {
-      for (const TrackGoal& g : goals)
-        if (g.frame - lead > position_ + 1) {
-          to = std::max(0.0, g.frame - lead);
-          break;
-        }
-    } else {
-      // Pressed again within a second of a jump, it goes on to the goal before.
-      for (auto it = goals.rbegin(); it != goals.rend(); ++it)
-        if (it->frame - lead < position_ - lead / 3) {
-          to = std::max(0.0, it->frame - lead);
-          break;
-        }
-      if (!to) to = 0.0;
-    }
-    if (to) moveTo(*to);
+    if (forward ? player_->jumpToNextGoal() : (player_->jumpToPreviousGoal(), true)) movedTo();
     showFrame();
   }
 
   void showFrame() {
-    const std::int64_t last = track_->frames() - 1;
-    // The clock's frame times do not add up exactly: a step all but reached is reached.
-    const auto at = static_cast<std::int64_t>(std::floor(position_ + 1e-6));
-    const auto fraction = static_cast<float>(position_ - static_cast<double>(at));
-    const MatchBodies& from = track_->bodies(at);
-    view_->show(at < last && fraction > 0 ? between(from, track_->bodies(at + 1), fraction) : from);
-    view_->show(track_->header(at));
+    const ReplayTrack& track = player_->track();
+    const std::int64_t last = track.frames() - 1;
+    const double position = player_->position();
+    const std::int64_t at = player_->frame();
+    const auto fraction = static_cast<float>(position - static_cast<double>(at));
+    const MatchBodies& from = track.bodies(at);
+    view_->show(at < last && fraction > 0 ? between(from, track.bodies(at + 1), fraction) : from);
+    view_->show(track.header(at));
 
     const float barWidth = kBarRight - kBarLeft;
-    const double total = static_cast<double>(std::max<std::int64_t>(1, track_->expectedFrames() - 1));
-    const auto playedWidth = static_cast<float>(position_ / total) * barWidth;
+    const double total = static_cast<double>(std::max<std::int64_t>(1, track.expectedFrames() - 1));
+    const auto playedWidth = static_cast<float>(position / total) * barWidth;
     const auto readyWidth = static_cast<float>(static_cast<double>(last) / total) * barWidth;
     played_->width = playedWidth;
     played_->x = kBarLeft + playedWidth / 2;
     ready_->width = readyWidth;
     ready_->x = kBarLeft + readyWidth / 2;
     knob_->x = kBarLeft + playedWidth;
-    time_->setText(clockText(ReplayTrack::timeMs(at)));
+    time_->setText(clockText(static_cast<double>(ReplayPlayer::shownSeconds(at)) * 1000));
     // Goals are marked as the track finds them.
-    const auto& goals = track_->goals();
+    const auto& goals = track.goals();
     while (markedGoals_ < goals.size()) {
       const TrackGoal& g = goals[markedGoals_++];
       const auto x = kBarLeft + static_cast<float>(static_cast<double>(g.frame) / total) * barWidth;
       newCircle(markers_, x, kMarkerY, kMarkerRadius, g.scorer == Side::home ? kHomeMarker : kAwayMarker);
     }
-    for (std::size_t i = 0; i < kSpeeds.size(); ++i)
-      buttons_[kFirstSpeedButton + i].label()->fill = i == speed_ ? ui::kRed : ui::kBlack;
+    for (std::size_t i = 0; i < ReplayPlayer::kSpeeds.size(); ++i)
+      buttons_[kFirstSpeedButton + i].label()->fill = i == player_->speed() ? ui::kRed : ui::kBlack;
   }
 
 #ifdef __EMSCRIPTEN__
@@ -335,11 +325,11 @@ private:
   void save() {
     ui::playButtonSound(services);
     panelShownAt_ = services.clock.now();
-    const Replay& r = track_->replay();
+    const Replay& r = player_->track().replay();
     const std::string name = "korvalo-replay-" + (r.setup.homeTeam.empty() ? "Home" : r.setup.homeTeam) + "-" +
                              std::to_string(r.end.homeGoals) + "-" + std::to_string(r.end.awayGoals) + "-" +
                              (r.setup.awayTeam.empty() ? "Away" : r.setup.awayTeam) + ".json";
-    downloadFile(path_, name);
+    downloadFile(path_.empty() ? services.storage.documentPath(name_) : path_, name);
   }
 #endif
 
@@ -361,10 +351,11 @@ private:
 
   static constexpr std::size_t kPlayButton = 0, kFirstSpeedButton = 1;
 
-  std::string path_;  // the replay's file
+  std::string name_;  // the replay among the documents, or
+  std::string path_;  // a file from outside them
   ReplayRead read_;
   SceneName returnTo_ = scene::replays;
-  std::optional<ReplayTrack> track_;
+  std::optional<ReplayPlayer> player_;
   std::optional<MatchView> view_;
   ui::ButtonSet buttons_;
   Node* panel_ = nullptr;
@@ -374,11 +365,8 @@ private:
   Node* knob_ = nullptr;
   Node* markers_ = nullptr;
   std::size_t markedGoals_ = 0;
-  double position_ = 0;  // frames from the kick-off; between two frames when slowed down
-  std::int64_t soundedUpTo_ = -1;
-  std::size_t speed_ = kNormalSpeed;
-  bool playing_ = false;
   bool started_ = false;
+  bool goalWasNear_ = false;
   bool scrubbing_ = false;
   double lastClockMs_ = 0;
   double panelShownAt_ = 0;

@@ -1,0 +1,51 @@
+#pragma once
+// Replays the match tests play: ends stamped in by playing them, and a short sample match
+// (the document tests' replay too).
+#include "match/replay.h"
+#include "match/replayRun.h"
+
+#include <string>
+
+namespace kv::test {
+
+// The replay with its end stamped in: what playing it to the step limit gives.
+inline Replay withPlayedEnd(Replay replay) {
+  replay.end.step = kMaxReplaySteps;
+  const ReplayOutcome o = ReplayRun(replay).finish();
+  replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
+  return replay;
+}
+
+}  // namespace kv::test
+
+namespace kv::test::detail {
+
+// A short quick-play match: touches, a pause, a launch, and a scripted finish; its end is
+// what playing it gives, so it verifies.
+inline Replay sampleReplay() {
+  Replay r;
+  r.game = "1.0.0";
+  r.build = std::string(replayBuild());
+  r.date = 1767225600;
+  r.setup.gameCondition = "normal";
+  r.setup.mode = "4-a-side";
+  r.setup.winCondition = "1 minute";
+  r.setup.venue = "beach";
+  r.setup.ball = "golf";
+  r.setup.homeTeam = "Peru";
+  r.setup.awayTeam = "Spain";
+  r.setup.opponentQuality = 4;
+  r.seed = 8412;
+  using K = ReplayInputKind;
+  r.inputs = {{4, K::began, 540, 1250, -1},
+              {50, K::ended, 610.5, 700.25, -1},
+              {80, K::pause},
+              {80, K::resume},
+              {90, K::began, 200, 200, -1},
+              {95, K::moved, 290, 1320, -1},
+              {140, K::ended, 540, 1000, -1},
+              {200, K::finish, 2, 1}};
+  return withPlayedEnd(r);
+}
+
+}  // namespace kv::test::detail
