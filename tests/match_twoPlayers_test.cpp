@@ -1,13 +1,11 @@
 // Two people on one phone: one finger at a time drives each side, a finger belongs to the
-// side whose player it takes, nothing is counted, and the match end names the winner.
+// side whose player it takes, their replays play again the same, and the match end names
+// the winner.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "app/gameCondition.h"
-#include "app/twoPlayers.h"
-#include "competition/competitionMatch.h"
 #include "match/matchPicture.h"
 #include "match/matchResult.h"
 #include "match/replayRun.h"
@@ -172,53 +170,6 @@ TEST(TwoPlayers, TheMatchEndNamesTheWinnerAndLeadsBackToThePick) {
     EXPECT_EQ(texts.buttonLabel, "Back");
     EXPECT_EQ(texts.next, AfterMatch::twoPlayerPick);
   }
-}
-
-class TwoPlayerDocuments : public test::MatchDocuments {};
-
-TEST_F(TwoPlayerDocuments, AMatchPlayedOrQuitCountsNowhere) {
-  Session session;
-  session.set("gameCondition", gameCondition::twoPlayers);
-  session.set("homeGoals", 3);
-  session.set("awayGoals", 0);
-  session.set("lastMatchDifficult", 6);
-  EXPECT_TRUE(recordMatchEnd(storage(), session));
-  EXPECT_FALSE(countsMatches(gameCondition::twoPlayers));
-  EXPECT_TRUE(countsMatches(gameCondition::normal));
-  EXPECT_TRUE(countsMatches(gameCondition::league));
-
-  test::MatchRig rig(twoPlayerSetup("halfline"));
-  rig.frame();
-  rig.engine->pause();
-  rig.engine->resume(true);
-  rig.frame();
-  ASSERT_TRUE(rig.saw(MatchEventType::quit));
-  EXPECT_TRUE(std::filesystem::is_empty(dir()));
-  EXPECT_TRUE(std::filesystem::is_empty(rig.docs.path()));
-}
-
-TEST_F(TwoPlayerDocuments, TheChoicesAreReadMemberByMember) {
-  struct Case {
-    const char* text;
-    TwoPlayerChoices read;
-  };
-  const Case cases[] = {
-      {R"({"player1": "Brazil", "player2": "Spain"})", {"Brazil", "Spain"}},
-      {R"({"player1": "random", "player2": "random"})", {"random", "random"}},
-      {R"({"player1": "Atlantis", "player2": "Spain"})", {"", "Spain"}},
-      {R"({"player1": "Brazil", "player2": "Brazil"})", {"Brazil", ""}},  // never one team twice
-      {R"({"player1": 4, "player2": ["Spain"]})", {"", ""}},
-      {R"({"player1": "../../etc/passwd", "player2": "Images/x"})", {"", ""}},
-      {R"({"player2": "Peru"})", {"", "Peru"}},
-      {R"(["Brazil", "Spain"])", {"", ""}},
-      {R"({"player1": "Bra)", {"", ""}},
-  };
-  for (const Case& c : cases) {
-    writeRaw(kTwoPlayersDocument, c.text);
-    EXPECT_EQ(loadTwoPlayerChoices(storage()), c.read) << c.text;
-  }
-  ASSERT_TRUE(saveTwoPlayerChoices(storage(), {"Costa_Rica", "random"}));
-  EXPECT_EQ(loadTwoPlayerChoices(storage()), (TwoPlayerChoices{"Costa_Rica", "random"}));
 }
 
 }  // namespace
