@@ -59,9 +59,10 @@ serve-web: web
 web-test: build web
 	@node tests/web/browserTest.mjs --site build-web/site --desktop $(BUILD)/korvalo --out build-web/browser-test
 
-# Size, first-frame times, idle CPU, document copies and frame pacing of the web build in
-# headless Chromium.
+# Size, first-frame times, idle CPU, document copies, frame pacing and Lighthouse's audit of the
+# web build in headless Chromium.
 bench-web: build web
+	@bash scripts/install-lighthouse
 	@node bench/web/webFigures.mjs --site build-web/site --desktop $(BUILD)/korvalo
 
 clean:

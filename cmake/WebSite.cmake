@@ -25,7 +25,7 @@ file(WRITE ${SDL_HELPERS} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
   LINK_DEPENDS "${WEB_DIR}/korvalo-pre.js")
 target_link_options(korvalo PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SDL_HELPERS} -sFORCE_FILESYSTEM=1
   -lidbfs.js --pre-js ${WEB_DIR}/korvalo-pre.js)
 

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "competition/competitionMatch.h"
 #include "competition/tournamentDocuments.h"
+#include "competition/wholeSave.h"
 #include "headless/script.h"
 #include "platform/documentsLock.h"
 #include "platform/engine.h"
@@ -11,6 +12,7 @@
 #include "platform/trace.h"
 #include "scenes/registry.h"
 #include "scenes/sceneNames.h"
+#include "scenes/ui/look.h"
 
 #include <SDL.h>
 
@@ -96,6 +98,11 @@ int runGame(const CommandLine& options) {
     return 1;
   }
   registerScenes(engine.scenes());
+  // A window of another shape than the canvas: the header's blue above, the foot of the
+  // menus' backdrop below (the page's own background takes the same two colours).
+  engine.setLetterbox(ui::kHeaderBlue, ui::kBackdropFoot, ui::kHeaderHeight);
+  // An import of a whole save that a kill cut short: finished or dropped before anything reads.
+  finishImport(engine.storage());
   startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
   // A tournament closed or a match ended just before the game was killed is counted before
   // any screen reads the progress record or counts another match.

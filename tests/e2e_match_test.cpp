@@ -52,6 +52,25 @@ TEST(MatchRoad, OneMinuteQuickMatchEndsAndIsCounted) {
   EXPECT_EQ(countOps(r, "play", 2), 1);
 }
 
+TEST(MatchRoad, AFingerBesideThePausePictureStillPauses) {
+  // The pause picture is 75 units wide at (1010, 60); a finger 56 units off its centre, on
+  // the header beside it, pauses; one 60 units off does not.
+  test::TempDir docs;
+  auto r = test::runScript(docs,
+                           "set homeTeam \"Brazil\"\nset awayTeam \"Spain\"\n"
+                           "goto matchesHandler.standardMatch\n"
+                           "wait 500\n"
+                           "touch began 950 60\ntouch ended 950 60\nframes 2\nprint scene\n"
+                           "touch began 1066 116\ntouch ended 1066 116\nframes 2\nprint scene\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::vector<std::string> seen;
+  for (const auto& line : r.lines(""))
+    if (line.rfind("scene ", 0) == 0 || line.rfind("overlay ", 0) == 0) seen.push_back(line);
+  EXPECT_EQ(seen, (std::vector<std::string>{"scene matchesHandler.standardMatch", "scene matchesHandler.standardMatch",
+                                            "overlay matchesHandler.pause"}))
+      << r.out;
+}
+
 TEST(MatchRoad, QuitFromThePauseOverlayCountsALoss) {
   test::TempDir docs;
   auto r = test::runScript(docs,

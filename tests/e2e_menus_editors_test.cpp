@@ -175,6 +175,7 @@ TEST(MenusProgress, CellsShowTheRecordReadAnewOnEveryVisit) {
       {"League data"},
       {"Wins", "Promotions", "Relegations", "Losses"},
       {"4", "2", "3", "1"},
+      {"Export", "Import"},  // the whole save's two buttons, in the free row above
       {"Back to menu"},
   };
   // Visit, leave, lose one match to a three-star team, visit again.

@@ -43,6 +43,42 @@ TEST(AudioMusic, TheMusicChannelStreamsAndKeepsItsChannelStates) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Nothing sounding (nothing playing, the music paused or at volume 0): the output device
+// rests, and the next sound wakes it; suspended meanwhile, it stays as suspend left it.
+TEST(AudioMusic, TheOutputRestsWhileNothingSounds) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Audio audio;
+  audio.setResourceDir(KORVALO_TEST_RESOURCES);
+  if (!audio.open(/*silent=*/false)) GTEST_SKIP() << "no audio device: " << SDL_GetError();
+  auto devicePlaying = [] {
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+      if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return true;
+    return false;
+  };
+  constexpr const char* kTune = "Audio/Not_For_Nothing.mp3";
+  EXPECT_TRUE(audio.restWhileQuiet());  // nothing played yet
+  EXPECT_FALSE(devicePlaying());
+  audio.setVolume(0.5, Audio::kMusicChannel);
+  audio.play(kTune, Audio::kMusicChannel, -1);
+  EXPECT_FALSE(audio.restWhileQuiet());
+  EXPECT_TRUE(devicePlaying());
+  audio.pause(Audio::kMusicChannel);
+  EXPECT_TRUE(audio.restWhileQuiet());
+  audio.resume(Audio::kMusicChannel);
+  EXPECT_FALSE(audio.restWhileQuiet());
+  audio.setVolume(0, Audio::kMusicChannel);  // the music turned off
+  EXPECT_TRUE(audio.restWhileQuiet());
+  EXPECT_GT(audio.play("Audio/button.mp3"), Audio::kReserved);  // a tap's sound wakes it
+  EXPECT_FALSE(audio.restWhileQuiet());
+  EXPECT_TRUE(devicePlaying());
+  audio.suspend(true);
+  EXPECT_FALSE(devicePlaying());
+  audio.suspend(false);
+  EXPECT_TRUE(devicePlaying());
+  audio.close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // Each load holds a sound: two scenes that overlap share it, and it goes, with what it
 // sounds, only when both have let it go. A sound only ever played goes at its release.
 TEST(AudioSounds, ASoundGoesOnlyWhenEveryLoadOfItIsReleased) {

@@ -177,6 +177,50 @@ TEST(Input, TapNeedsLittleMovementAndFocusDiesWithItsNode) {
   setNodeDestroyedHook(nullptr);
 }
 
+TEST(Input, SmallControlsTakeTapsOverAFingertipAndDrawNoBigger) {
+  // Each control, tapped just inside and just outside the fingertip square around its
+  // centre (500, 500): inside it acts, outside it does not; its drawn box stays its own.
+  Input input;
+  struct Case {
+    const char* what;
+    float drawnW, drawnH;
+  };
+  for (const Case& c : {Case{"button 96 tall", 400, 96}, Case{"radio switch", 75, 75}, Case{"picture", 75, 75}}) {
+    SCOPED_TRACE(c.what);
+    Node root(NodeKind::Group);
+    int pressed = 0;
+    std::unique_ptr<Button> button;
+    RadioGroup radios("sheet.png", c.drawnW);
+    Node* control = nullptr;
+    if (std::string(c.what) == "radio switch") {
+      radios.setListening(true);
+      radios.onSelect = [&](int) { ++pressed; };
+      control = radios.button(radios.add(&root, 500, 500));
+    } else if (std::string(c.what) == "picture") {
+      control = newImage(&root, "pause.png", 500, 500, c.drawnW, c.drawnH);
+      control->touchSize = kFingertip;
+      control->onTap = [&](const TapEvent&) { return ++pressed, true; };
+    } else {
+      button = std::make_unique<Button>(&root, "Go", 500, 500, c.drawnW, c.drawnH, [&] { ++pressed; });
+      button->setListening(true);
+      control = button->shape();
+    }
+    EXPECT_EQ(control->bounds().height(), c.drawnH);
+    input.setRoot([&] { return &root; });
+    const float edge = kFingertip / 2;
+    auto tap = [&](float x, float y) {
+      input.touch(TouchEvent::Phase::Began, x, y, 1);
+      input.touch(TouchEvent::Phase::Ended, x, y, 1);
+    };
+    tap(500, 500 + edge - 1);
+    tap(500 + std::max(edge, c.drawnW / 2) - 1, 500 - edge + 1);
+    EXPECT_EQ(pressed, 2);
+    tap(500, 500 + edge + 1);
+    tap(500 + std::max(edge, c.drawnW / 2) + 1, 500);
+    EXPECT_EQ(pressed, 2);
+  }
+}
+
 TEST(Input, ATapStaysInTheTreeItsTouchBeganIn) {
   // A list that opens a notice when its touch ends, under the point where the notice's
   // button appears: the same lift of the finger must not press that button too.

@@ -52,7 +52,9 @@ Module.preRun.push(function () {
   addRunDependency('korvalo-documents');
   load.lock.then(function () {
     FS.syncfs(true, function () {
-      load.step('documents', 'Starting');
+      // A player who has been here before (the progress record is written at the first start).
+      if (load.home) load.home.returning = FS.analyzePath('/documents/progress.json').exists;
+      load.step('documents');
       removeRunDependency('korvalo-documents');
     });
   });
@@ -61,7 +63,7 @@ Module.preRun.push(function () {
 var korvaloRunning = false;
 Module.onRuntimeInitialized = function () {
   korvaloRunning = true;
-  load.step('started', 'Starting');
+  load.step('started');
 };
 
 // ---- documents --------------------------------------------------------------------------------
@@ -95,9 +97,38 @@ Module.onRuntimeInitialized = function () {
       copyEverything();
     }
   }
+  // The browser may drop a site's storage under pressure unless it was asked to keep it. It
+  // is asked once the player has something to lose and a reason to say yes: after the first
+  // match of the page's life (every match, in a competition too, leaves its replay), never at
+  // load.
+  var storage = Module.korvaloStorage = { asked: false, persisted: null };
+  function askToKeep(path) {
+    if (storage.asked || path.indexOf('/documents/replays/') !== 0) return;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    storage.asked = true;
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (kept) { storage.persisted = !!kept; }, function () { storage.persisted = false; });
+  }
+  var pending = 0;
+  // Resolves once every copy under way has finished (before a reload for a new version).
+  load.documentsCopied = function () {
+    return new Promise(function (done) {
+      var waited = 0;
+      (function check() {
+        if ((pending === 0 && !whole.copying) || waited > 3000) return done();
+        waited += 50;
+        setTimeout(check, 50);
+      })();
+    });
+  };
   Module.korvaloPersist = function (path) {
+    askToKeep(path);
     var started = performance.now();
     inStore(function (store, transaction) {
+      ++pending;
+      transaction.addEventListener('complete', function () { --pending; });
+      transaction.addEventListener('abort', function () { --pending; });
       var stat = FS.stat(path);
       // A document in a folder of the documents: the folders first, as IDBFS keeps them.
       var parts = path.split('/');
@@ -125,6 +156,44 @@ Module.onRuntimeInitialized = function () {
   };
 })();
 
+// ---- the screen kept on ------------------------------------------------------------------------
+
+// While a match runs or a replay plays the game asks to keep the screen on; the page holds a
+// wake lock meanwhile where the browser has them. The browser lets go of it when the page
+// is hidden; the game is paused then, and asks again when it plays again.
+(function () {
+  var state = Module.korvaloWakeLock = { wanted: false, held: false, refused: '' };
+  var sentinel = null, asking = false;
+  function apply() {
+    if (state.wanted && !sentinel && !asking && navigator.wakeLock && document.visibilityState === 'visible') {
+      asking = true;
+      navigator.wakeLock.request('screen').then(function (lock) {
+        asking = false;
+        sentinel = lock;
+        state.held = true;
+        lock.addEventListener('release', function () {
+          if (sentinel === lock) sentinel = null;
+          state.held = false;
+        });
+        apply();  // no longer wanted meanwhile
+      }, function (e) {
+        asking = false;
+        state.refused = e && e.name || 'refused';
+      });
+    } else if (!state.wanted && sentinel) {
+      var lock = sentinel;
+      sentinel = null;
+      state.held = false;
+      lock.release().catch(function () {});
+    }
+  }
+  Module.korvaloKeepScreenOn = function (on) {
+    state.wanted = on;
+    apply();
+  };
+  document.addEventListener('visibilitychange', apply);
+})();
+
 // ---- files the player saves and opens ----------------------------------------------------------
 
 // A replay saved to a file: the browser's download of the file's bytes under a name.
@@ -138,7 +207,7 @@ Module.korvaloDownload = function (path, name) {
   a.remove();
   setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
 };
-// A replay opened from a file: the page's file picker, then the file's bytes into the
+// A replay (or a whole save) opened from a file: the page's file picker, then the file's bytes into the
 // page's own files (not the documents: it is watched, not kept), and the game told.
 Module.korvaloChooseFile = function () {
   var input = document.getElementById('korvalo-open');
@@ -152,8 +221,8 @@ Module.korvaloChooseFile = function () {
     input.addEventListener('change', function () {
       var file = input.files && input.files[0];
       input.value = '';
-      // Far larger than any replay: a file that big is not one.
-      if (!file || file.size > (1 << 20)) return;
+      // Far larger than any replay or whole save (kMaxSaveBytes): a file that big is neither.
+      if (!file || file.size > (48 << 20)) return;
       file.arrayBuffer().then(function (bytes) {
         FS.mkdirTree('/opened');
         FS.writeFile('/opened/replay.json', new Uint8Array(bytes));  // kOpenedFile of webPage.h
@@ -171,21 +240,15 @@ Module.korvaloChooseFile = function () {
 // browser stops the page's frames; its sound stops with the page's audio.
 (function () {
   var landscape = matchMedia('(orientation: landscape) and (hover: none) and (pointer: coarse)');
-  var away = false, soundWasOn = false;
-  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  var away = false;
   function update(hiddenNow) {
     var now = hiddenNow || document.visibilityState === 'hidden' || landscape.matches;
     if (now === away) return;
     away = now;
     if (korvaloRunning) Module._korvalo_put_away(away ? 1 : 0);
-    var ctx = audioContext();
-    if (away) {
-      soundWasOn = !!ctx && ctx.state === 'running';
-      if (soundWasOn) ctx.suspend();
-      if (Module.korvaloPersistNow) Module.korvaloPersistNow();
-    } else if (soundWasOn && ctx) {
-      ctx.resume();
-    }
+    Module.korvaloAway = away;
+    Module.korvaloSettleSound();
+    if (away && Module.korvaloPersistNow) Module.korvaloPersistNow();
   }
   document.addEventListener('visibilitychange', function () { update(false); });
   window.addEventListener('pagehide', function () { update(true); });
@@ -233,29 +296,65 @@ Module.korvaloChooseFile = function () {
     { capture: true, passive: true });
 });
 
+// The page's audio context runs only when the sound may play (after a gesture, as browsers
+// require), the game is not put away, and something sounds: while nothing does (an idle
+// menu with the music off) the game rests its output and the page its context, so no
+// callback mixes silence on the page's thread. A change asked for while another is under
+// way is settled once that one is done.
+(function () {
+  var changing = false;
+  Module.korvaloSettleSound = function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx || changing) return;
+    var wanted = !!Module.korvaloSoundUnlocked && !Module.korvaloAway && !Module.korvaloSoundResting &&
+      document.visibilityState !== 'hidden';
+    var change = wanted && ctx.state === 'suspended' ? ctx.resume() : !wanted && ctx.state === 'running' ? ctx.suspend() : null;
+    if (!change) return;
+    changing = true;
+    change.then(function () {}, function () {}).then(function () {
+      changing = false;
+      Module.korvaloSettleSound();
+    });
+  };
+})();
+Module.korvaloSoundRests = function (resting) {
+  Module.korvaloSoundResting = resting;
+  Module.korvaloSettleSound();
+};
 // Browsers keep sound off until a gesture; these are the events that count as one.
 ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
   window.addEventListener(name, function () {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended' && document.visibilityState !== 'hidden') ctx.resume();
+    Module.korvaloSoundUnlocked = true;
+    Module.korvaloSettleSound();
   }, true);
 });
 
-Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves) {
+Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
   Module.korvaloFrames = frames;
+  Module.korvaloSteps = steps;
   Module.korvaloResting = resting;
   if (backLeaves !== Module.korvaloBackLeavesNow) {
     Module.korvaloBackLeavesNow = backLeaves;
     Module.korvaloBackLeaves(backLeaves);
+    // Back leaves the page only from the main menu with nothing over it.
+    if (load.onHome) load.onHome(backLeaves);
   }
   if (drawn >= 1 && !Module.korvaloFirstFrameMs) {
     Module.korvaloFirstFrameMs = performance.now();
+    load.step('frame');
     var cover = document.getElementById('loading');
     if (cover) cover.remove();
     load.afterFirstFrame().then(function (flags) {
       korvaloWriteResources(flags);
+      load.flagsHere = true;
       Module._korvalo_resources_arrived();
     });
   }
 };
 Module.korvaloWant = function (path) { load.want(path); };
+Module.korvaloComing = function (path) { return load.coming(path); };
+Module.korvaloHeld = function (on) {
+  Module.korvaloHeldNow = on;
+  if (on) Module.korvaloHolds = (Module.korvaloHolds || 0) + 1;
+  load.held(on);
+};

@@ -1,7 +1,8 @@
 // The service worker: keeps the whole site for play without a network. Its cache is named by
 // the site's version (a hash of every file), so a new build comes in whole: it is stored
 // beside the old one while the old one is still serving, takes over only once no page of the
-// old one is open (it never skips waiting), and then the old cache goes. A page is only ever
+// old one is open, or once the player asks for it (the main menu says a new version is ready;
+// its one tap sends "take over" and reloads), and then the old cache goes. A page is only ever
 // served files of one version, never a mix. The page keeps the pictures and sounds its worker
 // made in the same cache, under "made/". The documents live in IndexedDB, which this never
 // touches.
@@ -17,6 +18,10 @@ self.addEventListener('install', (event) => {
       if (!response.ok) throw new Error(`${file}: ${response.status}`);
       return cache.put(file, response);
     })))));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

@@ -9,14 +9,18 @@
 //   - the CPU an idle main menu costs, all of the browser's processes together, against a
 //     static page, before and after a first tap (which starts the music);
 //   - how long the copy of a competition step's documents to IndexedDB takes;
-//   - the frame pacing of a match (requestAnimationFrame intervals).
+//   - the frame pacing of a match (requestAnimationFrame intervals);
+//   - Lighthouse's mobile audit: performance, largest contentful paint, total blocking time,
+//     time to interactive, boot-up, accessibility and SEO, each with its goal.
 // The CPU throttling of the DevTools protocol slows the page's main thread; the page's worker
 // and the browser's compiler threads run at the machine's speed (a phone has cores for them).
 //
 // Usage: node bench/web/webFigures.mjs --site build-web/site --desktop build/korvalo
-//        [--runs 5] [--idle-seconds 20] [--match-seconds 10] [--only first,offline,idle,documents,match]
+//        [--runs 5] [--idle-seconds 20] [--match-seconds 10] [--only first,offline,idle,documents,match,lighthouse]
 // A site of an older build (one file korvalo.data, no service worker) gets the figures it can.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { Browser, commandLine, kEverythingMade, kOffline, kUnthrottled, mb, runDesktop, serve, sleep, textAt }
@@ -246,6 +250,19 @@ async function documentCopies(server) {
 
 // ---- a match ------------------------------------------------------------------------------------
 
+// The memory of the page's renderer process (the browser's largest renderer), in MB: its
+// proportional set size, so memory shared with the other processes counts by its share.
+function rendererMb(browser) {
+  let kb = 0;
+  for (const pid of browser.cpuTimes().keys()) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      kb = Math.max(kb, Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]));
+    } catch { /* gone meanwhile */ }
+  }
+  return kb / 1024;
+}
+
 async function matchPacing(server) {
   // Main menu "Play", play menu "Quick play", "Argentina" for the player, "Algeria" for the
   // computer, "Play", where the desktop driver shows them (figures-match.png shows the match).
@@ -277,6 +294,20 @@ async function matchPacing(server) {
     })`);
     const gaps = intervals.slice(1).map((t, i) => t - intervals[i]);
     const frames = await browser.evaluate('Module.korvaloFrames');
+    const inMatch = rendererMb(browser);
+    const bare = await Browser.launch();
+    let bareMb = 0;
+    try {
+      await bare.navigate('about:blank');
+      await bare.evaluate(`(() => { const c = document.createElement('canvas'); c.width = 1080; c.height = 1920;
+        document.body.appendChild(c); c.getContext('webgl'); })()`);
+      await sleep(1000);
+      bareMb = rendererMb(bare);
+    } finally {
+      await bare.close();
+    }
+    console.log(`match memory: renderer ${inMatch.toFixed(0)} MB, a bare WebGL page ${bareMb.toFixed(0)} MB ` +
+      `(+${(inMatch - bareMb).toFixed(0)} MB; goal: at most +60 MB)`);
     console.log(`match frames: ${gaps.length} intervals over ${matchSeconds} s (game frames run so far ${frames}); ` +
       `median ${percentile(gaps, 50).toFixed(2)} ms, p99 ${percentile(gaps, 99).toFixed(2)} ms, ` +
       `worst ${Math.max(...gaps).toFixed(2)} ms`);
@@ -286,8 +317,53 @@ async function matchPacing(server) {
   }
 }
 
+// The page audit every web team knows, Lighthouse (pinned 12.2.3, put into build-web/lighthouse
+// by scripts/install-lighthouse), on its mobile profile (a mid-range phone, throttled network
+// and CPU), driving the same Chromium as the other figures; each figure with its goal.
+async function lighthouse(server) {
+  const cli = path.resolve(path.dirname(site), 'lighthouse/node_modules/.bin/lighthouse');
+  if (!fs.existsSync(cli)) {
+    console.log('lighthouse: not installed (bash scripts/install-lighthouse)');
+    return;
+  }
+  const { findChromium } = await import('../../tests/web/browser.mjs');
+  const out = path.join(path.dirname(site), 'lighthouse-report.json');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-lighthouse-'));
+  try {
+    // Run beside this process, whose server answers it (a synchronous run would stall the server).
+    const status = await new Promise((done, fail) => {
+      const run = spawn(cli, [server.url, `--chrome-path=${findChromium()}`, '--quiet', '--output=json',
+        `--output-path=${out}`, '--only-categories=performance,accessibility,seo',
+        `--chrome-flags=--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader --user-data-dir=${profile}`],
+      { stdio: ['ignore', 'ignore', 'inherit'] });
+      run.on('error', fail);
+      run.on('exit', done);
+    });
+    if (status !== 0) throw new Error(`lighthouse exited with ${status}`);
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const r = JSON.parse(fs.readFileSync(out));
+  const audit = (id) => r.audits[id]?.numericValue;
+  const score = (c) => r.categories[c]?.score;
+  const figures = [
+    ['performance', score('performance').toFixed(2), 'at least 0.90'],
+    ['largest contentful paint', ms(audit('largest-contentful-paint')), 'at most 2500 ms'],
+    ['total blocking time', ms(audit('total-blocking-time')), 'at most 200 ms'],
+    ['time to interactive', ms(audit('interactive')), 'reported'],
+    ['boot-up (script)', ms(audit('bootup-time')), 'reported'],
+    ['accessibility', score('accessibility').toFixed(2), 'reported (zoom stays off: a game of drags and ' +
+      'flicks would zoom under the finger)'],
+    ['seo', score('seo').toFixed(2), 'reported'],
+  ];
+  for (const [name, value, goal] of figures) console.log(`lighthouse ${name}: ${value} (goal: ${goal})`);
+  const failed = ['accessibility', 'seo'].flatMap((c) => r.categories[c].auditRefs
+    .filter((a) => a.weight > 0 && r.audits[a.id].score !== null && r.audits[a.id].score < 1).map((a) => a.id));
+  console.log(`lighthouse audits not passed (accessibility, seo): ${failed.join(', ') || 'none'}; report in ${out}`);
+}
+
 const parts = { first: firstVisits, offline: wholeVisitAndOffline, idle: idleCpu, documents: documentCopies,
-  match: matchPacing };
+  match: matchPacing, lighthouse };
 
 async function main() {
   sizes();

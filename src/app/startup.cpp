@@ -21,7 +21,10 @@ std::uint64_t clockSeconds() {
 void startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options) {
   // Channels 1 to 5 were reserved when the audio was opened.
   rng().seed(options.seed ? *options.seed : clockSeconds());
+  readDocumentsAtStart(storage, session, audio);
+}
 
+void readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
   // A run killed while writing leaves its temporary; the document beside it is whole.
   storage.clearStaleTemporaries();
 

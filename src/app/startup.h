@@ -20,5 +20,8 @@ struct StartOptions {
 // of start-up. Reports nothing and never fails; every missing or damaged document gives
 // its defaults.
 void startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options);
+// Start-up's reading of the documents alone (everything but the seed): after the whole save
+// was replaced, the game goes on with the new one.
+void readDocumentsAtStart(Storage& storage, Session& session, Audio& audio);
 
 }  // namespace kv

@@ -219,6 +219,28 @@ void Audio::suspend(bool suspended) {
   if (trace().enabled()) trace().write({{"event", "audio"}, {"op", suspended ? "suspend" : "unsuspend"}});
 }
 
+bool Audio::restWhileQuiet() {
+  if (silent_ || suspended_) return resting_;
+  // A channel at volume 0 (the music turned off in the sound settings) sounds nothing either.
+  bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic() && Mix_VolumeMusic(-1) > 0;
+  for (int channel = 0, n = Mix_AllocateChannels(-1); channel < n && !sounding; ++channel)
+    sounding = Mix_Playing(channel) && !Mix_Paused(channel) && Mix_Volume(channel, -1) > 0;
+  if (sounding == !resting_) return resting_;
+  if (!sounding) {
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+      if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+        SDL_PauseAudioDevice(id, 1);
+        restingDevices_.push_back(id);
+      }
+  } else {
+    for (unsigned id : restingDevices_) SDL_PauseAudioDevice(id, 0);
+    restingDevices_.clear();
+  }
+  resting_ = !sounding;
+  if (trace().enabled()) trace().write({{"event", "audio"}, {"op", resting_ ? "rest" : "wake"}});
+  return resting_;
+}
+
 void Audio::retryMissingSounds() {
   std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });
   const ChannelState& music = channels_[kMusicChannel];

@@ -54,6 +54,11 @@ public:
   // so coming back sounds exactly what the game meant to sound then.
   void suspend(bool suspended);
   bool suspended() const { return suspended_; }
+  // Once a frame: while no channel sounds (none playing, or every one paused) the output
+  // device rests, so nothing mixes silence; it starts again with the next sound. True while
+  // it rests.
+  bool restWhileQuiet();
+  bool resting() const { return resting_; }
 
   // Sounds that were missing may be there now (a browser makes them after the game has
   // started): they are loaded when next played, and music the game meant to be playing
@@ -84,6 +89,8 @@ private:
 
   bool silent_ = true;
   bool suspended_ = false;
+  bool resting_ = false;
+  std::vector<unsigned> restingDevices_;
   std::vector<unsigned> stoppedDevices_;  // the devices suspend() stopped
   void (*missingSound_)(const std::string&) = nullptr;
   std::string resourceDir_;

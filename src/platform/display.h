@@ -82,6 +82,9 @@ public:
   std::function<bool(float dx, float dy)> onWheel;
   // The control this text labels, for scripted taps on a label.
   Node* labelFor = nullptr;
+  // The least size of the square around the node's centre that takes its touches and taps
+  // (0: only the node's own box): a small control still meets a fingertip. Never drawn.
+  float touchSize = 0;
 
   // Tree.
   Node* add(std::unique_ptr<Node> child);

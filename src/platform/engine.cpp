@@ -95,6 +95,11 @@ bool Engine::init(std::string& error) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
+#ifndef __EMSCRIPTEN__
+    // SDL keeps the display awake for as long as it runs; the game does only while a match
+    // runs or a replay plays (keepScreenOn).
+    SDL_EnableScreenSaver();
+#endif
     Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Korvalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
@@ -221,7 +226,9 @@ void Engine::handleEvent(const SDL_Event& e) {
 
 void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   // Headless runs show a frame every 1/60 s of a virtual clock, exactly one step each.
-  const int steps = stepClock_.advance(config_.headless ? stepClock_.now() + kFrameMs : shownMs);
+  // Held for a picture on its way: the game clock stands and the world takes no step.
+  const int steps =
+      heldForImages() ? 0 : stepClock_.advance(config_.headless ? stepClock_.now() + kFrameMs : shownMs);
   clock_.set(stepClock_.now());
   if (!config_.headless) {
     SDL_Event e;
@@ -233,19 +240,61 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   // step a frame, and after a stall no more than the clock itself moved on.
   for (int i = 0; i < steps; ++i) {
     scenes_->beforeStep();
+    const auto before = physics_.steps();
     physics_.step();
+    if (physics_.steps() != before) ++physicsStepsTaken_;
   }
   // At other display rates the frame falls between two steps: bodies are drawn in between.
   physics_.setDrawnFraction(stepClock_.drawnFraction());
   scenes_->sync();
   scenes_->collectGarbage();
+  keepScreenOn();
+  const bool wasResting = audio_.resting();
+#ifdef __EMSCRIPTEN__
+  // The page lets its audio context rest too: no callback runs at all then.
+  if (audio_.restWhileQuiet() != wasResting) soundRests(audio_.resting());
+#else
+  audio_.restWhileQuiet();
+  (void)wasResting;
+#endif
   ++frames_;
+}
+
+void Engine::keepScreenOn() {
+  const Scene* shown = scenes_->current();
+  const bool on = !away_ && ((physics_.running() && !physics_.paused()) || (shown && shown->playing()));
+  if (on == screenKeptOn_) return;
+  screenKeptOn_ = on;
+  if (config_.headless) return;
+#ifdef __EMSCRIPTEN__
+  keepPageScreenOn(on);
+#else
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+#endif
+}
+
+void Engine::holdForImages(std::function<bool(const std::string&)> coming, std::function<void(bool)> onHeld) {
+  imagesComing_ = std::move(coming);
+  onHeld_ = std::move(onHeld);
 }
 
 bool Engine::drawIfChanged() {
   const auto layers = scenes_->layers();
   const std::uint64_t picture = pictureFingerprint(layers);
   if (picture == shownPicture_ && !pictureLost_) return false;
+  if (imagesComing_) {
+    const double now = realMs();
+    if (heldForImages() && now - heldSince_ >= kMaxHoldMs) holdGivenUp_ = true;  // drawn as it is, holes and all
+    const bool wait = !holdGivenUp_ && renderer_->waitsForImages(layers, imagesComing_);
+    if (wait != heldForImages()) {
+      heldSince_ = wait ? now : -1;
+      if (onHeld_) onHeld_(wait);
+    }
+    if (wait) return false;
+  }
   renderer_->draw(layers);
   shownPicture_ = picture;
   pictureLost_ = false;
@@ -274,11 +323,18 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 }
 
 bool Engine::busy() const {
-  return pictureLost_ || drewLastFrame_ || timers_.any() || (physics_.running() && !physics_.paused());
+  return pictureLost_ || drewLastFrame_ || heldForImages() || timers_.any() ||
+         (physics_.running() && !physics_.paused());
+}
+
+void Engine::setLetterbox(Color above, Color below, float headerHeight) {
+  if (renderer_) renderer_->setLetterbox(above, below, headerHeight);
+  pictureLost_ = true;
 }
 
 void Engine::resourcesArrived() {
   if (renderer_) renderer_->retryMissingImages();
+  holdGivenUp_ = false;
   audio_.retryMissingSounds();
   pictureLost_ = true;
 }

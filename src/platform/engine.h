@@ -78,6 +78,9 @@ public:
   // Coming back draws what was left and sounds again; the match waits for the player.
   void putAway(bool away);
   bool away() const { return away_; }
+  // Whether the screen is kept on: a match runs or a replay plays, and the game is not put
+  // away. The display's screensaver (a window) or the page's wake lock follows it.
+  bool screenKeptOn() const { return screenKeptOn_; }
 
   // Resources missing so far may be there now (a browser's page makes some of them after
   // the game has started): images and sounds that could not be read are read again.
@@ -86,6 +89,21 @@ public:
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   long framesRun() const { return frames_; }
+  // Physics steps the world actually took since start-up (a paused or missing world takes
+  // none), over every match: what a page put away must not add to.
+  long physicsStepsTaken() const { return physicsStepsTaken_; }
+
+  // The colours of the bars a window of another shape leaves beside the canvas (see
+  // Renderer::setLetterbox).
+  void setLetterbox(Color above, Color below, float headerHeight);
+
+  // A browser's page makes pictures after start-up. Given coming(path), true while a picture
+  // is still on its way, no frame is drawn with such a picture missing: the last one stays
+  // shown and the game holds (no step, its clock stands) until it arrives, for at most
+  // kMaxHoldMs; onHeld hears when a hold starts and ends.
+  static constexpr double kMaxHoldMs = 10000;
+  void holdForImages(std::function<bool(const std::string&)> coming, std::function<void(bool)> onHeld);
+  bool heldForImages() const { return heldSince_ >= 0; }
 
   // Writes the 1080 x 1920 canvas as it stands now.
   bool screenshot(const std::string& path);
@@ -106,6 +124,7 @@ private:
   void finishDrawing();
   void present();
   double realMs() const;
+  void keepScreenOn();
 
   EngineConfig config_;
   Clock clock_;
@@ -130,10 +149,16 @@ private:
   StepClock stepClock_;  // the game clock and the physics steps since start-up
   long frames_ = 0;
   long framesDrawn_ = 0;
+  long physicsStepsTaken_ = 0;
   std::uint64_t shownPicture_ = 0;
   bool pictureLost_ = true;  // the window needs drawing whatever the list says
   bool quit_ = false;
   bool away_ = false;
+  bool screenKeptOn_ = false;
+  std::function<bool(const std::string&)> imagesComing_;
+  std::function<void(bool)> onHeld_;
+  double heldSince_ = -1;  // real ms the hold began, -1 when none
+  bool holdGivenUp_ = false;  // until more pictures arrive
   bool drewLastFrame_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;

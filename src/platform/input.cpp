@@ -1,5 +1,6 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,12 +8,18 @@ namespace kv {
 
 namespace {
 
+// Whether x, y falls on the node, or within its touch size around its centre.
 bool under(const Node& node, float x, float y) {
-  if (node.kind() == NodeKind::Circle) {
-    Bounds b = node.bounds();
-    return std::hypot(x - b.centreX(), y - b.centreY()) < node.radius;
-  }
-  return node.bounds().contains(x, y);
+  Bounds b = node.bounds();
+  const float reach = node.touchSize / 2;
+  if (node.kind() == NodeKind::Circle)
+    return std::hypot(x - b.centreX(), y - b.centreY()) < std::max(node.radius, reach);
+  const float cx = b.centreX(), cy = b.centreY();
+  b.left = std::min(b.left, cx - reach);
+  b.right = std::max(b.right, cx + reach);
+  b.top = std::min(b.top, cy - reach);
+  b.bottom = std::max(b.bottom, cy + reach);
+  return b.contains(x, y);
 }
 
 }  // namespace

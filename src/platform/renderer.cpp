@@ -51,10 +51,41 @@ void Renderer::retryMissingImages() {
   backdrop_ = nullptr;
 }
 
+void Renderer::setLetterbox(Color above, Color below, float headerHeight) {
+  letterbox_ = true;
+  above_ = above;
+  below_ = below;
+  headerHeight_ = headerHeight;
+}
+
+void Renderer::fillLetterbox() {
+  // Only straight into the window: a screenshot's canvas has no bars.
+  if (!letterbox_ || SDL_GetRenderTarget(sdl_) != nullptr) return;
+  int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
+  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0 || logicalW <= 0 || logicalH <= 0)
+    return;
+  const float scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
+  const float top = (outH - logicalH * scale) / 2;
+  if (top < 1 && (outW - logicalW * scale) / 2 < 1) return;  // no bars to speak of
+  // The bars lie outside the logical canvas: drawn in the window's own pixels.
+  SDL_RenderSetLogicalSize(sdl_, 0, 0);
+  auto fill = [&](Color c, const SDL_Rect* r) {
+    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(c.r * 255 + 0.5f), static_cast<Uint8>(c.g * 255 + 0.5f),
+                           static_cast<Uint8>(c.b * 255 + 0.5f), 255);
+    SDL_RenderFillRect(sdl_, r);
+  };
+  fill(below_, nullptr);
+  const SDL_Rect band{0, 0, outW, static_cast<int>(std::lround(top + headerHeight_ * scale))};
+  fill(above_, &band);
+  SDL_RenderSetLogicalSize(sdl_, logicalW, logicalH);
+}
+
 void Renderer::draw(std::span<Node* const> layers) {
   ++frame_;
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
+  fillLetterbox();
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
   for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -258,6 +289,20 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   }
   auto& stored = images_[path] = t;
   return stored.texture ? &stored : nullptr;
+}
+
+bool Renderer::waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming) {
+  const std::function<bool(const Node&)> waits = [&](const Node& node) {
+    if (!node.visible) return false;
+    if (node.kind() == NodeKind::Image && !node.image.empty() && !imageTexture(node.image) && coming(node.image))
+      return true;
+    for (const auto& child : node.children())
+      if (waits(*child)) return true;
+    return false;
+  };
+  for (Node* layer : layers)
+    if (waits(*layer)) return true;
+  return false;
 }
 
 void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 #include <map>
 #include <span>
@@ -32,11 +33,19 @@ public:
   // the window's resolution and copied from there until one of those nodes changes.
   // Headless screenshots draw every node, so they stay exactly what they were.
   void composeBackdrops(bool on) { composeBackdrops_ = on; }
+  // In a window whose shape is not the canvas's: the bars beside the letterboxed canvas take
+  // the colours that meet them, `above` from the window's top to the canvas's header band
+  // (headerHeight canvas units), `below` everywhere else. Unset, they stay black.
+  void setLetterbox(Color above, Color below, float headerHeight);
   // Forgets every cached texture (the SDL renderer is going away).
   void clearCaches();
   // Resources that were missing may be there now (a browser makes some of them after the
   // game has started): images that could not be read are tried again when next drawn.
   void retryMissingImages();
+  // Whether an image the layers show is missing and coming(path) says it is on its way (a
+  // browser's page still makes it): a frame drawn now would show a hole where it goes. The
+  // images are read here if they were not yet.
+  bool waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming);
   // Told of every image that could not be read, with its resource path.
   void setMissingImageHook(void (*hook)(const std::string& path)) { missingImage_ = hook; }
 
@@ -47,6 +56,7 @@ private:
     unsigned long lastUsed = 0;
     bool opaque = false;  // no alpha channel: copied without blending when drawn fully opaque
   };
+  void fillLetterbox();
   void drawNode(const Node& node, float ox, float oy, float alpha);
   void fillRounded(float cx, float cy, float halfW, float halfH, float r, Color c, float alpha);
   void ring(float cx, float cy, float inner, float outer, Color c, float alpha);
@@ -89,6 +99,9 @@ private:
   std::vector<SDL_Rect> clips_;
   unsigned long frame_ = 0;
   bool composeBackdrops_ = false;
+  bool letterbox_ = false;
+  Color above_, below_;
+  float headerHeight_ = 0;
   void (*missingImage_)(const std::string&) = nullptr;
   SDL_Texture* backdrop_ = nullptr;
   int backdropW_ = 0, backdropH_ = 0;

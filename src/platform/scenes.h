@@ -50,6 +50,9 @@ public:
   // Scripts only: a match ends at once with this score through its usual match end; false
   // for a scene that is not a running match.
   virtual bool endMatchNow(int /*homeGoals*/, int /*awayGoals*/, bool /*goldenGoal*/) { return false; }
+  // Something plays by itself that the player watches without touching (a replay): the
+  // screen is kept on meanwhile. A running match keeps it on without saying so.
+  virtual bool playing() const { return false; }
   // A match beneath its match-end overlay: the result is on record now (the count first),
   // so the match is kept as a replay after it. Nothing for any other scene.
   virtual void resultRecorded() {}

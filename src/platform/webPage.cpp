@@ -24,8 +24,10 @@ bool backLeavesPage() {
   return scenes.currentName() == scenes.firstSceneName() && !scenes.overlay();
 }
 
+// Put away, the frames stay at rest whatever comes (an input, a resource made): coming
+// back wakes them.
 void wake() {
-  if (!loop.resting) return;
+  if (!loop.resting || loop.engine->away()) return;
   loop.resting = false;
   emscripten_resume_main_loop();
 }
@@ -36,17 +38,18 @@ void oneFrame() {
     return;
   }
   loop.engine->frame(loop.beforeFrame);
-  // Nothing will move by itself: no more frames until something wakes them.
-  loop.resting = !loop.engine->busy();
+  // Nothing will move by itself, or the game is put away (the page hidden, or covered by
+  // its notice to turn the phone): no more frames until something wakes them.
+  loop.resting = loop.engine->away() || !loop.engine->busy();
   if (loop.resting) emscripten_pause_main_loop();
-  // The page counts frames (its loading cover goes with the first), learns whether the
-  // frames rest and whether back would leave it.
+  // The page counts frames (its loading cover goes with the first) and physics steps,
+  // learns whether the frames rest and whether back would leave it.
   EM_ASM(
       {
-        if (Module.korvaloFrameDone) Module.korvaloFrameDone($0, $1, !!$2, !!$3);
+        if (Module.korvaloFrameDone) Module.korvaloFrameDone($0, $1, !!$2, !!$3, $4);
       },
       static_cast<double>(loop.engine->framesRun()), static_cast<double>(loop.engine->framesDrawn()), loop.resting,
-      backLeavesPage());
+      backLeavesPage(), static_cast<double>(loop.engine->physicsStepsTaken()));
 }
 
 }  // namespace
@@ -81,6 +84,22 @@ void chooseFile() {
   });
 }
 
+void keepPageScreenOn(bool on) {
+  EM_ASM(
+      {
+        if (Module.korvaloKeepScreenOn) Module.korvaloKeepScreenOn(!!$0);
+      },
+      on);
+}
+
+void soundRests(bool resting) {
+  EM_ASM(
+      {
+        if (Module.korvaloSoundRests) Module.korvaloSoundRests(!!$0);
+      },
+      resting);
+}
+
 void wantResource(const std::string& path) {
   EM_ASM(
       {
@@ -92,6 +111,23 @@ void wantResource(const std::string& path) {
 void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame) {
   loop.engine = &engine;
   loop.beforeFrame = beforeFrame;
+  // No screen is drawn with a picture the page is still making: the game waits for it,
+  // and the page says so once the wait is long enough to be seen.
+  engine.holdForImages(
+      [](const std::string& path) {
+        return EM_ASM_INT(
+                   {
+                     return Module.korvaloComing && Module.korvaloComing(UTF8ToString($0)) ? 1 : 0;
+                   },
+                   path.c_str()) != 0;
+      },
+      [](bool held) {
+        EM_ASM(
+            {
+              if (Module.korvaloHeld) Module.korvaloHeld(!!$0);
+            },
+            held);
+      });
   // 0 frames per second: the browser's own display rate. The engine takes its time from
   // the browser's clock and steps physics at 1/60 s whatever the display rate is.
   emscripten_set_main_loop(oneFrame, 0, /*simulate_infinite_loop=*/1);

@@ -28,6 +28,12 @@ void downloadFile(const std::string& path, const std::string& name);
 void chooseFile();
 inline constexpr const char* kOpenedFile = "/opened/replay.json";
 
+// Keeps the phone's screen on (the page's wake lock) or lets it dim again.
+void keepPageScreenOn(bool on);
+
+// Nothing sounds (true) or something does again: the page suspends or resumes its audio.
+void soundRests(bool resting);
+
 // A resource the game wants now and does not have yet: the page makes it next.
 void wantResource(const std::string& path);
 

@@ -20,6 +20,7 @@ Button::Button(Node* parent, const std::string& label, float x, float y, float w
   shape_ = newRoundedRect(parent, x, y, w, h, cornerRadius, {1, 1, 1, 1});
   label_ = newText(parent, label, x, y, fontSize, Align::Center, {0, 0, 0, 1});
   label_->labelFor = shape_;
+  shape_->touchSize = kFingertip;
   shape_->onTap = [this](const TapEvent&) {
     if (!listening_) return false;
     if (onPress_) onPress_();
@@ -149,6 +150,7 @@ int RadioGroup::add(Node* parent, float x, float y) {
   int index = static_cast<int>(buttons_.size());
   int px = static_cast<int>(size_);
   Node* n = newSprite(parent, sheet_, {0, 0, px, px}, x, y, size_, size_);
+  n->touchSize = kFingertip;
   n->onTap = [this, index](const TapEvent&) {
     if (!listening_) return false;
     select(index);
@@ -175,6 +177,7 @@ Slider::Slider(Node* parent, Input& input, const std::string& sheet, float left,
   handle_ = newSprite(parent, sheet, {144, 0, 64, 64}, left, y, kHandle, kHandle);
   // The whole bar takes touches, so a tap on the track moves the handle there.
   Node* catcher = newRect(parent, left + length / 2, y, length, kHandle + 16, {0, 0, 0, 0});
+  catcher->touchSize = kFingertip;
   catcher->onTouch = [this, catcher](const TouchEvent& e) {
     // A press in the first moments of its screen is the rest of a double tap, not a setting.
     if (!listening_ || !input_.tappable(e.id)) return false;

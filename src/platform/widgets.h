@@ -15,6 +15,10 @@ namespace kv {
 
 class Input;
 
+// About 7 mm on a phone of 6.6 inches, the least a fingertip finds: every control takes
+// touches over at least this square around its centre, whatever it draws.
+inline constexpr float kFingertip = 116;
+
 class Button {
 public:
   // A rounded rectangle centred on x, y with its label.

@@ -1,10 +1,24 @@
 // The progress record as three tables. Built afresh on every visit: "Back to menu"
-// discards it, so it always shows the counts as stored when it opens.
+// discards it, so it always shows the counts as stored when it opens. In the free row
+// above "Back to menu", "Export" and "Import" of the whole save (competition/wholeSave.h).
 #include "app/progress.h"
+#include "app/startup.h"
+#include "competition/competitionMatch.h"
+#include "competition/tournamentDocuments.h"
+#include "competition/wholeSave.h"
 #include "platform/scenes.h"
+#include "platform/session.h"
+#include "platform/storage.h"
+#include "scenes/sceneNames.h"
 #include "scenes/ui/backToMenuScreen.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/webPage.h"
+#endif
 
 #include <array>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace kv {
@@ -24,6 +38,14 @@ constexpr std::array<const char*, 4> kLeagueHeadings = {"Wins", "Promotions", "R
 constexpr std::array<const char*, 4> kLeagueCounts = {"wins", "promotions", "relegations", "losses"};
 
 constexpr float kBackButtonY = 1730;
+// The save's two buttons, side by side between the league's counts and "Back to menu", and
+// the line that says how it went.
+constexpr float kSaveRowY = 1520, kSaveButtonW = 320, kSaveButtonH = 96, kExportX = 300, kImportX = 780;
+constexpr float kSaveStatusY = 1600;
+constexpr int kSaveStatusSize = 30;
+#ifdef __EMSCRIPTEN__
+constexpr const char* kExportedFile = "/exported/save.json";  // among the page's own files
+#endif
 
 std::string bucketName(int stars) { return stars == 1 ? "1 star" : std::to_string(stars) + " stars"; }
 
@@ -87,14 +109,85 @@ public:
       cell(count(record, "league", kLeagueCounts[c]), kLeagueColumns[c], y);
 
     addBackToMenu(ui::kWidth / 2, kBackButtonY, ui::kMenuButtonW, ui::kMenuButtonH, /*discardOnLeave=*/true);
+    saveButtons_.add(&view(), "Export", kExportX, kSaveRowY, kSaveButtonW, kSaveButtonH, [this] { exportAll(); });
+    saveButtons_.add(&view(), "Import", kImportX, kSaveRowY, kSaveButtonW, kSaveButtonH, [this] { importAsked(); });
+    status_ = newText(&view(), "", ui::kWidth / 2, kSaveStatusY, kSaveStatusSize, Align::Center, ui::kWhite);
   }
 
+  void show(Phase phase) override {
+    BackToMenuScreen::show(phase);
+    if (phase == Phase::Did) saveButtons_.setListening(true);
+  }
+  void hide(Phase phase) override {
+    if (phase == Phase::Will) saveButtons_.setListening(false);
+  }
+
+  // The browser's file picker gave a file: it is imported if it is a whole save.
+  void fileOpened(const std::string& path) override { importFrom(path); }
+
 private:
+  void exportAll() {
+    ui::playButtonSound(services);
+    const Json save = exportSave(services.storage);
+    const std::string name = saveFileName(static_cast<long long>(std::time(nullptr)));
+#ifdef __EMSCRIPTEN__
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(kExportedFile).parent_path(), ec);
+    std::ofstream(kExportedFile, std::ios::binary | std::ios::trunc) << save.dump(-1) << "\n";
+    downloadFile(kExportedFile, name);
+    say("Your save is downloaded as " + name);
+#else
+    const std::string file = std::string(kExportsFolder) + "/" + name;
+    if (!services.storage.makeFolder(kExportsFolder) || !services.storage.writeDocument(file, save, -1))
+      say("The save could not be written to " + services.storage.documentsDir() + "/" + kExportsFolder);
+    else
+      say("Saved to " + services.storage.documentsDir() + "/" + file);
+#endif
+  }
+
+  void importAsked() {
+    ui::playButtonSound(services);
+#ifdef __EMSCRIPTEN__
+    chooseFile();
+#else
+    const std::string newest = newestExport(services.storage);
+    if (newest.empty())
+      say("No save file in " + services.storage.documentsDir() + "/" + kExportsFolder);
+    else
+      importFrom(newest);
+#endif
+  }
+
+  // The whole save replaced by the file's, or nothing changed; the game goes on with the
+  // new documents from the main menu.
+  void importFrom(const std::string& path) {
+    std::string why;
+    const auto documents = readSaveFile(path, why);
+    if (!documents) {
+      say("Not imported: " + why);
+      return;
+    }
+    if (!importSave(services.storage, *documents)) {
+      say("Not imported: the game could not save. Free some space and try again.");
+      return;
+    }
+    readDocumentsAtStart(services.storage, services.session, services.audio);
+    settleTournamentCount(services.storage);
+    settleMatchCounts(services.storage);
+    if (ui::leadTo(services, scene::mainMenu, [this](bool on) { saveButtons_.setListening(on); }))
+      services.scenes.removeScene(name());
+  }
+
+  void say(const std::string& text) { status_->setText(text); }
+
   static std::string count(const Json& record, const char* member, const char* name) {
     return std::to_string(progressCount(record, member, name));
   }
   void cell(const std::string& text, float x, float y) { newText(&view(), text, x, y, 40, Align::Center, ui::kWhite); }
   void line(float y) { newRect(&view(), ui::kWidth / 2, y, ui::kWidth, kLineHeight, kLineColour); }
+
+  ui::ButtonSet saveButtons_;
+  Node* status_ = nullptr;
 };
 
 }  // namespace

@@ -151,6 +151,7 @@ put('manifest.webmanifest', JSON.stringify({
   orientation: 'portrait',
   theme_color: kThemeColour,
   background_color: kBackdropColour,
+  categories: ['games', 'sports'],
   icons: [
     { src: 'icon-192.png', sizes: '192x192', type: 'image/png', purpose: 'any' },
     { src: 'icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },

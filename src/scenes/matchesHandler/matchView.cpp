@@ -85,6 +85,7 @@ void MatchView::buildHeader(const MatchSetup& setup) {
   centre_ = newText(h, "", g::kCentreX, mid, 40, Align::Center, ui::kWhite);
   if (rules_.sideCountdown) countdown_ = newText(h, "10", g::kCentreX + 200, mid, 40, Align::Center, ui::kWhite);
   pauseButton_ = newImage(h, "Images/pauseButton.png", g::kCanvasWidth - 70, mid, kPauseButton, kPauseButton);
+  pauseButton_->touchSize = kFingertip;  // a finger beside the picture still pauses
 }
 
 // Turned half a turn, left and right swap: player 2's own flag lies to their left, on the

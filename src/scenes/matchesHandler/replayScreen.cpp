@@ -146,6 +146,8 @@ public:
     if (player_ && player_->playing()) setPlaying(false);
   }
 
+  bool playing() const override { return player_ && player_->playing(); }
+
   void sync() override {
     if (!player_) return;
     const double now = services.clock.now();
@@ -216,6 +218,7 @@ private:
     // panel again.
     Node* catcher = newRect(&view(), (kBarLeft + kBarRight) / 2, kBarY, barWidth + 2 * kKnobRadius, kBarCatchHeight,
                             {0, 0, 0, 0});
+    catcher->touchSize = kFingertip;
     catcher->onTouch = [this, catcher](const TouchEvent& e) { return scrub(e, catcher); };
     catcher->onTap = [](const TapEvent&) { return true; };
   }

@@ -17,6 +17,8 @@ constexpr float kWidth = 1080, kHeight = 1920;
 constexpr float kHeaderHeight = 120;
 constexpr Color kHeaderBlue{0.05f, 0.1f, 0.35f, 1};
 constexpr Color kPanelGreen{0.1f, 0.45f, 0.2f, 1};
+// The colour at the foot of the menus' backdrop picture (#1f6e29): what meets a bar below it.
+constexpr Color kBackdropFoot{31 / 255.0f, 110 / 255.0f, 41 / 255.0f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 // The selection's red, a touch lighter than pure red so that it reads on a dark plate at
