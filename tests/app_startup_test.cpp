@@ -3,6 +3,7 @@
 #include "app/progress.h"
 #include "app/settings.h"
 #include "app_fixture.h"
+#include "platform/fonts.h"
 #include "platform/random.h"
 
 namespace kv {
@@ -101,6 +102,19 @@ TEST_F(AppStartUp, UnwritableDocumentsFolderIsSilent) {
   Audio a;
   EXPECT_NO_THROW(startUp(unwritable, s, a, StartOptions{}));
   EXPECT_EQ(s.text("mode"), "4-a-side");
+}
+
+// The build puts the game's own font beside its resources, and start-up takes it without
+// asking fontconfig; a resources folder without it still gets the system's face.
+TEST(StartUpFonts, TheGamesOwnFontIsTakenWhenItIsThereAndTheSystemsOtherwise) {
+  Fonts own;
+  ASSERT_TRUE(own.open(KORVALO_TEST_RESOURCES));
+  EXPECT_EQ(own.path(), std::string(KORVALO_TEST_RESOURCES) + "/Fonts/DejaVuSans.ttf");
+  EXPECT_NE(own.font(40), nullptr);
+  Fonts system;
+  ASSERT_TRUE(system.open("/nonexistent-korvalo-resources"));
+  EXPECT_FALSE(system.path().starts_with("/nonexistent-korvalo-resources"));
+  EXPECT_NE(system.font(40), nullptr);
 }
 
 }  // namespace

@@ -65,15 +65,16 @@ std::vector<int> rankOrder(const std::vector<TeamRecord>& records, const Qualiti
   std::vector<int> order(records.size());
   std::iota(order.begin(), order.end(), 0);
   std::vector<std::int64_t> scores(records.size());
-  for (size_t i = 0; i < records.size(); ++i) scores[i] = rankingScore(records[i], qualities);
   // Unknown names (teamIndex -1) sort after every catalogue team; then stored order.
-  auto catalogueKey = [&](int i) {
-    const int index = teamIndex(records[static_cast<size_t>(i)].name);
-    return index < 0 ? int(kTeams.size()) : index;
-  };
+  std::vector<int> catalogueKeys(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    scores[i] = rankingScore(records[i], qualities);
+    const int index = teamIndex(records[i].name);
+    catalogueKeys[i] = index < 0 ? int(kTeams.size()) : index;
+  }
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     if (scores[size_t(a)] != scores[size_t(b)]) return scores[size_t(a)] > scores[size_t(b)];
-    return catalogueKey(a) < catalogueKey(b);
+    return catalogueKeys[size_t(a)] < catalogueKeys[size_t(b)];
   });
   return order;
 }

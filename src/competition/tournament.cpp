@@ -133,9 +133,14 @@ int groupRoundOf(std::string_view phase) {
 }
 
 std::vector<std::string> rankTeams(const Qualities& qualities) {
-  std::vector<std::string> ranking(kTeams.begin(), kTeams.end());
-  std::stable_sort(ranking.begin(), ranking.end(),
-                   [&](const std::string& a, const std::string& b) { return qualities.of(a) > qualities.of(b); });
+  // Sorted by catalogue index, whose quality is at hand: no name is looked up in the sort.
+  std::array<std::size_t, kTeams.size()> order{};
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return qualities.stars[a] > qualities.stars[b]; });
+  std::vector<std::string> ranking;
+  ranking.reserve(order.size());
+  for (const std::size_t i : order) ranking.emplace_back(kTeams[i]);
   return ranking;
 }
 

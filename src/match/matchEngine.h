@@ -204,7 +204,7 @@ public:
   bool inGoldenGoal() const { return goldenGoal_; }
   bool hasCountdown() const { return rules_.sideCountdown; }
   std::string_view countdownText() const { return countdownText_.data(); }
-  Colour countdownColour() const { return countdownColour_; }
+  Colour countdownColour() const;
   double countdownMs() const { return countdownMs_; }
   // Match time played so far (paused time excluded).
   double playedMs() const { return playedMs_; }
@@ -250,6 +250,7 @@ private:
   std::optional<TouchControl> awayTouch_;  // both sides human only
   std::optional<ComputerOpponent> awayComputer_;
   std::optional<ComputerOpponent> homeComputer_;
+  PitchBodies bodies_;  // read at the start of each tick
 
   MatchState state_ = MatchState::beforeKickOff;
   MatchState pausedFrom_ = MatchState::playing;  // a pause before the kick-off resumes to it
@@ -270,7 +271,6 @@ private:
   long long shownClockSeconds_ = -1;  // what centreText_ shows, so it is formatted only when it changes
   int shownCountdownSeconds_ = -1;
   Colour centreColour_ = kClockColour;
-  Colour countdownColour_{1, 1, 1};
 
   std::array<MatchEvent, kEventCapacity> events_{};
   int eventCount_ = 0;

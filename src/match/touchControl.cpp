@@ -80,10 +80,7 @@ void TouchControl::ended(Vec2 point, long finger) {
   held_ = -1;
 }
 
-void TouchControl::boostStep(double dtMs) { holdMs_ = std::min(holdMs_ + dtMs, kBoostCapMs); }
-
-void TouchControl::chargeDisplayStep() {
-  if (held_ < 0) return;
+void TouchControl::showCharge() {
   const auto fade = static_cast<float>(kChargeRingLevel * (1.0 - holdMs_ / kBoostCapMs));
   rings_[static_cast<std::size_t>(held_)] = {kChargeRingLevel, fade, fade};
 }

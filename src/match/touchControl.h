@@ -2,6 +2,7 @@
 // One finger drives the player's side: touch a player (or slide onto one) to hold it,
 // the boost charges while held, and lifting the finger launches the player straight at
 // the point of release, at a speed growing with the hold up to a cap.
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -48,9 +49,11 @@ public:
   void letGo();
 
   // Each tick: the charge grows by dt up to the cap, held or not.
-  void boostStep(double dtMs);
+  void boostStep(double dtMs) { holdMs_ = std::min(holdMs_ + dtMs, kBoostCapMs); }
   // Each tick after the boost step: the held player's ring shows the charge.
-  void chargeDisplayStep();
+  void chargeDisplayStep() {
+    if (held_ >= 0) showCharge();
+  }
 
   std::optional<long> owner() const { return owner_; }
   std::optional<int> held() const { return held_ < 0 ? std::nullopt : std::optional<int>(held_); }
@@ -60,6 +63,7 @@ public:
   Colour restingRing(int index) const;
 
 private:
+  void showCharge();
   void pick(Vec2 point);
   bool playerUnder(Vec2 point) const;
 

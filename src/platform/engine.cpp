@@ -81,7 +81,7 @@ bool Engine::init(std::string& error) {
   }
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  fonts_.open();
+  fonts_.open(storage_->resourceDir());
   setTextMeasure([this](const std::string& t, int size, float& w, float& h) { fonts_.measure(t, size, w, h); });
   setNodeDestroyedHook([this](Node* n) { input_.forget(n); });
 

@@ -4,6 +4,7 @@
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
 #include "app/twoPlayers.h"
+#include "platform/picturePrefetch.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
@@ -68,6 +69,7 @@ public:
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
+    decodeVenueAhead();
     player_->setListening(true);
     computer_->setListening(true);
     buttons_.setListening(true);
@@ -89,6 +91,7 @@ private:
     list.setSelected(row);
     // A choice that cannot be kept (a full disk) is only not there next time.
     if (pick_.kept) saveTwoPlayerChoices(services.storage, {chosen(*player_), chosen(*computer_)});
+    decodeVenueAhead();
   }
 
   static std::string chosen(const ui::TeamList& list) {
@@ -99,6 +102,15 @@ private:
     for (int row = 0; row < list.rows(); ++row)
       if (!team.empty() && list.team(row) == team) return row;
     return -1;
+  }
+
+  // With both teams chosen "Play" is the next tap: the match's venue is decoded meanwhile (a
+  // random venue is drawn only when the match starts, so it is left to the match). Not before:
+  // a list being browsed should not hold a venue's pixels too.
+  void decodeVenueAhead() {
+    if (player_->selected() < 0 || computer_->selected() < 0) return;
+    if (const std::string venue = services.session.text("field"); isVenue(venue))
+      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
   }
 
   int drawRow(int avoid) {

@@ -16,6 +16,7 @@ std::optional<ui::Tables> groupTables(const Storage& storage) {
   ui::Tables tables;
   for (const auto& group : *groups) tables.pages.push_back(ui::rankedRows(group, qualities, record->team));
   tables.onView = std::max(groupOf(*groups, record->team), 0);
+  tables.venue = record->field;
   if (record->phase != "roundOf16") {
     tables.play = [](const Storage&) { return ui::TableStep{scene::tournamentHandler::simulateRound}; };
     return tables;

@@ -1,6 +1,8 @@
 // The knockout view: the decided part of the bracket, flags at their places on the
 // bracket picture; "Play" starts the next step while the player's team is still in.
+#include "app/catalogue.h"
 #include "competition/tournamentSteps.h"
+#include "platform/picturePrefetch.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
@@ -45,6 +47,7 @@ public:
     const float h = ui::kHeight - ui::kHeaderHeight;
     newImage(&view(), "Images/brackets.png", ui::kWidth / 2, ui::kHeaderHeight + h / 2, ui::kWidth, h);
     own_ = record->team;
+    venue_ = record->field;
     const Bracket& b = *bracket;
     for (size_t k = 0; k < 8; ++k) {
       const float y = k < 4 ? 200 : ui::kHeight - 380;
@@ -83,6 +86,9 @@ public:
       ui::leaveAndDiscard(services, *this, scene::tournamentHandler::tournament);
       return;
     }
+    // "Play" leads to the player's next match while the team is still in: its venue is
+    // decoded while the bracket is on view.
+    if (in_ && isVenue(venue_)) prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue_));
     buttons_.setListening(true);
   }
 
@@ -111,6 +117,7 @@ private:
   bool usable_ = false;
   bool in_ = false;
   std::string own_;
+  std::string venue_;  // the tournament's, for its next match
   ui::ButtonSet buttons_;
 };
 
