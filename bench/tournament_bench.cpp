@@ -78,12 +78,19 @@ void fromStage(benchmark::State& state, Stage& stage, Step step) {
   }
 }
 
+// Argument 1: with the folder flushed once after the step, as the game's frame does (0
+// leaves it out, to see what the flush costs).
 void BM_CreateTournament(benchmark::State& state) {
   Stage stage;
   stage.create();  // a running tournament to give up each time
-  fromStage(state, stage, [&] { stage.create(); });
+  stage.storage.flushFolders();
+  fromStage(state, stage, [&] {
+    stage.create();
+    if (state.range(0)) stage.storage.flushFolders();
+  });
+  stage.storage.flushFolders();
 }
-BENCHMARK(BM_CreateTournament)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateTournament)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GroupRoundSimulation(benchmark::State& state) {
   Stage stage;

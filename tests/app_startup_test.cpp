@@ -6,6 +6,8 @@
 #include "platform/fonts.h"
 #include "platform/random.h"
 
+#include <cstring>
+
 namespace kv {
 namespace {
 
@@ -45,11 +47,25 @@ TEST_F(AppStartUp, SecondStartUpLeavesTheRecordByteForByte) {
   start();
   EXPECT_EQ(readRaw(kProgressDocument), before);
   EXPECT_EQ(progressCount(readProgress(storage()), "star4", "draws"), 1);
+}
 
-  // Not even a damaged record is touched.
-  writeRaw(kProgressDocument, "{\"star1\": ");
-  start();
-  EXPECT_EQ(readRaw(kProgressDocument), "{\"star1\": ");
+// A record that does not read is kept aside under a name that says so, never over an
+// earlier copy but the last, and the record starts again; one that reads stays as it is.
+TEST_F(AppStartUp, ADamagedRecordIsKeptAsideAndStartedAgain) {
+  std::vector<std::string> damaged;
+  for (int i = 1; i <= kKeptDamagedProgress + 2; ++i) {
+    damaged.push_back("{\"star1\": " + std::to_string(i));
+    writeRaw(kProgressDocument, damaged.back());
+    EXPECT_EQ(createProgressIfMissing(storage()), ProgressAtStart::damaged) << i;
+    EXPECT_EQ(storage().readDocument(kProgressDocument), emptyProgress()) << i;
+  }
+  EXPECT_EQ(readRaw(kDamagedProgressDocument), damaged[0]);
+  for (int copy = 2; copy < kKeptDamagedProgress; ++copy)
+    EXPECT_EQ(readRaw("progress.damaged-" + std::to_string(copy) + ".json"), damaged[copy - 1]) << copy;
+  EXPECT_EQ(readRaw("progress.damaged-" + std::to_string(kKeptDamagedProgress) + ".json"), damaged.back());
+  EXPECT_EQ(createProgressIfMissing(storage()), ProgressAtStart::kept);
+  std::filesystem::remove(dir() / kProgressDocument);
+  EXPECT_EQ(createProgressIfMissing(storage()), ProgressAtStart::created);
 }
 
 TEST_F(AppStartUp, StoredVolumesReachTheirChannels) {
@@ -82,7 +98,9 @@ TEST_F(AppStartUp, DamagedDocumentsGiveDefaultsWithoutCrashing) {
     EXPECT_EQ(session.text("quitGame"), "no") << text;
     EXPECT_DOUBLE_EQ(audio.volume(1), 1.0) << text;
     EXPECT_DOUBLE_EQ(audio.volume(3), 1.0) << text;
-    EXPECT_EQ(readRaw(kProgressDocument), text);
+    // A record that is not an object of counts is kept aside and started again.
+    const bool object = text[0] == '{' && text[std::strlen(text) - 1] == '}';
+    EXPECT_EQ(readRaw(kProgressDocument), object ? text : emptyProgress().dump(4) + "\n") << text;
   }
 }
 

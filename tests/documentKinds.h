@@ -40,6 +40,8 @@ struct DocumentKind {
   std::vector<std::string> alsoWrites = {};
   // Sound documents laid down beside it first, which its reader needs to get anywhere.
   std::vector<std::pair<std::string, Json>> companions = {};
+  // The size its reader takes at most (a replay's bound follows what the recorder keeps).
+  long maxBytes = kMaxDocumentBytes;
 };
 
 namespace detail {
@@ -387,7 +389,7 @@ inline const std::vector<DocumentKind>& documentKinds() {
        {},
        {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
         {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument)}}},
-      {detail::kSampleReplayName, replayToJson(detail::sampleReplay()), detail::replayRead},
+      {detail::kSampleReplayName, replayToJson(detail::sampleReplay()), detail::replayRead, {}, {}, kMaxReplayBytes},
   };
   return kinds;
 }

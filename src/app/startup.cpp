@@ -18,16 +18,13 @@ std::uint64_t clockSeconds() {
 
 }  // namespace
 
-void startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options) {
+StartReport startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options) {
   // Channels 1 to 5 were reserved when the audio was opened.
   rng().seed(options.seed ? *options.seed : clockSeconds());
-  readDocumentsAtStart(storage, session, audio);
+  return readDocumentsAtStart(storage, session, audio);
 }
 
-void readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
-  // A run killed while writing leaves its temporary; the document beside it is whole.
-  storage.clearStaleTemporaries();
-
+StartReport readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
   // The settings document is only read here; the defaults are not written back.
   setQuickSettings(session, loadQuickSettings(storage));
 
@@ -38,7 +35,7 @@ void readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
   // Before the main menu starts its music, so the first sound already plays at its volume.
   applyVolumes(audio, loadVolumes(storage));
 
-  createProgressIfMissing(storage);
+  return {createProgressIfMissing(storage) == ProgressAtStart::damaged};
 }
 
 }  // namespace kv

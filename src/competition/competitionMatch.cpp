@@ -8,6 +8,7 @@
 #include "competition/tournamentDocuments.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "platform/trace.h"
 
 #include <algorithm>
 
@@ -41,6 +42,19 @@ bool writePlayedScore(const Storage& storage, const PlayedScore& score, const st
 
 // The round documents a match end may mark.
 constexpr const char* kRoundDocuments[] = {kGroupRoundDocument, kKnockoutRoundDocument, kLeagueRoundDocument};
+
+// The round document that holds the player's match in a context; none in quick play.
+const char* roundDocumentOf(std::string_view condition) {
+  if (condition == gameCondition::league) return kLeagueRoundDocument;
+  if (condition == gameCondition::tournamentGroup) return kGroupRoundDocument;
+  if (gameCondition::isKnockout(condition)) return kKnockoutRoundDocument;
+  return nullptr;
+}
+
+bool unread(const Json& round) {
+  const auto it = round.find("hasBeenRead");
+  return it != round.end() && it->is_boolean() && !it->get<bool>();
+}
 
 }  // namespace
 
@@ -150,6 +164,31 @@ bool countsMatches(std::string_view gameCondition) { return contextOf(gameCondit
 
 bool recordQuitMatch(const Storage& storage, int stars) {
   return settleMatchCounts(storage) && countQuitMatch(storage, stars);
+}
+
+bool markMatchStarted(const Storage& storage, std::string_view gameCondition, int stars) {
+  const char* document = roundDocumentOf(gameCondition);
+  if (!document) return true;
+  auto round = storage.readDocument(document);
+  if (!round || !round->is_object() || !unread(*round)) return true;
+  const int bucket = std::clamp(stars, kMinStars, kMaxStars);
+  (*round)[kMatchStartedMember] = {{"stars", bucket},
+                                   {"countedFrom", progressCount(readProgress(storage), starBucket(bucket), "total")}};
+  const bool written = storage.writeDocument(document, *round);
+  trace().write({{"event", "matchStarted"}, {"document", document}, {"ok", written}});
+  return written;
+}
+
+bool settleCutOffMatches(const Storage& storage) {
+  for (const char* document : kRoundDocuments) {
+    const auto stored = storage.readDocument(document);
+    if (!stored || !stored->is_object() || !unread(*stored) || stored->contains(kMatchCountMember)) continue;
+    const auto started = startedMatch(*stored);
+    if (!started) continue;
+    if (progressCount(readProgress(storage), starBucket(started->stars), "total") != started->countedFrom) continue;
+    if (!countQuitMatch(storage, started->stars)) return false;
+  }
+  return true;
 }
 
 }  // namespace kv

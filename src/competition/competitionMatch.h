@@ -61,4 +61,17 @@ bool countsMatches(std::string_view gameCondition);
 // A match quit from the pause overlay: counted as a loss, after any count still owed.
 bool recordQuitMatch(const Storage& storage, int stars);
 
+// The player's competition match kicks off: the unread round document of the context notes
+// it ("matchStarted": the star bucket a quit would count the loss in, and the bucket's total
+// before, "countedFrom"), so a match a close cuts off (the game closed or killed before its
+// end) counts as the loss a quit counts. Quick play writes nothing. False when the write
+// failed (the match is played all the same: only a close would then go uncounted).
+bool markMatchStarted(const Storage& storage, std::string_view gameCondition, int stars);
+// Start-up, after settleMatchCounts: a round still unread whose match was started and holds
+// no score of its own (no "matchCount") was cut off by a close; its placeholder loss is
+// counted once, as a quit, while the bucket's total stands where the mark found it (a quit
+// or a played end has moved it on). No match is under way at start-up, so nothing running
+// is mistaken for one. False when a write failed.
+bool settleCutOffMatches(const Storage& storage);
+
 }  // namespace kv

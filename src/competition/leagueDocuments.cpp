@@ -250,6 +250,7 @@ bool markLeagueRoundRead(const Storage& storage) {
   Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
   if (!round.is_object()) round = Json::object();
   round["hasBeenRead"] = true;
+  round.erase(kMatchStartedMember);
   return storage.writeDocument(kLeagueRoundDocument, round);
 }
 
@@ -312,6 +313,17 @@ std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
       if (!sameTeams(standings->list(n), fixtureOrder->list(n))) return std::nullopt;
   // Standings already of the next season: the end of season stopped before its record.
   auto seasonEnd = record->round == kSeasonOver ? seasonEndOf(standingsDocument) : std::nullopt;
+  // During a season the record's round is the one after the last the standings took in,
+  // or one further while the round computed last is not yet taken in: any other pair was
+  // edited, and playing on would end the season early or count a round twice.
+  if (!record->seasonFinished() && !seasonEnd) {
+    const int behind = record->round - appliedRoundOf(standingsDocument).value_or(0);
+    const auto pending = [&] {
+      const LeagueRound round = readLeagueRound(storage);
+      return !round.hasBeenRead && round.round == record->round - 1;
+    };
+    if (behind != 1 && !(behind == 2 && pending())) return std::nullopt;
+  }
   const int division = seasonEnd ? seasonEnd->division : record->division;
   const std::string& outcome = seasonEnd ? seasonEnd->outcome : record->outcome;
   if (divisionOf(*standings, record->team) != division) return std::nullopt;

@@ -97,8 +97,10 @@ Qualities readLeagueQualities(const Storage& storage);
 
 // A running league whose documents agree: the record says it runs, the standings and the
 // fixture order are well formed and hold the same teams in each list (the fixture order is
-// not used once the season's rounds are all computed, so then only its shape counts), and
-// the player's team stands in the record's division.
+// not used once the season's rounds are all computed, so then only its shape counts), the
+// player's team stands in the record's division, and during a season the record's round
+// follows the standings' "appliedRound" (the next, or the one after while the round
+// document holds the round between, not yet read).
 struct League {
   LeagueRecord record;
   Divisions standings;

@@ -114,6 +114,17 @@ std::optional<MatchCountMark> owedMatchCount(const Json& d) {
   return MatchCountMark{*stars, *team, *opponent, *from};
 }
 
+std::optional<StartedMatchMark> startedMatch(const Json& d) {
+  if (!d.is_object()) return std::nullopt;
+  const auto m = d.find(kMatchStartedMember);
+  if (m == d.end() || !m->is_object()) return std::nullopt;
+  const auto stars = m->find("stars"), from = m->find("countedFrom");
+  if (stars == m->end() || from == m->end()) return std::nullopt;
+  const auto s = boundedInteger(*stars, 1, 6), f = boundedInteger(*from, 0, 100'000'000);
+  if (!s || !f) return std::nullopt;
+  return StartedMatchMark{int(*s), int(*f)};
+}
+
 Json toJson(const TeamRecord& r) {
   return Json{{"name", r.name},     {"victories", r.victories},     {"draws", r.draws},
               {"losses", r.losses}, {"goalsScored", r.goalsScored}, {"goalsConceded", r.goalsConceded},

@@ -251,6 +251,7 @@ bool markRoundRead(const Storage& storage, const char* document) {
   auto doc = readBounded(storage, document);
   Json d = doc ? *doc : Json::object();
   d["hasBeenRead"] = true;
+  d.erase(kMatchStartedMember);  // the match's close, if any, was settled at start-up
   return storage.writeDocument(document, d);
 }
 

@@ -257,6 +257,8 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   audio_.restWhileQuiet();
   (void)wasResting;
 #endif
+  // Once for everything this frame's steps wrote, however many documents that was.
+  storage_->flushFolders();
   ++frames_;
 }
 

@@ -63,6 +63,9 @@ void registerScenes(SceneManager& scenes) {
   addLockedNotices(scenes);  // the thirteen "unlockable." notices
   scenes.add(scene::notSaved,
              [](Services& s) -> std::unique_ptr<Scene> { return std::make_unique<ui::Notice>(s, ui::notSavedText()); });
+  scenes.add(scene::progressDamaged, [](Services& s) -> std::unique_ptr<Scene> {
+    return std::make_unique<ui::Notice>(s, ui::progressDamagedText());
+  });
   // One wizard, two copies; the league's creation scene is the league's own.
   addWizard(scenes, kTournamentWizard);
   addWizard(scenes, kLeagueWizard);

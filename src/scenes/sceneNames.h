@@ -37,6 +37,8 @@ inline constexpr SceneName notImplementedYet{"notImplementedYet"};
 inline constexpr SceneName settingsHub{"settings"};
 // The notice of a write that failed, over whatever scene the step led to.
 inline constexpr SceneName notSaved{"notSaved"};
+// Over the main menu at start-up: the progress record did not read and was started again.
+inline constexpr SceneName progressDamaged{"progressDamaged"};
 inline constexpr SceneName replays{"replays"};  // the kept replays
 
 namespace settings {
@@ -128,6 +130,7 @@ inline constexpr std::array kAll = {
     notImplementedYet,
     settingsHub,
     notSaved,
+    progressDamaged,
     replays,
     settings::chooseMode,
     settings::winCondition,

@@ -68,7 +68,18 @@ public:
   // and a replay that steps the same way plays the same match.
   void beforeStep() override {
     if (!engine_ || !started_ || engine_->over() || services.physics.paused()) return;
+    kickOff();
     engine_->tick(stepTimeMs(services.physics.steps()));
+  }
+
+  // A close from here on counts as the loss a quit counts (the quit's bucket). Written at the
+  // match's first step (or a scripted finish before it), outside the step that led here,
+  // whose own writes decide its notice; a mark that cannot be written only leaves a close
+  // uncounted.
+  void kickOff() {
+    if (kickedOff_) return;
+    kickedOff_ = true;
+    markMatchStarted(services.storage, services.session.text("gameCondition"), setup_.opponentQuality);
   }
 
   void destroy() override {
@@ -108,6 +119,7 @@ public:
 
   bool endMatchNow(int homeGoals, int awayGoals, bool goldenGoal) override {
     if (!engine_ || !started_ || services.scenes.overlay()) return false;
+    if (!engine_->over()) kickOff();
     // A knockout decided by a golden goal carries its mark to the match end, as a played one.
     if (!engine_->finishWith(homeGoals, awayGoals, goldenGoal)) return false;
     handleEvents();
@@ -231,6 +243,7 @@ private:
   Replay replay_;
   std::optional<MatchEngine> engine_;
   bool started_ = false;
+  bool kickedOff_ = false;  // the round knows the match is under way
   bool kept_ = false;  // the replay, once the match is over
   std::optional<MatchView> view_;
   Node* venue_ = nullptr;
