@@ -2,7 +2,7 @@
 
 #include "match/modes.h"
 #include "platform/scenes.h"
-#include "scenes/competition/wizard.h"
+#include "scenes/competitionScreens/wizard.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/nextScene.h"
