@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench bench-window clean fuzz-build fuzz soak web serve-web web-test bench-web
+.PHONY: all deps configure build run test bench bench-window bench-startup clean fuzz-build fuzz soak web serve-web web-test bench-web
 
 all: build
 
@@ -71,3 +71,7 @@ clean:
 # Frame pacing, CPU and memory in a real window under Xvfb (scripts/bench-window).
 bench-window: build
 	@bash scripts/bench-window $(BUILD)
+
+# Start-up as a process against a bare SDL start with one frame (scripts/bench-startup).
+bench-startup: build
+	@bash scripts/bench-startup $(BUILD)

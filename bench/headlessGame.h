@@ -1,6 +1,7 @@
 #pragma once
 // A headless game in a scratch documents folder, started up and on a match between Brazil
 // and Spain long enough that no benchmark run sees its end; the folder goes with it.
+#include "app/sessionVariables.h"
 #include "app/startup.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
@@ -23,9 +24,9 @@ public:
     if (!engine_->init(error)) state.SkipWithError(error.c_str());
     kv::registerScenes(engine_->scenes());
     kv::startUp(engine_->storage(), engine_->session(), engine_->audio(), kv::StartOptions{1});
-    engine_->session().set("homeTeam", "Brazil");
-    engine_->session().set("awayTeam", "Spain");
-    engine_->session().set("winCondition", "5 minutes");
+    engine_->session().set(kv::var::homeTeam, "Brazil");
+    engine_->session().set(kv::var::awayTeam, "Spain");
+    engine_->session().set(kv::var::winCondition, "5 minutes");
     engine_->scenes().gotoScene(scene);
   }
   ~HeadlessGame() {

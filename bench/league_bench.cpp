@@ -40,24 +40,31 @@ struct Documents {
   Random random{kSeed};
 };
 
-// Round computation and application, documents included; the record is set back to round
-// 1 every 19 rounds so the season never ends.
+// Round computation and application, documents included; the record and the standings are
+// set back to round 1 every 19 rounds so the season never ends. Argument 1: with the folder
+// flushed once after each of the two steps, as the game's frames do (0 leaves it out).
 void BM_LeagueRoundWithDocuments(benchmark::State& state) {
   Documents docs;
   const Json fresh = *docs.storage->readDocument(kLeagueRecordDocument);
+  const Json freshStandings = *docs.storage->readDocument(kLeagueStandingsDocument);
+  const bool flush = state.range(0) != 0;
   int round = 1;
   for (auto _ : state) {
     if (round++ > kRoundsInSeason) {
       state.PauseTiming();
+      docs.storage->writeDocument(kLeagueStandingsDocument, freshStandings);
       docs.storage->writeDocument(kLeagueRecordDocument, fresh);
+      docs.storage->flushFolders();
       round = 2;
       state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(startRound(*docs.storage, docs.random));
-    benchmark::DoNotOptimize(applyPendingRound(*docs.storage));
+    if (!startRound(*docs.storage, docs.random)) state.SkipWithError("the round did not start");
+    if (flush) docs.storage->flushFolders();
+    if (!applyPendingRound(*docs.storage)) state.SkipWithError("the round was not applied");
+    if (flush) docs.storage->flushFolders();
   }
 }
-BENCHMARK(BM_LeagueRoundWithDocuments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeagueRoundWithDocuments)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Nineteen rounds and the end of season, no documents.
 void BM_LeagueSeasonRules(benchmark::State& state) {

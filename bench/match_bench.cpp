@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "allocations.h"
+#include "match/engineSimulation.h"
 #include "match/matchEngine.h"
-#include "match/simulate.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 

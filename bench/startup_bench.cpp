@@ -1,15 +1,20 @@
 // Start-up to the first drawn frame, headless, and the memory the game holds afterwards.
+#include "app/sessionVariables.h"
 #include "app/startup.h"
 #include "headlessGame.h"
 #include "platform/engine.h"
 #include "scenes/registry.h"
+#include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/sceneNames.h"
+#include "match/replayDocuments.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -42,6 +47,25 @@ void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The anchor of the start-up above: SDL started and stopped as the game does it headless, and
+// one frame of the same size cleared in the software renderer. Start-up over this is what the
+// game itself adds (documents, fonts, scenes, the menu's pictures).
+void BM_BareSdlInitAndOneFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) state.SkipWithError(SDL_GetError());
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+    if (!renderer) state.SkipWithError("no software renderer");
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(canvas);
+    SDL_Quit();
+  }
+}
+BENCHMARK(BM_BareSdlInitAndOneFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 namespace {
@@ -62,5 +86,97 @@ void BM_MatchFrameDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MatchFrameDrawn)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// From the tap that starts a match to its first frame drawn (the match scene built, one frame,
+// drawn headless at 1080 x 1920): /0 from a screen that decoded nothing ahead, /1 from the team
+// pick, where the player chose both teams (Algeria, Angola) and the venue was decoded before
+// the tap on "Play" (given 200 ms here, untimed).
+void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
+  const bool fromTeamPick = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+      const std::string docs = mkdtemp(pattern);
+      kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
+      std::string error;
+      if (!engine.init(error)) state.SkipWithError(error.c_str());
+      kv::registerScenes(engine.scenes());
+      kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+      engine.session().set(kv::var::homeTeam, "Brazil");
+      engine.session().set(kv::var::awayTeam, "Spain");
+      engine.session().set(kv::var::field, "beach");
+      engine.scenes().gotoScene(fromTeamPick ? kv::scene::chooseTeams : kv::scene::mainMenu);
+      engine.frame();
+      engine.drawOffscreen();
+      if (fromTeamPick) {
+        for (int i = 0; i < 30; ++i) engine.frame();  // a screen just on view takes no taps
+        for (const auto [x, y] : {std::pair{90.0f, 520.0f}, std::pair{990.0f, 720.0f}}) {
+          engine.input().touch(kv::TouchEvent::Phase::Began, x, y, 1);
+          engine.input().touch(kv::TouchEvent::Phase::Ended, x, y, 1);
+          engine.frame();
+        }
+        usleep(200000);
+      }
+      state.ResumeTiming();
+      engine.scenes().gotoScene(kv::scene::matchesHandler::standardMatch);
+      engine.frame();
+      engine.drawOffscreen();
+      state.PauseTiming();
+      std::filesystem::remove_all(docs);
+    }
+    state.ResumeTiming();
+  }
+  state.SetLabel(fromTeamPick ? "from the team pick" : "nothing decoded ahead");
+}
+BENCHMARK(BM_MatchFirstFrameAfterTheTap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+// From the tap on a kept replay to its first frame drawn (the replay read, its screen and
+// first slice of the track built, one frame drawn headless at 1080 x 1920), on the beach.
+void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+      const std::string docs = mkdtemp(pattern);
+      kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
+      std::string error;
+      if (!engine.init(error)) state.SkipWithError(error.c_str());
+      kv::registerScenes(engine.scenes());
+      kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+      kv::Replay replay;
+      replay.setup.mode = "4-a-side";
+      replay.setup.winCondition = "10 goals";
+      replay.setup.venue = "beach";
+      replay.setup.homeTeam = "Brazil";
+      replay.setup.awayTeam = "Spain";
+      replay.homeQuality = 3;
+      replay.seed = 99;
+      replay.end.step = 3600;
+      const std::string name = kv::keepReplay(engine.storage(), replay);
+      engine.scenes().gotoScene(kv::scene::replays);
+      engine.frame();
+      engine.drawOffscreen();
+      state.ResumeTiming();
+      // The list hands the replay to the replay screen and goes there, as for a file opened.
+      engine.scenes().fileOpened(docs + "/" + name);
+      engine.frame();
+      engine.drawOffscreen();
+      state.PauseTiming();
+      if (engine.scenes().current() == nullptr) state.SkipWithError("no replay screen");
+      std::filesystem::remove_all(docs);
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReplayFirstFrameAfterTheTap)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // knockout round simulations and applications, leaving the group stage, the continuation.
 // Goal: each well under a frame (2 ms).
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "competition/tournamentSteps.h"
 #include "platform/random.h"
@@ -36,15 +37,15 @@ struct Stage {
   // Plays rounds with the player winning each match 3-0.
   void groupRound() {
     kv::simulateGroupRoundStep(storage, session, random);
-    session.set("homeGoals", 3);
-    session.set("awayGoals", 0);
+    session.set(kv::var::homeGoals, 3);
+    session.set(kv::var::awayGoals, 0);
     kv::recordMatchEnd(storage, session);
     kv::applyGroupRoundStep(storage);
   }
   void knockoutRound() {
     kv::simulateKnockoutStep(storage, session, random);
-    session.set("homeGoals", 2);
-    session.set("awayGoals", 1);
+    session.set(kv::var::homeGoals, 2);
+    session.set(kv::var::awayGoals, 1);
     kv::recordMatchEnd(storage, session);
     kv::applyKnockoutStep(storage);
   }
@@ -78,12 +79,19 @@ void fromStage(benchmark::State& state, Stage& stage, Step step) {
   }
 }
 
+// Argument 1: with the folder flushed once after the step, as the game's frame does (0
+// leaves it out, to see what the flush costs).
 void BM_CreateTournament(benchmark::State& state) {
   Stage stage;
   stage.create();  // a running tournament to give up each time
-  fromStage(state, stage, [&] { stage.create(); });
+  stage.storage.flushFolders();
+  fromStage(state, stage, [&] {
+    stage.create();
+    if (state.range(0)) stage.storage.flushFolders();
+  });
+  stage.storage.flushFolders();
 }
-BENCHMARK(BM_CreateTournament)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateTournament)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GroupRoundSimulation(benchmark::State& state) {
   Stage stage;

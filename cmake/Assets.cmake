@@ -18,9 +18,22 @@ else()
   add_custom_target(assets ALL)
 endif()
 
+# The game's own font, the face fontconfig gives for sans-serif here, so start-up need not ask
+# it (the browser build packs the same file). Without the file the game asks fontconfig.
+set(KORVALO_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The game's own font")
+set(KORVALO_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "Its licence")
+set(FONT_COPY)
+if(EXISTS ${KORVALO_FONT} AND EXISTS ${KORVALO_FONT_LICENCE})
+  set(FONT_COPY
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KORVALO_FONT} ${CMAKE_BINARY_DIR}/Fonts/DejaVuSans.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KORVALO_FONT_LICENCE} ${CMAKE_BINARY_DIR}/Fonts/LICENSE-DejaVu.txt)
+endif()
+
 # Flags are rendered once from a real flag source and committed (see scripts/make-flags).
 add_custom_target(resources ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/data
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/Images ${CMAKE_BINARY_DIR}/Images
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/Fonts
+  ${FONT_COPY}
   COMMENT "Copying resources")
 add_dependencies(korvalo resources assets)

@@ -35,7 +35,7 @@ const char* usageText() {
          "  --script FILE     run the commands of FILE (see README)\n"
          "  --trace FILE      write scene, overlay, audio and document events to FILE\n"
          "  --data-dir DIR    keep the documents in DIR\n"
-         "  --resources DIR   read data/, Images/ and Audio/ from DIR\n"
+         "  --resources DIR   read data/, Images/, Audio/ and Fonts/ from DIR\n"
          "  --seed N          fix the random generator\n"
          "  --fullscreen      start in full screen (F11 toggles)\n";
 }

@@ -12,7 +12,7 @@
 //   korvalo replay FILE [--verify] [--json]
 // Every message is one line naming the option and what it takes.
 #include "competition/simulateLeague.h"
-#include "match/simulate.h"
+#include "match/engineSimulation.h"
 
 #include <cstdint>
 #include <optional>

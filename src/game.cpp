@@ -1,10 +1,15 @@
 #include "game.h"
 
+#include "app/progress.h"
+#include "app/quality.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "competition/competitionMatch.h"
+#include "competition/leagueDocuments.h"
 #include "competition/tournamentDocuments.h"
 #include "competition/wholeSave.h"
 #include "headless/script.h"
+#include "match/replayDocuments.h"
 #include "platform/documentsLock.h"
 #include "platform/engine.h"
 #include "platform/outputPaths.h"
@@ -18,6 +23,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -51,6 +58,42 @@ std::string openTrace(const CommandLine& options, const std::string& folder) {
 }
 
 }  // namespace
+
+// Every document the game keeps beside the replays.
+constexpr std::array<std::string_view, 18> kOwnDocuments = {kProgressDocument,
+                                                            kQuickSettingsDocument,
+                                                            kVolumesDocument,
+                                                            kQualityDocument,
+                                                            kTournamentQualityDocument,
+                                                            kLeagueQualityDocument,
+                                                            kNewTournamentDocument,
+                                                            kTournamentDocument,
+                                                            kGroupsDocument,
+                                                            kFixturesDocument,
+                                                            kGroupRoundDocument,
+                                                            kBracketDocument,
+                                                            kKnockoutRoundDocument,
+                                                            kLeagueRecordDocument,
+                                                            kLeagueStandingsDocument,
+                                                            kLeagueFixtureOrderDocument,
+                                                            kLeagueRoundDocument,
+                                                            kNewLeagueDocument};
+
+int clearOwnTemporaries(const Storage& storage) {
+  const auto ours = [](std::string_view name) {
+    return std::find(kOwnDocuments.begin(), kOwnDocuments.end(), name) != kOwnDocuments.end();
+  };
+  // The staging folder of an import holds only what the game put there; of the exports,
+  // only the names the game gives them.
+  const auto exported = [](std::string_view name) {
+    return name.starts_with(std::string(kExportsFolder) + "/korvalo-save-") && name.ends_with(".json");
+  };
+  return storage.clearStaleTemporaries("", ours) +
+         storage.clearStaleTemporaries(kReplaysFolder,
+                                       [](std::string_view name) { return replayNumber(std::string(name)) >= 0; }) +
+         storage.clearStaleTemporaries(kImportFolder, [](std::string_view) { return true; }) +
+         storage.clearStaleTemporaries(kExportsFolder, exported);
+}
 
 int runGame(const CommandLine& options) {
   // Signals first: every step below that may wait on the outside ends on them, and none of
@@ -101,14 +144,22 @@ int runGame(const CommandLine& options) {
   // A window of another shape than the canvas: the header's blue above, the foot of the
   // menus' backdrop below (the page's own background takes the same two colours).
   engine.setLetterbox(ui::kHeaderBlue, ui::kBackdropFoot, ui::kHeaderHeight);
+  clearOwnTemporaries(engine.storage());
   // An import of a whole save that a kill cut short: finished or dropped before anything reads.
   finishImport(engine.storage());
-  startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
-  // A tournament closed or a match ended just before the game was killed is counted before
-  // any screen reads the progress record or counts another match.
+  const StartReport started = startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
+  // A tournament closed, a match ended or a match cut off just before the game was killed
+  // is counted before any screen reads the progress record or counts another match.
   settleTournamentCount(engine.storage());
   settleMatchCounts(engine.storage());
+  settleCutOffMatches(engine.storage());
   engine.scenes().gotoScene(scene::mainMenu);
+  // Said once, over the main menu: a write of start-up that failed, as every step's, else
+  // a progress record that had to be started again.
+  if (engine.storage().failedWrites() > 0)
+    engine.scenes().showOverlay(scene::notSaved);
+  else if (started.progressDamaged)
+    engine.scenes().showOverlay(scene::progressDamaged);
 
   std::unique_ptr<ScriptRunner> script;
   if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));

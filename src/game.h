@@ -5,6 +5,13 @@
 
 namespace kv {
 
+class Storage;
+
+// A run killed while writing leaves its temporary beside a document that is whole: this
+// removes the temporaries of the game's own documents and replays, and nothing else the
+// folder holds (nothing below it either). Gives how many went.
+int clearOwnTemporaries(const Storage& storage);
+
 // Starts the game (window or headless), runs it until it quits, and gives the exit status:
 // 0, 1 when no display could be opened, 2 for a bad command line or script, a trace that
 // would land on what the game reads, or documents that another game holds or that cannot

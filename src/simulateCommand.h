@@ -4,7 +4,7 @@
 //                    --home-quality Q --away-quality Q --matches N --seed S
 //                    [--cap-minutes M] [--resources DIR] [--json]
 // Its arguments are read by the one parser of commandLine.h.
-#include "match/simulate.h"
+#include "match/engineSimulation.h"
 
 #include <string>
 

@@ -3,6 +3,8 @@
 #include "app_fixture.h"
 #include "platform/random.h"
 
+#include <cstring>
+#include <filesystem>
 #include <map>
 
 namespace kv {
@@ -64,11 +66,14 @@ TEST_F(AppProgress, CreatedWhenMissingAndIndented) {
   EXPECT_NE(readRaw(kProgressDocument).find("\n    \"star1\""), std::string::npos);
 }
 
+// A record that reads is left byte for byte; one that does not is kept aside as it was.
 TEST_F(AppProgress, ExistingRecordIsNeverTouchedByCreation) {
   for (const char* text : {"{broken", "", "[]", R"({"star1": {"total": 4}})"}) {
+    std::filesystem::remove(dir() / kDamagedProgressDocument);
     writeRaw(kProgressDocument, text);
-    createProgressIfMissing(storage());
-    EXPECT_EQ(readRaw(kProgressDocument), text);
+    const bool reads = text[0] == '{' && text[std::strlen(text) - 1] == '}';
+    EXPECT_EQ(createProgressIfMissing(storage()), reads ? ProgressAtStart::kept : ProgressAtStart::damaged) << text;
+    EXPECT_EQ(readRaw(reads ? kProgressDocument : kDamagedProgressDocument), text);
   }
 }
 
@@ -88,8 +93,18 @@ TEST_F(AppProgress, DamagedRecordsReadAsZeroWhereBroken) {
        recordWith({{"star2", "total", 5}, {"star2", "wins", 2}, {"star2", "draws", 1}, {"star2", "losses", 2}})},
       {R"({"star3": 7, "league": [1], "tournament": {"total": "2", "wins": true, "groupLosses": null}})",
        emptyProgress()},
-      {R"({"star4": {"total": -3, "wins": 2.9, "draws": 1e30}, "other": {"x": 1}})",
-       recordWith({{"star4", "wins", 2}, {"star4", "draws", kMaxCount}})},
+      // Wins above the total: the bucket reads as 0 throughout.
+      {R"({"star4": {"total": -3, "wins": 2.9, "draws": 1e30}, "other": {"x": 1}})", emptyProgress()},
+      {R"({"star4": {"total": 4, "wins": 2.9, "draws": 1e30}, "other": {"x": 1}})",
+       recordWith({{"star4", "total", 4}, {"star4", "wins", 2}})},
+      {R"({"star1": {"total": 3, "wins": 4}, "tournament": {"total": 1, "wins": 1, "groupLosses": 1}})",
+       emptyProgress()},
+      // A count no game reaches reads as 0; at the limit it stands.
+      {R"({"star2": {"total": 100000001, "wins": 1}, "league": {"wins": 1e12, "losses": 100000000}})",
+       recordWith({{"league", "losses", kMaxCount}})},
+      {R"({"star5": {"total": 100000000, "wins": 50000000, "draws": 50000000}})",
+       recordWith(
+           {{"star5", "total", kMaxCount}, {"star5", "wins", kMaxCount / 2}, {"star5", "draws", kMaxCount / 2}})},
   };
   for (const auto& c : cases) {
     writeRaw(kProgressDocument, c.text);
@@ -145,46 +160,38 @@ TEST_F(AppProgress, TenthMatchUnlocksTheBasketballVenueWhateverItsResult) {
   }
 }
 
+// What each phase counts as is the tournament's (tournamentDocuments.h, closeAndCount).
 TEST_F(AppProgress, TournamentEndsAndEliminations) {
   struct Case {
-    bool end;  // end screen, else elimination or give-up
-    const char* phase;
+    bool end;   // end screen, else elimination or give-up
+    bool flag;  // the end screen: won; an elimination: in the group stage
     const char* counted;
   };
   const Case cases[] = {
-      {true, "WIN", "wins"},
-      {true, "runner-up", "knockoutLosses"},
-      {true, "third place", "knockoutLosses"},
-      {true, "fourth place", "knockoutLosses"},
-      {true, "something else", "knockoutLosses"},
-      {false, "round1", "groupLosses"},
-      {false, "round2", "groupLosses"},
-      {false, "round3", "groupLosses"},
-      {false, "roundOf16", "groupLosses"},
-      {false, "quarterFinals", "knockoutLosses"},
-      {false, "semiFinals", "knockoutLosses"},
-      {false, "Final", "knockoutLosses"},
-      {false, "END", "knockoutLosses"},
+      {true, true, "wins"},
+      {true, false, "knockoutLosses"},
+      {false, true, "groupLosses"},
+      {false, false, "knockoutLosses"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir() / kProgressDocument);
     createProgressIfMissing(storage());
     if (c.end)
-      countTournamentEnd(storage(), c.phase);
+      countTournamentEnd(storage(), c.flag);
     else
-      countTournamentElimination(storage(), c.phase);
+      countTournamentElimination(storage(), c.flag);
     Json r = readProgress(storage());
     Json expected = recordWith({{"tournament", "total", 1}, {"tournament", c.counted, 1}});
-    EXPECT_EQ(r, expected) << c.phase;
+    EXPECT_EQ(r, expected) << c.end << " " << c.flag;
   }
 }
 
 TEST_F(AppProgress, GroupStagesPassedLeaveOutGroupLosses) {
-  countTournamentElimination(storage(), "round2");
-  countTournamentElimination(storage(), "roundOf16");
-  countTournamentElimination(storage(), "semiFinals");
-  countTournamentEnd(storage(), "runner-up");
-  countTournamentEnd(storage(), "WIN");
+  countTournamentElimination(storage(), true);   // "round2"
+  countTournamentElimination(storage(), true);   // "roundOf16"
+  countTournamentElimination(storage(), false);  // "semiFinals"
+  countTournamentEnd(storage(), false);          // "runner-up"
+  countTournamentEnd(storage(), true);           // "WIN"
   Json r = readProgress(storage());
   EXPECT_EQ(groupStagesPassed(r), 3);
   expectBucketsConsistent(r);
@@ -209,8 +216,8 @@ TEST_F(AppProgress, UpdatesWriteACompleteRecordBackOverADamagedOne) {
   countMatch(storage(), 3, 1, 0);
   auto stored = storage().readDocument(kProgressDocument);
   ASSERT_TRUE(stored);
-  EXPECT_EQ(*stored,
-            recordWith({{"star1", "wins", 4}, {"league", "wins", 2}, {"star3", "total", 1}, {"star3", "wins", 1}}));
+  // star1's wins stood above its unreadable total: the bucket went back to 0.
+  EXPECT_EQ(*stored, recordWith({{"league", "wins", 2}, {"star3", "total", 1}, {"star3", "wins", 1}}));
 
   // A record that disappeared while the game ran is written anew.
   std::filesystem::remove(dir() / kProgressDocument);
@@ -220,18 +227,30 @@ TEST_F(AppProgress, UpdatesWriteACompleteRecordBackOverADamagedOne) {
   EXPECT_EQ(*stored, recordWith({{"star4", "total", 1}, {"star4", "losses", 1}}));
 
   writeRaw(kProgressDocument, "{truncat");
-  countTournamentEnd(storage(), "WIN");
+  countTournamentEnd(storage(), true);
   EXPECT_EQ(storage().readDocument(kProgressDocument),
             recordWith({{"tournament", "total", 1}, {"tournament", "wins", 1}}));
 }
 
+// A full bucket takes no more (its parts never pass its total); counts no game reaches
+// read as none, and counting starts from there.
 TEST_F(AppProgress, CountsStopAtTheirCapInsteadOfOverflowing) {
-  writeRaw(kProgressDocument, R"({"star2": {"total": 1e12, "wins": 2147483647}})");
+  writeRaw(kProgressDocument, R"({"star2": {"total": 100000000, "wins": 99999999}, "league": {"wins": 100000000}})");
   countMatch(storage(), 2, 1, 0);
+  countQuitMatch(storage(), 2);
+  countLeagueSeason(storage(), "WIN");
   Json r = readProgress(storage());
   EXPECT_EQ(progressCount(r, "star2", "total"), kMaxCount);
-  EXPECT_EQ(progressCount(r, "star2", "wins"), kMaxCount);
+  EXPECT_EQ(progressCount(r, "star2", "wins"), kMaxCount - 1);
+  EXPECT_EQ(progressCount(r, "star2", "losses"), 0);
+  EXPECT_EQ(progressCount(r, "league", "wins"), kMaxCount);
   EXPECT_GT(matchesPlayed(r), 0);
+
+  writeRaw(kProgressDocument, R"({"star2": {"total": 1e12, "wins": 2147483647}})");
+  countMatch(storage(), 2, 1, 0);
+  r = readProgress(storage());
+  EXPECT_EQ(progressCount(r, "star2", "total"), 1);
+  EXPECT_EQ(progressCount(r, "star2", "wins"), 1);
 }
 
 TEST_F(AppProgress, AFailedWriteIsSilent) {
@@ -240,8 +259,8 @@ TEST_F(AppProgress, AFailedWriteIsSilent) {
     createProgressIfMissing(unwritable);
     countMatch(unwritable, 3, 1, 0);
     countQuitMatch(unwritable, 3);
-    countTournamentEnd(unwritable, "WIN");
-    countTournamentElimination(unwritable, "round1");
+    countTournamentEnd(unwritable, true);
+    countTournamentElimination(unwritable, true);
     countLeagueSeason(unwritable, "WIN");
   });
   EXPECT_EQ(readProgress(unwritable), emptyProgress());

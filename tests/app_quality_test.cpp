@@ -130,30 +130,9 @@ TEST_F(AppQuality, DamagedStoredTableIsRepairedFromTheDefaults) {
   }
 }
 
-TEST_F(AppQuality, CompetitionsFreezeTheTableInForce) {
-  ASSERT_TRUE(copyQualityTable(storage(), kTournamentQualityDocument));
-  EXPECT_EQ(storage().readDocument(kTournamentQualityDocument), defaultQualityTable(storage()));
-
-  Json edited = defaultQualityTable(storage());
-  edited["Brazil"] = 2;
-  ASSERT_TRUE(saveQualityTable(storage(), edited));
-  ASSERT_TRUE(copyQualityTable(storage(), kLeagueQualityDocument));
-
-  // A later edit does not reach the competitions.
-  edited["Brazil"] = 4;
-  ASSERT_TRUE(saveQualityTable(storage(), edited));
-  EXPECT_EQ(qualityOf(readQualityTable(storage(), kTournamentQualityDocument), "Brazil"), 5);
-  EXPECT_EQ(qualityOf(readQualityTable(storage(), kLeagueQualityDocument), "Brazil"), 2);
-  EXPECT_EQ(qualityOf(loadQualityTable(storage()), "Brazil"), 4);
-
-  // A competition table that is missing reads as the default table.
-  EXPECT_EQ(readQualityTable(storage(), "tournament_missing.json"), defaultQualityTable(storage()));
-}
-
 TEST_F(AppQuality, FailedSaveIsReported) {
   Storage unwritable("/proc/korvalo-no-such-dir", KORVALO_TEST_RESOURCES);
   EXPECT_FALSE(saveQualityTable(unwritable, defaultQualityTable(unwritable)));
-  EXPECT_FALSE(copyQualityTable(unwritable, kTournamentQualityDocument));
   EXPECT_EQ(loadQualityTable(unwritable), defaultQualityTable(unwritable));
 }
 

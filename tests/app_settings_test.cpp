@@ -1,3 +1,4 @@
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 
 #include "app_fixture.h"
@@ -67,11 +68,11 @@ TEST_F(AppSettings, DamagedQuickSettingsFallBackMemberByMember) {
 
 TEST_F(AppSettings, SavedQuickSettingsComeFromTheSessionAndReadBack) {
   Session session;
-  session.set("field", "random");
-  session.set("ball", "ice_hockey");
-  session.set("winCondition", "10 goals");
-  session.set("mode", "2 vs 2");
-  session.set("quitGame", "no");
+  session.set(var::field, "random");
+  session.set(var::ball, "ice_hockey");
+  session.set(var::winCondition, "10 goals");
+  session.set(var::mode, "2 vs 2");
+  session.set(var::quitGame, "no");
   ASSERT_TRUE(saveQuickSettings(storage(), session));
   auto doc = storage().readDocument(kQuickSettingsDocument);
   ASSERT_TRUE(doc);
@@ -86,7 +87,7 @@ TEST_F(AppSettings, SavedQuickSettingsComeFromTheSessionAndReadBack) {
 
 TEST_F(AppSettings, SavingWithoutSessionValuesStillWritesAllFourMembers) {
   Session session;
-  session.set("ball", 7);  // wrong type
+  session.setJson("ball", 7);  // wrong type
   ASSERT_TRUE(saveQuickSettings(storage(), session));
   auto doc = storage().readDocument(kQuickSettingsDocument);
   ASSERT_TRUE(doc);

@@ -19,7 +19,7 @@ using test::DocumentKind;
 // Damage to a whole document: the text laid down in its place, or a folder or FIFO.
 struct WholeDamage {
   const char* what;
-  std::function<std::string(const Json& example)> text;  // unused for a folder or FIFO
+  std::function<std::string(const Json& example, long maxBytes)> text;  // unused for a folder or FIFO
   enum class Kind { Text, Folder, Fifo } kind = Kind::Text;
 };
 
@@ -27,24 +27,24 @@ std::string deepArray(int depth) { return std::string(depth, '[') + std::string(
 
 const std::vector<WholeDamage>& wholeDamage() {
   static const std::vector<WholeDamage> table = {
-      {"empty", [](const Json&) { return std::string(); }},
+      {"empty", [](const Json&, long) { return std::string(); }},
       {"truncated",
-       [](const Json& e) {
+       [](const Json& e, long) {
          std::string t = e.dump(4);
          return t.substr(0, t.size() / 2);
        }},
-      {"garbage", [](const Json&) { return std::string("\x01\xff\xfe garbage \x80{[", 16); }},
-      {"an array", [](const Json& e) { return Json::array({e}).dump(); }},
-      {"a string", [](const Json&) { return std::string("\"chosenVariables\""); }},
-      {"a number", [](const Json&) { return std::string("42"); }},
-      {"null", [](const Json&) { return std::string("null"); }},
+      {"garbage", [](const Json&, long) { return std::string("\x01\xff\xfe garbage \x80{[", 16); }},
+      {"an array", [](const Json& e, long) { return Json::array({e}).dump(); }},
+      {"a string", [](const Json&, long) { return std::string("\"chosenVariables\""); }},
+      {"a number", [](const Json&, long) { return std::string("42"); }},
+      {"null", [](const Json&, long) { return std::string("null"); }},
       {"a deep member",
-       [](const Json& e) {
+       [](const Json& e, long) {
          std::string t = e.dump();
          return t.substr(0, t.size() - 1) + ",\"deep\":" + deepArray(100000) + "}";
        }},
-      {"deep nesting", [](const Json&) { return deepArray(kMaxJsonDepth + 1); }},
-      {"over a megabyte", [](const Json& e) { return e.dump() + std::string(kMaxDocumentBytes, ' '); }},
+      {"deep nesting", [](const Json&, long) { return deepArray(kMaxJsonDepth + 1); }},
+      {"over its bound", [](const Json& e, long maxBytes) { return e.dump() + std::string(maxBytes, ' '); }},
       {"a folder", nullptr, WholeDamage::Kind::Folder},
       {"a FIFO", nullptr, WholeDamage::Kind::Fifo},
   };
@@ -114,6 +114,28 @@ protected:
     EXPECT_EQ(snapshot(kind, itselfUnchanged), before) << kind.name << ": other documents changed";
     return got;
   }
+  // readWith over documents laid down once for the kind: only the document itself is
+  // written again, and what its reader writes besides it removed, as layDown leaves them.
+  // The others are checked against the picture taken when they were laid down; should a
+  // reader have changed one (the check fails), they are laid down afresh.
+  Json readRelaid(const DocumentKind& kind, const std::string& text) {
+    if (!laidFor_ || laidFor_ != &kind) {
+      layDown(kind);
+      laidFor_ = &kind;
+      laid_ = snapshot(kind, false);
+    }
+    for (const auto& name : kind.alsoWrites) fs::remove(dir() / name);
+    writeRaw(kind.name, text);
+    Json got = kind.read(storage());
+    const auto after = snapshot(kind, false);
+    EXPECT_EQ(after, laid_) << kind.name << ": other documents changed";
+    if (after != laid_) laidFor_ = nullptr;
+    return got;
+  }
+
+private:
+  const DocumentKind* laidFor_ = nullptr;
+  std::map<std::string, std::string> laid_;
 };
 
 TEST_F(DocumentDamage, AWholeDamagedDocumentReadsAsItsDefaults) {
@@ -128,7 +150,7 @@ TEST_F(DocumentDamage, AWholeDamagedDocumentReadsAsItsDefaults) {
       if (damage.kind == WholeDamage::Kind::Fifo) {
         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
       }
-      if (damage.kind == WholeDamage::Kind::Text) writeRaw(kind.name, damage.text(kind.example));
+      if (damage.kind == WholeDamage::Kind::Text) writeRaw(kind.name, damage.text(kind.example, kind.maxBytes));
       // The damaged document itself is not rewritten either: its reader could not read it.
       EXPECT_EQ(readChecked(kind, true), defaults) << kind.name << " as " << damage.what;
     }
@@ -143,7 +165,7 @@ TEST_F(DocumentDamage, ADamagedMemberCostsOnlyItsOwnDefault) {
     for (const auto& [member, value] : kind.example.items()) {
       Json without = kind.example;
       without.erase(member);
-      const Json missing = readWith(kind, without.dump(4), false);
+      const Json missing = readRelaid(kind, without.dump(4));
       if (defaults.is_object() && defaults.contains(member)) {
         EXPECT_EQ(missing[member], defaults[member]) << kind.name << ": " << member << " missing";
       }
@@ -152,7 +174,7 @@ TEST_F(DocumentDamage, ADamagedMemberCostsOnlyItsOwnDefault) {
         marked[member] = "@damage@";
         std::string text = marked.dump(4);
         text.replace(text.find("\"@damage@\""), 10, damage);
-        Json got = readWith(kind, text, false);
+        Json got = readRelaid(kind, text);
         const std::string where = kind.name + ": " + member + " = " + std::string(damage).substr(0, 20);
         ASSERT_TRUE(got.is_object() || !sound.is_object()) << where;
         // Every other member as in the sound document.

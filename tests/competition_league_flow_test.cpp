@@ -1,7 +1,12 @@
 #include "competition/leagueFlow.h"
 
+#include "competition/competitionMatch.h"
+#include "platform/session.h"
+
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
+#include "app/gameCondition.h"
 #include "app_fixture.h"
 #include "platform/random.h"
 
@@ -52,7 +57,7 @@ TEST_F(LeagueFlow, CreationWritesTheLeagueAndForgetsAnOldPendingRound) {
   Json edited = loadQualityTable(storage());
   edited["Peru"] = 1;
   saveQualityTable(storage(), edited);
-  EXPECT_NE(readLeagueQualities(storage()).of("Peru"), 1);
+  EXPECT_NE(readFrozenQualities(storage(), kLeagueQualityDocument).of("Peru"), 1);
 }
 
 TEST_F(LeagueFlow, AQuitMatchIsAppliedAsFiveNilOnContinue) {
@@ -69,6 +74,53 @@ TEST_F(LeagueFlow, AQuitMatchIsAppliedAsFiveNilOnContinue) {
   const auto peru = std::find_if(division.begin(), division.end(), [](auto& r) { return r.name == "Peru"; });
   EXPECT_EQ(*peru, (TeamRecord{"Peru", 0, 0, 1, 0, 5, 0}));
   EXPECT_EQ(continueLeague(storage()), LeagueStep::leagueView);
+}
+
+// A match the player kicked off and a close cut short goes into the table as 0-5 and, at
+// the next start, into the progress record as the loss a quit counts, once; a quit, a
+// played end or a round with no kick-off (older documents too) counts nothing more.
+TEST_F(LeagueFlow, AMatchCutOffByACloseCountsItsLossOnceAsAQuit) {
+  struct Case {
+    const char* what;
+    bool kickedOff;
+    std::function<void(const Storage&)> then;  // what the run did before it was closed
+    int total, losses;                         // star3's, after the next starts
+  };
+  const std::vector<Case> cases = {
+      {"closed in the match", true, [](const Storage&) {}, 1, 1},
+      {"closed before the kick-off", false, [](const Storage&) {}, 0, 0},
+      {"quit from the pause", true, [](const Storage& s) { recordQuitMatch(s, 3); }, 1, 1},
+      {"played to its end", true,
+       [](const Storage& s) {
+         Session session;
+         session.set(var::gameCondition, gameCondition::league);
+         session.set(var::lastMatchDifficult, 3);
+         session.set(var::homeGoals, 2);
+         session.set(var::awayGoals, 0);
+         recordMatchEnd(s, session);
+       },
+       1, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir() / kProgressDocument);
+    newLeague("Peru");
+    ASSERT_TRUE(startRound(storage(), random_)) << c.what;
+    if (c.kickedOff) EXPECT_TRUE(markMatchStarted(storage(), "league", 3)) << c.what;
+    c.then(storage());
+    for (int start = 0; start < 2; ++start) {
+      ASSERT_TRUE(settleMatchCounts(storage()) && settleCutOffMatches(storage())) << c.what;
+    }
+    ASSERT_TRUE(applyPendingRound(storage())) << c.what;
+    EXPECT_TRUE(settleCutOffMatches(storage())) << c.what;
+    const Json progress = readProgress(storage());
+    EXPECT_EQ(progressCount(progress, "star3", "total"), c.total) << c.what;
+    EXPECT_EQ(progressCount(progress, "star3", "losses"), c.losses) << c.what;
+    EXPECT_FALSE(doc(kLeagueRoundDocument).contains("matchStarted")) << c.what;
+  }
+  // Quick play has no round to mark.
+  const std::string before = readRaw(kLeagueRoundDocument);
+  EXPECT_TRUE(markMatchStarted(storage(), "normal", 3));
+  EXPECT_EQ(readRaw(kLeagueRoundDocument), before);
 }
 
 TEST_F(LeagueFlow, AStopBetweenTheWritesOfARoundNeitherLosesNorDoublesIt) {
@@ -242,6 +294,14 @@ TEST_F(LeagueFlow, DamagedDocumentsMeanNoLeagueAndTouchNothing) {
       [&] { withRecord([](Json& d) { d["division"] = d["division"].get<int>() % 4 + 1; }); },  // not where the team is
       [&] { withRecord([](Json& d) { d["isThere"] = false; }); },
       [&] { withRecord([](Json& d) { d["round"] = "lost"; }); },  // dropped out, yet inside a division
+      // The record's round and the round the standings took in last disagree.
+      [&] {
+        withStandings([](Json& d) { d["appliedRound"] = 3; });
+        withRecord([](Json& d) { d["round"] = 19; });
+      },
+      [&] { withRecord([](Json& d) { d["round"] = 3; }); },            // two rounds on, none pending
+      [&] { withStandings([](Json& d) { d["appliedRound"] = 1; }); },  // taken in ahead of the record
+      // Last: the loop does not lay it down again.
       [&] { std::filesystem::remove(dir() / kLeagueFixtureOrderDocument); },
   };
   for (size_t i = 0; i < damages.size(); ++i) {

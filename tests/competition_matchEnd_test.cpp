@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "match/matchResult.h"
 #include "match_fixture.h"
@@ -14,12 +15,12 @@ namespace {
 class MatchEnd : public test::MatchDocuments {
 protected:
   void played(const char* condition, int home, int away, const char* opponent = "Peru") {
-    session.set("gameCondition", condition);
-    session.set("homeGoals", home);
-    session.set("awayGoals", away);
-    session.set("matchResult", home > away ? "win" : home < away ? "lost" : "draw");
-    session.set("awayTeam", opponent);
-    session.set("lastMatchDifficult", 3);
+    session.set(var::gameCondition, condition);
+    session.set(var::homeGoals, home);
+    session.set(var::awayGoals, away);
+    session.set(var::matchResult, home > away ? "win" : home < away ? "lost" : "draw");
+    session.set(var::awayTeam, opponent);
+    session.set(var::lastMatchDifficult, 3);
   }
   void tournamentRecord(const char* phase, const char* win) {
     write("tournament_tournament.json", Json{{"team", "Chile"},
@@ -89,13 +90,13 @@ TEST_F(MatchEnd, KnockoutResultsByPhase) {
     }
     write("tournament_simulateKnockout.json", round);
     played(c.condition, 4, 2);
-    session.set("wonInGoldenGoal", timed);
+    session.set(var::wonInGoldenGoal, timed);
     recordMatchEnd(storage(), session);
     Json expected = round;
     if (c.written) expected[c.playerKey] = timed ? Json{4, 2, true, "Chile", "Peru"} : Json{4, 2, "Chile", "Peru"};
     EXPECT_EQ(withoutCountMark(read("tournament_simulateKnockout.json"), c.written), expected)
         << c.condition << " " << c.phase;
-    EXPECT_FALSE(session.flag("wonInGoldenGoal"));
+    EXPECT_FALSE(session.get(var::wonInGoldenGoal));
   }
 }
 
@@ -141,13 +142,15 @@ TEST_F(MatchEnd, QuickPlayCountsOnlyTheProgress) {
   write("tournament_simulateRound.json", Json{{"A", {{0, 5, "Chile", "Peru"}}}});
   tournamentRecord("round1", "1 minute");
   played("normal", 2, 2);
-  session.set("homeTeam", "Chile");
+  session.set(var::homeTeam, "Chile");
   recordMatchEnd(storage(), session);
   EXPECT_EQ(read("tournament_simulateRound.json")["A"][0], (Json{0, 5, "Chile", "Peru"}));
   const Json progress = readProgress(storage());
   EXPECT_EQ(progressCount(progress, "star3", "draws"), 1);
   EXPECT_EQ(progressCount(progress, "star3", "total"), 1);
-  const MatchEndTexts texts = describeMatchEnd(session, playerTeamOf(storage(), session));
+  const PlayedMatch ended = takePlayedMatch(storage(), session);
+  EXPECT_EQ(ended.playerTeam, "Chile");
+  const MatchEndTexts texts = describeMatchEnd(ended.ended, ended.playerTeam);
   EXPECT_EQ(texts.headline, "YOU DREW");
   EXPECT_EQ(texts.buttonLabel, "Back");
   EXPECT_EQ(texts.next, AfterMatch::mainMenu);

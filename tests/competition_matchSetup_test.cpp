@@ -4,6 +4,7 @@
 
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "match/matchSetup.h"
 #include "match_fixture.h"
@@ -14,13 +15,13 @@ namespace {
 class MatchSetupTest : public test::MatchDocuments {
 protected:
   void quickPlay(const char* field, const char* ball) {
-    session.set("gameCondition", "normal");
-    session.set("field", field);
-    session.set("ball", ball);
-    session.set("winCondition", "3 goals");
-    session.set("mode", "2 vs 2");
-    session.set("homeTeam", "Costa_Rica");
-    session.set("awayTeam", "Brazil");
+    session.set(var::gameCondition, "normal");
+    session.set(var::field, field);
+    session.set(var::ball, ball);
+    session.set(var::winCondition, "3 goals");
+    session.set(var::mode, "2 vs 2");
+    session.set(var::homeTeam, "Costa_Rica");
+    session.set(var::awayTeam, "Brazil");
   }
   void tournament(const char* condition, Json record = {}) {
     Json base{{"mode", "halfline"}, {"winCondition", "2 minutes"},
@@ -30,9 +31,9 @@ protected:
     for (auto& [k, v] : record.items()) base[k] = v;
     write("tournament_tournament.json", base);
     write("tournament_difficult.json", Json{{"Brazil", 5}, {"Spain", 2}});
-    session.set("gameCondition", condition);
-    session.set("homeTeam", "Costa_Rica");  // left over from an earlier quick match
-    session.set("awayTeam", "Brazil");
+    session.set(var::gameCondition, condition);
+    session.set(var::homeTeam, "Costa_Rica");  // left over from an earlier quick match
+    session.set(var::awayTeam, "Brazil");
   }
   Session session;
 };
@@ -52,7 +53,7 @@ TEST_F(MatchSetupTest, QuickPlayReadsTheSessionAndTheQualityTable) {
   // No "difficult.json" yet: the default table decides.
   const int expected = qualityOf(defaultQualityTable(storage()), "Brazil");
   EXPECT_EQ(s.opponentQuality, expected);
-  EXPECT_EQ(session.number("lastMatchDifficult"), expected);
+  EXPECT_EQ(session.get(var::lastMatchDifficult), expected);
   write("difficult.json", Json{{"Brazil", 1}});
   EXPECT_EQ(resolveMatchSetup(storage(), session).opponentQuality, 1);
 }
@@ -93,7 +94,7 @@ TEST_F(MatchSetupTest, TournamentMatchesTakeTheRecordAndItsFrozenQualities) {
     const MatchSetup s = resolveMatchSetup(storage(), session);
     EXPECT_EQ(s.knockout, c.knockout) << c.condition;
     EXPECT_EQ(s.opponentQuality, c.quality) << c.condition;
-    EXPECT_EQ(session.number("lastMatchDifficult"), c.quality);
+    EXPECT_EQ(session.get(var::lastMatchDifficult), c.quality);
     EXPECT_EQ(s.homeFlag, "Images/Teams/Chile_flag.png");  // not the quick-play team
     EXPECT_EQ(s.venue, "beach");
     EXPECT_EQ(s.ball, "golf");
@@ -111,8 +112,8 @@ TEST_F(MatchSetupTest, LeagueMatchesTakeTheLeagueRecord) {
                                    {"isThere", true},
                                    {"round", 3}});
   write("league_difficult.json", Json{{"Brazil", 2}});
-  session.set("gameCondition", "league");
-  session.set("awayTeam", "Brazil");
+  session.set(var::gameCondition, "league");
+  session.set(var::awayTeam, "Brazil");
   const MatchSetup s = resolveMatchSetup(storage(), session);
   EXPECT_EQ(s.homeTeam, "Wales");
   EXPECT_EQ(s.venueImage, "Images/Fields/hockey_field.png");
@@ -124,7 +125,7 @@ TEST_F(MatchSetupTest, LeagueMatchesTakeTheLeagueRecord) {
 TEST_F(MatchSetupTest, UnknownNamesNeverReachAnAssetPath) {
   tournament("tournament group",
              Json{{"field", "../../etc"}, {"ball", "random"}, {"team", "Atlantis"}, {"winCondition", 7}});
-  session.set("awayTeam", "Images/../x");
+  session.set(var::awayTeam, "Images/../x");
   const MatchSetup s = resolveMatchSetup(storage(), session);
   EXPECT_EQ(s.venue, "neighborhood");
   EXPECT_EQ(s.ball, "old");

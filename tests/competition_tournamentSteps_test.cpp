@@ -4,6 +4,7 @@
 
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
 #include "app_fixture.h"
 #include "competition/competitionMatch.h"
 #include "platform/random.h"
@@ -33,7 +34,7 @@ protected:
   TournamentRecord record() { return *readTournamentRecord(storage()); }
   void setPhase(const std::string& phase, bool isThere = true) {
     TournamentRecord r = record();
-    r.phase = phase;
+    r.phase = phaseFromText(phase);
     r.isThere = isThere;
     writeTournamentRecord(storage(), r);
   }
@@ -41,9 +42,9 @@ protected:
   // has: a bracket, and the final stage's results for "END".
   void reachPhase(const std::string& phase, bool isThere = true) {
     setPhase(phase, isThere);
-    if (isGroupPhase(phase)) return;
+    if (isGroupPhase(*phaseFromText(phase))) return;
     auto groups = readGroups(storage());
-    Bracket bracket = bracketFromGroups(*groups, readTournamentQualities(storage()));
+    Bracket bracket = bracketFromGroups(*groups, readFrozenQualities(storage(), kTournamentQualityDocument));
     bracket.roundOf16[0][0] = record().team;  // wherever the draw put the others
     writeBracket(storage(), bracket);
     markRoundRead(storage(), kKnockoutRoundDocument);
@@ -59,8 +60,8 @@ protected:
   void groupRound(std::optional<std::pair<int, int>> played = std::nullopt) {
     ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
     if (played) {
-      session_.set("homeGoals", played->first);
-      session_.set("awayGoals", played->second);
+      session_.set(var::homeGoals, played->first);
+      session_.set(var::awayGoals, played->second);
       recordMatchEnd(storage(), session_);
     }
     ASSERT_EQ(applyGroupRoundStep(storage()), TournamentStep::groupsResultView);
@@ -70,11 +71,50 @@ protected:
   Session session_;
 };
 
+// A closed tournament counts as its stored phase says: an end screen's standing as shown,
+// anything else (and a standing given up) as an elimination in its stage; a phase the
+// record does not name as a knockout loss.
+TEST_F(TournamentSteps, AClosedTournamentCountsByItsPhase) {
+  struct Case {
+    const char* phase;
+    Closing closing;
+    const char* counted;
+  } cases[] = {
+      {"WIN", Closing::confirmed, "wins"},
+      {"runner-up", Closing::confirmed, "knockoutLosses"},
+      {"third place", Closing::confirmed, "knockoutLosses"},
+      {"fourth place", Closing::confirmed, "knockoutLosses"},
+      {"WIN", Closing::givenUp, "knockoutLosses"},
+      {"round1", Closing::confirmed, "groupLosses"},
+      {"round2", Closing::givenUp, "groupLosses"},
+      {"round3", Closing::confirmed, "groupLosses"},
+      {"roundOf16", Closing::confirmed, "groupLosses"},
+      {"quarterFinals", Closing::confirmed, "knockoutLosses"},
+      {"semiFinals", Closing::givenUp, "knockoutLosses"},
+      {"Final", Closing::confirmed, "knockoutLosses"},
+      {"END", Closing::confirmed, "knockoutLosses"},
+      {"something else", Closing::confirmed, "knockoutLosses"},
+  };
+  for (const Case& c : cases) {
+    create();
+    storage().writeDocument(kProgressDocument, emptyProgress());
+    TournamentRecord r = record();
+    r.phase = phaseFromText(c.phase);
+    r.document["phase"] = c.phase;  // what a phase the record does not name keeps
+    writeTournamentRecord(storage(), r);
+    ASSERT_TRUE(closeAndCount(storage(), record(), c.closing)) << c.phase;
+    EXPECT_EQ(count("total"), 1) << c.phase;
+    EXPECT_EQ(count(c.counted), 1) << c.phase;
+    // The record keeps its text, a phase it does not name included.
+    EXPECT_EQ(storage().readDocument(kTournamentDocument)->value("phase", ""), c.phase);
+  }
+}
+
 TEST_F(TournamentSteps, CreationStartsAtRoundOneWithTheStaleRoundMarkedRead) {
   storage().writeDocument(kGroupRoundDocument, {{"A", Json::array()}, {"hasBeenRead", false}});
   create("Wales");
   const TournamentRecord r = record();
-  EXPECT_EQ(r.phase, "round1");
+  EXPECT_EQ(r.phase, TournamentPhase::round1);
   EXPECT_TRUE(r.isThere);
   EXPECT_EQ(r.team, "Wales");
   EXPECT_TRUE(roundRead(storage(), kGroupRoundDocument));
@@ -120,7 +160,7 @@ TEST_F(TournamentSteps, GivingUpCountsTheRunningTournamentOnceByItsPhase) {
     EXPECT_EQ(count("wins"), c.wins) << c.phase;
     EXPECT_EQ(count("groupLosses"), c.groupLosses) << c.phase;
     EXPECT_EQ(count("knockoutLosses"), c.knockoutLosses) << c.phase;
-    EXPECT_EQ(record().phase, "round1");
+    EXPECT_EQ(record().phase, TournamentPhase::round1);
   }
 }
 
@@ -178,8 +218,8 @@ TEST_F(TournamentSteps, AGivenUpStandingCutOffByAKillStaysAKnockoutLoss) {
 TEST_F(TournamentSteps, AQuitMatchIsAppliedAsTheDefeatPlaceholderOnContinue) {
   create("Chile");
   ASSERT_EQ(simulateGroupRoundStep(storage(), session_, random_), kStandardMatch);
-  EXPECT_EQ(session_.text("gameCondition"), "tournament group");
-  EXPECT_EQ(record().phase, "round2");
+  EXPECT_EQ(session_.get(var::gameCondition), "tournament group");
+  EXPECT_EQ(record().phase, TournamentPhase::round2);
   // The match was quit: the continuation applies the round with the 0-5.
   EXPECT_EQ(continueTournament(storage()), TournamentStep::groupsResult);
   EXPECT_EQ(applyGroupRoundStep(storage()), TournamentStep::groupsResultView);
@@ -226,8 +266,8 @@ TEST_F(TournamentSteps, ARoundWhoseSimulationAKillCutOffIsSimulatedAgain) {
   groupRound(std::pair{2, 0});
   ASSERT_EQ(leaveGroupStage(storage()), TournamentStep::knockout);
   ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
-  session_.set("homeGoals", 2);
-  session_.set("awayGoals", 0);
+  session_.set(var::homeGoals, 2);
+  session_.set(var::awayGoals, 0);
   recordMatchEnd(storage(), session_);
   ASSERT_EQ(applyKnockoutStep(storage()), TournamentStep::knockoutResultView);
   ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
@@ -243,7 +283,7 @@ TEST_F(TournamentSteps, ARoundWhoseSimulationAKillCutOffIsSimulatedAgain) {
 TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
   create("Chile", "2 goals");
   for (int r = 0; r < 3; ++r) groupRound(std::pair{2, 0});  // three wins: through
-  EXPECT_EQ(record().phase, "roundOf16");
+  EXPECT_EQ(record().phase, TournamentPhase::roundOf16);
   auto groups = readGroups(storage());
   for (const TeamRecord& t : (*groups)[size_t(groupOf(*groups, "Chile"))])
     if (t.name == "Chile") {
@@ -253,7 +293,7 @@ TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
   EXPECT_TRUE(roundRead(storage(), kKnockoutRoundDocument));
   // The player loses every knockout match by the placeholder.
   ASSERT_EQ(simulateKnockoutStep(storage(), session_, random_), kStandardMatch);
-  EXPECT_EQ(session_.text("gameCondition"), "tournament knockout");
+  EXPECT_EQ(session_.get(var::gameCondition), "tournament knockout");
   const Json stored = *storage().readDocument(kKnockoutRoundDocument);
   EXPECT_EQ(stored.size(), 9u);       // "1".."8" and hasBeenRead
   EXPECT_EQ(stored["1"].size(), 4u);  // goal target: no golden-goal flag
@@ -263,7 +303,7 @@ TEST_F(TournamentSteps, AWholeTournamentSimulatedToItsStanding) {
   ASSERT_TRUE(bracket);
   for (const auto& qf : bracket->quarterFinals) EXPECT_EQ(qf.size(), 2u);
   EXPECT_TRUE(bracket->semiFinals[0].empty());
-  EXPECT_FALSE(stillIn(*bracket, "quarterFinals", "Chile"));
+  EXPECT_FALSE(stillIn(*bracket, TournamentPhase::quarterFinals, "Chile"));
   EXPECT_EQ(confirmKnockoutResults(storage()), TournamentStep::knockout);
   closeTournament(storage());
   EXPECT_EQ(count("knockoutLosses"), 1);

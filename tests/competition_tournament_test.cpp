@@ -249,7 +249,8 @@ TEST(TournamentGroupRounds, ATieInCountsIsDecidedByQualityForTheTableAndTheBrack
 std::vector<std::vector<MatchOutcome>> playKnockout(Bracket& b, const Qualities& q, const char* condition,
                                                     Random& random) {
   std::vector<std::vector<MatchOutcome>> steps;
-  for (std::string phase : {"roundOf16", "quarterFinals", "semiFinals", "Final"}) {
+  for (TournamentPhase phase : {TournamentPhase::roundOf16, TournamentPhase::quarterFinals, TournamentPhase::semiFinals,
+                                TournamentPhase::final}) {
     SimulatedKnockoutRound round = simulateKnockoutRound(b, phase, q, condition, "", random);
     fillNextStage(b, nextPhase(phase), round.results);
     steps.push_back(round.results);
@@ -288,7 +289,8 @@ TEST(TournamentKnockout, LevelTimedMatchesGoToGoldenGoalAndGoalTargetsNever) {
     Random random(seed);
     Played p = drawAndFix(q, "Chile", random);
     Bracket b = bracketFromGroups(p.groups, q);
-    for (const MatchOutcome& m : simulateKnockoutRound(b, "roundOf16", q, "1 minute", "", random).results) {
+    for (const MatchOutcome& m :
+         simulateKnockoutRound(b, TournamentPhase::roundOf16, q, "1 minute", "", random).results) {
       EXPECT_NE(m.firstGoals, m.secondGoals);
       if (m.goldenGoal) {
         ++golden;
@@ -298,7 +300,8 @@ TEST(TournamentKnockout, LevelTimedMatchesGoToGoldenGoalAndGoalTargetsNever) {
         EXPECT_LE(m.firstGoals + m.secondGoals, 5);
       }
     }
-    for (const MatchOutcome& m : simulateKnockoutRound(b, "roundOf16", q, "3 goals", "", random).results) {
+    for (const MatchOutcome& m :
+         simulateKnockoutRound(b, TournamentPhase::roundOf16, q, "3 goals", "", random).results) {
       EXPECT_FALSE(m.goldenGoal);
       EXPECT_EQ(std::max(m.firstGoals, m.secondGoals), 3);
     }
@@ -312,36 +315,36 @@ TEST(TournamentKnockout, ThePlayersMatchHoldsThePlaceholderAndOnlyTheFinalIsTheF
   b.thirdPlace = {"Peru", "Brazil"};
   const Qualities q = defaultQualities();
   Random random(1);
-  SimulatedKnockoutRound inFinal = simulateKnockoutRound(b, "Final", q, "1 minute", "Chile", random);
+  SimulatedKnockoutRound inFinal = simulateKnockoutRound(b, TournamentPhase::final, q, "1 minute", "Chile", random);
   ASSERT_EQ(inFinal.results.size(), 2u);
   EXPECT_EQ(inFinal.results[0], (MatchOutcome{5, 0, false, "Spain", "Chile"}));
   EXPECT_EQ(inFinal.opponent, "Spain");
   EXPECT_TRUE(inFinal.playerInFinal);
-  SimulatedKnockoutRound third = simulateKnockoutRound(b, "Final", q, "1 minute", "Peru", random);
+  SimulatedKnockoutRound third = simulateKnockoutRound(b, TournamentPhase::final, q, "1 minute", "Peru", random);
   EXPECT_EQ(third.results[1], (MatchOutcome{0, 5, false, "Peru", "Brazil"}));
   EXPECT_FALSE(third.playerInFinal);
-  EXPECT_TRUE(simulateKnockoutRound(b, "quarterFinals", q, "1 minute", "Peru", random).results.empty());
+  EXPECT_TRUE(simulateKnockoutRound(b, TournamentPhase::quarterFinals, q, "1 minute", "Peru", random).results.empty());
 }
 
 TEST(TournamentKnockout, StillInByStageAndTheFinalStanding) {
   Bracket b;
   b.quarterFinals = {{{"Chile", "Peru"}, {"Spain", "Iran"}, {}, {}}};
-  EXPECT_TRUE(stillIn(b, "quarterFinals", "Iran"));
-  EXPECT_FALSE(stillIn(b, "quarterFinals", "Wales"));
-  EXPECT_FALSE(stillIn(b, "semiFinals", "Iran"));
-  EXPECT_TRUE(stillIn(b, "Final", "Iran"));
+  EXPECT_TRUE(stillIn(b, TournamentPhase::quarterFinals, "Iran"));
+  EXPECT_FALSE(stillIn(b, TournamentPhase::quarterFinals, "Wales"));
+  EXPECT_FALSE(stillIn(b, TournamentPhase::semiFinals, "Iran"));
+  EXPECT_TRUE(stillIn(b, TournamentPhase::final, "Iran"));
   const std::vector<MatchOutcome> stage = {{2, 1, false, "Chile", "Peru"}, {0, 3, false, "Spain", "Iran"}};
-  EXPECT_EQ(finalStanding(stage, "Chile"), "WIN");
-  EXPECT_EQ(finalStanding(stage, "Peru"), "runner-up");
-  EXPECT_EQ(finalStanding(stage, "Iran"), "third place");
-  EXPECT_EQ(finalStanding(stage, "Spain"), "fourth place");
-  // The end screen's words; a phase that is no final standing shows as a fourth place.
-  EXPECT_EQ(standingHeader("WIN"), "WINNERS");
-  EXPECT_EQ(standingHeader("runner-up"), "Runner-up");
-  EXPECT_EQ(standingHeader("third place"), "Third place");
-  for (const char* phase : {"fourth place", "Final", ""}) {
-    EXPECT_EQ(standingHeader(phase), "Fourth place") << phase;
-    EXPECT_EQ(shownStanding(phase), "fourth place") << phase;
+  EXPECT_EQ(finalStanding(stage, "Chile"), TournamentPhase::win);
+  EXPECT_EQ(finalStanding(stage, "Peru"), TournamentPhase::runnerUp);
+  EXPECT_EQ(finalStanding(stage, "Iran"), TournamentPhase::thirdPlace);
+  EXPECT_EQ(finalStanding(stage, "Spain"), TournamentPhase::fourthPlace);
+  // The end screen's words; a phase that is no final standing, or none, shows as a fourth place.
+  EXPECT_EQ(standingHeader(TournamentPhase::win), "WINNERS");
+  EXPECT_EQ(standingHeader(TournamentPhase::runnerUp), "Runner-up");
+  EXPECT_EQ(standingHeader(TournamentPhase::thirdPlace), "Third place");
+  for (const char* text : {"fourth place", "Final", ""}) {
+    EXPECT_EQ(standingHeader(phaseFromText(text)), "Fourth place") << text;
+    EXPECT_EQ(shownStanding(phaseFromText(text)), TournamentPhase::fourthPlace) << text;
   }
 }
 
@@ -361,12 +364,32 @@ TEST(TournamentPhases, ContinuationForEveryPhaseWithReadAndUnreadRounds) {
       {"runner-up", true, true, S::end},           {"third place", false, true, S::end},
       {"fourth place", true, true, S::end},
   };
-  for (const Case& c : cases) EXPECT_EQ(continuationStep(c.phase, c.groupRead, c.knockoutRead), c.step) << c.phase;
-  EXPECT_EQ(nextPhase("round3"), "roundOf16");
-  EXPECT_EQ(nextPhase("Final"), "END");
-  EXPECT_EQ(nextPhase("WIN"), "WIN");
-  EXPECT_EQ(groupRoundOf("round2"), 2);
-  EXPECT_EQ(groupRoundOf("roundOf16"), 3);
+  for (const Case& c : cases)
+    EXPECT_EQ(continuationStep(*phaseFromText(c.phase), c.groupRead, c.knockoutRead), c.step) << c.phase;
+  EXPECT_EQ(nextPhase(TournamentPhase::round3), TournamentPhase::roundOf16);
+  EXPECT_EQ(nextPhase(TournamentPhase::final), TournamentPhase::end);
+  EXPECT_EQ(nextPhase(TournamentPhase::end), TournamentPhase::end);
+  EXPECT_EQ(nextPhase(TournamentPhase::win), TournamentPhase::win);
+  EXPECT_EQ(previousPhase(TournamentPhase::end), TournamentPhase::final);
+  EXPECT_EQ(previousPhase(TournamentPhase::round1), TournamentPhase::round1);
+  EXPECT_EQ(previousPhase(TournamentPhase::runnerUp), TournamentPhase::runnerUp);
+  EXPECT_EQ(groupRoundOf(TournamentPhase::round2), 2);
+  EXPECT_EQ(groupRoundOf(TournamentPhase::roundOf16), 3);
+}
+
+// The record's texts, each to its phase and back; any other text names none.
+TEST(TournamentPhases, EveryStoredTextNamesItsPhase) {
+  const char* texts[] = {"round1", "round2", "round3", "roundOf16", "quarterFinals", "semiFinals",
+                         "Final",  "END",    "WIN",    "runner-up", "third place",   "fourth place"};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    const auto phase = phaseFromText(texts[i]);
+    ASSERT_TRUE(phase) << texts[i];
+    EXPECT_EQ(std::size_t(*phase), i) << texts[i];
+    EXPECT_EQ(phaseText(*phase), texts[i]);
+    EXPECT_EQ(isGroupPhase(*phase), i <= 3) << texts[i];
+    EXPECT_EQ(isFinalStanding(*phase), i >= 8) << texts[i];
+  }
+  for (const char* other : {"", "final", "round4", "roundabout", "WIN "}) EXPECT_FALSE(phaseFromText(other)) << other;
 }
 
 TEST(TournamentDraw, OneSeedOneTournament) {

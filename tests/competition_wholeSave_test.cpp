@@ -40,6 +40,20 @@ TEST(WholeSave, ExportedAndImportedElsewhereItIsTheSameSaveAndOnlyIt) {
   EXPECT_EQ(exportSave(target), file);
   EXPECT_TRUE(target.documentsIn("importing/documents").empty());
 
+  // A replay larger than any other document (a long match of many touches) travels too.
+  Replay long_ = test::detail::sampleReplay();
+  long_.end.step = kMaxReplaySteps;
+  long_.inputs.assign(24000, {kMaxReplaySteps, ReplayInputKind::cancelled, -1.2345678901234567e-100, 0, -1});
+  const std::string name = keepReplay(source, long_);
+  ASSERT_FALSE(name.empty());
+  ASSERT_GT(static_cast<long>(from.read(name).size()), kMaxDocumentBytes);
+  const auto withLong = readSave(exportSave(source), why);
+  ASSERT_TRUE(withLong) << why;
+  ASSERT_TRUE(importSave(target, *withLong));
+  const ReplayRead arrived = readReplay(target, name);
+  ASSERT_EQ(arrived.problem, ReplayProblem::none);
+  EXPECT_EQ(arrived.replay->inputs, long_.inputs);
+
   // Through a file, as the buttons read it.
   std::ofstream(from.file("save.json")) << file.dump(2);
   const auto fromFile = readSaveFile(from.file("save.json"), why);

@@ -5,6 +5,7 @@
 #include "app/catalogue.h"
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 #include "competition/competitionMatch.h"
 #include "competition/leagueFlow.h"
@@ -39,6 +40,8 @@ struct DocumentKind {
   std::vector<std::string> alsoWrites = {};
   // Sound documents laid down beside it first, which its reader needs to get anywhere.
   std::vector<std::pair<std::string, Json>> companions = {};
+  // The size its reader takes at most (a replay's bound follows what the recorder keeps).
+  long maxBytes = kMaxDocumentBytes;
 };
 
 namespace detail {
@@ -56,10 +59,11 @@ inline Json volumesRead(const Storage& storage) {
 // A competition record as the match set-up and the match end read it.
 inline Json competitionRecordRead(const Storage& storage, const std::string& condition) {
   Session session;
-  session.set("gameCondition", condition);
-  session.set("awayTeam", "Spain");
+  session.set(var::gameCondition, condition);
+  session.set(var::awayTeam, "Spain");
   MatchSetup setup = resolveMatchSetup(storage, session);
-  MatchEndTexts texts = describeMatchEnd(session, playerTeamOf(storage, session));
+  PlayedMatch ended = takePlayedMatch(storage, session);
+  MatchEndTexts texts = describeMatchEnd(ended.ended, ended.playerTeam);
   return {{"field", setup.venue},   {"ball", setup.ball},
           {"team", setup.homeTeam}, {"winCondition", setup.winCondition},
           {"mode", setup.mode},     {"scoreLine", texts.scoreLine}};
@@ -68,10 +72,10 @@ inline Json competitionRecordRead(const Storage& storage, const std::string& con
 // A round document after the match end has written the played score into it.
 inline Json roundRead(const Storage& storage, const std::string& document, const std::string& condition) {
   Session session;
-  session.set("gameCondition", condition);
-  session.set("homeGoals", 3);
-  session.set("awayGoals", 1);
-  session.set("lastMatchDifficult", 2);
+  session.set(var::gameCondition, condition);
+  session.set(var::homeGoals, 3);
+  session.set(var::awayGoals, 1);
+  session.set(var::lastMatchDifficult, 2);
   recordMatchEnd(storage, session);
   auto after = storage.readDocument(document);
   return after && after->is_object() ? *after : Json();
@@ -126,7 +130,7 @@ inline const std::map<std::string, Json>& createdTournament() {
     Session session;
     simulateGroupRoundStep(s, session, random);
     applyGroupRoundStep(s);
-    writeBracket(s, bracketFromGroups(*readGroups(s), readTournamentQualities(s)));
+    writeBracket(s, bracketFromGroups(*readGroups(s), readFrozenQualities(s, kTournamentQualityDocument)));
   });
   return written;
 }
@@ -199,9 +203,10 @@ inline Json createdTournamentRead(const Storage& storage) {
   onlyCatalogueTeams(Json(r->team));
   onlyListed(isMode(r->mode) && isWinCondition(r->winCondition) && isVenue(r->field) && isBall(r->ball),
              r->mode + " " + r->winCondition + " " + r->field + " " + r->ball);
-  return {
-      {"mode", r->mode},   {"winCondition", r->winCondition}, {"field", r->field}, {"ball", r->ball}, {"team", r->team},
-      {"phase", r->phase}, {"isThere", r->isThere},           {"next", next}};
+  return {{"mode", r->mode},       {"winCondition", r->winCondition},
+          {"field", r->field},     {"ball", r->ball},
+          {"team", r->team},       {"phase", r->phase ? std::string(phaseText(*r->phase)) : std::string()},
+          {"isThere", r->isThere}, {"next", next}};
 }
 
 inline Json groupsRead(const Storage& storage) {
@@ -316,9 +321,9 @@ inline const std::vector<DocumentKind>& documentKinds() {
        [](const Storage& s) { return readProgress(s); }},
       {kQualityDocument, detail::qualityExample(), [](const Storage& s) { return loadQualityTable(s); }},
       {kTournamentQualityDocument, detail::qualityExample(),
-       [](const Storage& s) { return readQualityTable(s, kTournamentQualityDocument); }},
+       [](const Storage& s) { return readFrozenTable(s, kTournamentQualityDocument); }},
       {kLeagueQualityDocument, detail::qualityExample(),
-       [](const Storage& s) { return readQualityTable(s, kLeagueQualityDocument); }},
+       [](const Storage& s) { return readFrozenTable(s, kLeagueQualityDocument); }},
       {"tournament_tournament.json", detail::tournamentRecord("round 2"),
        [](const Storage& s) { return detail::competitionRecordRead(s, "tournament group"); }},
       {"league_league.json", detail::leagueRecord(),
@@ -381,7 +386,7 @@ inline const std::vector<DocumentKind>& documentKinds() {
        {},
        {{kLeagueRecordDocument, detail::leagueDocument(kLeagueRecordDocument)},
         {kLeagueStandingsDocument, detail::leagueDocument(kLeagueStandingsDocument)}}},
-      {detail::kSampleReplayName, replayToJson(detail::sampleReplay()), detail::replayRead},
+      {detail::kSampleReplayName, replayToJson(detail::sampleReplay()), detail::replayRead, {}, {}, kMaxReplayBytes},
   };
   return kinds;
 }

@@ -1,6 +1,7 @@
 // Crash consistency. A run that writes documents all the time, killed with SIGKILL at
-// random instants: after every kill each document parses, no count went backwards, and
-// the next start clears what the kill left and carries on. And the exact test: a fixed
+// random writes (drawn from a seed it prints; KORVALO_CRASH_SEED=SEED repeats a run): after
+// every kill each document parses, no count went backwards, and the next start clears what
+// the kill left and carries on. And the exact test: a fixed
 // tournament and a fixed league season, killed at each single write of the run in turn and
 // driven on, end with the reference run's documents byte for byte; the same runs with a
 // full disk from each write on show the notice and, once there is space, end the same.
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -27,6 +29,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 30;
+// A kill lands at one of the busy run's first writes (about four to a round of its script).
+constexpr int kLastKillWrite = 120;
+
+// The seed of the kills: KORVALO_CRASH_SEED when set (to repeat a run), else the clock's.
+unsigned crashSeed() {
+  if (const char* given = std::getenv("KORVALO_CRASH_SEED"))
+    return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+  return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 // Volumes, quick-play settings and a quit match (the progress record), over and over.
 std::string busyScript() {
@@ -48,14 +59,18 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
   test::TempDir docs, work;
   work.write("busy.txt", busyScript());
   work.write("next.txt", "print var mode\nframes 1\n");
-  const auto seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const unsigned seed = crashSeed();
+  std::printf("crash: seed %u (KORVALO_CRASH_SEED=%u repeats this run)\n", seed, seed);
+  std::fflush(stdout);
   std::mt19937 random(seed);
   int counted = 0, temporariesLeft = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const pid_t pid = test::startGame(docs.path(), work.file("busy.txt"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
-    ::kill(pid, SIGKILL);
-    test::finishGame(pid);
+    // The game kills itself at that write, its temporary written and not yet renamed; the
+    // game's own seed is fixed, so the seed alone replays every kill.
+    const int write = std::uniform_int_distribution<int>(1, kLastKillWrite)(random);
+    const pid_t pid =
+        test::startGame(docs.path(), work.file("busy.txt"), {"KORVALO_KILL_AT_WRITE=" + std::to_string(write)});
+    EXPECT_EQ(test::finishGame(pid), 128 + SIGKILL) << "not killed at write " << write << " (seed " << seed << ")";
 
     // The kept replays too, in their folder.
     for (const auto& entry : fs::recursive_directory_iterator(docs.path())) {
@@ -98,11 +113,13 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
 // those documents and its seed. The test drives a few killed runs on to the end all the same.
 //
 // The instants in each match are the game's rule rather than a step's: killed after the
-// round was simulated and before the match end wrote the score (the match's replay is
-// written in between), the match was never finished, and the round counts it as the 0-5
-// placeholder, uncounted in the progress record. Such a run must end as the run whose match
-// was quit from the pause overlay, but for the loss a quit counts. The kept replays hold the
-// date they were made, so their folder is the one part not compared.
+// match's kick-off marked its round and before the match end wrote the score (the match's
+// replay is written in between), the match was never finished, and the round counts it as
+// the 0-5 placeholder, counted in the progress record as a quit counts it. Such a run must
+// end as the run whose match was quit from the pause overlay. Killed at the kick-off's own
+// mark, the match never started as far as the documents know: it ends as the quit run
+// but for the loss the quit counted. The kept replays hold the date they were made, so
+// their folder is the one part not compared.
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -195,13 +212,15 @@ test::GameOutcome play(const test::TempDir& work, const std::string& folder, con
 struct Reference {
   std::vector<Snapshot> after;  // after[0]: before the first step
   std::vector<int> writes;      // each step's writes
-  // The first write once the match is over and the match end's score, 0 without a match;
-  // killed from the one to the other, the match was never finished.
-  std::vector<int> matchOver, scoreWrite;
+  // The kick-off's mark, the first write once the match is over and the match end's score,
+  // 0 without a match; killed from the one after the mark to the score, the match was never
+  // finished; killed at the mark, it never started.
+  std::vector<int> kickOff, matchOver, scoreWrite;
   std::vector<std::vector<std::string>> documents;  // each write's document
   bool unfinished(size_t step, int write) const {
-    return scoreWrite[step] && write >= matchOver[step] && write <= scoreWrite[step];
+    return scoreWrite[step] && write > kickOff[step] && write >= matchOver[step] && write <= scoreWrite[step];
   }
+  bool unstarted(size_t step, int write) const { return scoreWrite[step] && write == kickOff[step]; }
 };
 
 bool isReplay(const std::string& document) { return document.rfind("replays/", 0) == 0; }
@@ -216,20 +235,29 @@ Reference reference(const Competition& c, const test::TempDir& work, const std::
     const std::string trace = work.file("trace-" + std::to_string(k) + ".jsonl");
     auto o = play(work, folder, c.steps[k].stations.front().script(), k, {}, trace);
     EXPECT_EQ(o.status, 0) << "reference step " << k << ": " << o.out;
-    int writes = 0, over = 0, score = 0;
+    int writes = 0, kickOff = 0, over = 0, score = 0;
     bool inMatch = false;
     std::vector<std::string> documents;
+    std::vector<int> inMatchWrites;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
       auto e = nlohmann::json::parse(line, nullptr, false);
       if (e.value("event", "") == "mark" && e.value("name", "") == kMatchMark) inMatch = true;
+      if (e.value("event", "") == "matchStarted") kickOff = writes;  // its write came just before
       if (e.value("event", "") != "write") continue;
       ++writes;
       documents.push_back(e.value("document", ""));
-      if (inMatch && !over) over = writes;
-      if (inMatch && !score && !isReplay(documents.back())) score = writes;
+      if (inMatch) inMatchWrites.push_back(writes);
+    }
+    // The kick-off's mark may come before or after the script's mark: the match is over
+    // from the first write after both.
+    for (int w : inMatchWrites) {
+      if (w <= kickOff) continue;
+      if (!over) over = w;
+      if (!score && !isReplay(documents[size_t(w - 1)])) score = w;
     }
     r.writes.push_back(writes);
+    r.kickOff.push_back(score ? kickOff : 0);
     r.matchOver.push_back(over);
     r.scoreWrite.push_back(score);
     r.documents.push_back(documents);
@@ -254,9 +282,10 @@ std::string continueStep(const Competition& c, const test::TempDir& work, const 
 }
 
 // The documents a run whose match was never finished (killed in the match) ends with: the
-// run that quit the match, without the loss the quit counted.
+// run that quit the match; without the loss the quit counted when the match never started
+// as far as the documents know (killed at the kick-off's mark).
 Snapshot unfinishedMatch(const Competition& c, const Reference& ref, const test::TempDir& work, size_t k,
-                         std::string& problem) {
+                         std::string& problem, bool started) {
   test::TempDir folder(kRamDisk);
   layDown(folder.path(), ref.after[k]);
   const Station& first = c.steps[k].stations.front();
@@ -267,6 +296,7 @@ Snapshot unfinishedMatch(const Competition& c, const Reference& ref, const test:
   if (quit.status != 0) problem = "quitting failed: " + quit.out;
   if (problem.empty()) problem = continueStep(c, work, folder.path(), k);
   Snapshot documents = test::snapshot(folder.path());
+  if (started) return documents;
   // The bucket this match counts in is the one the reference's step raised.
   auto before = nlohmann::json::parse(ref.after[k].at("progress.json"));
   auto after = nlohmann::json::parse(ref.after[k + 1].at("progress.json"));
@@ -321,14 +351,15 @@ void killAtEveryWrite(const Competition& c, const char* name) {
   const Reference ref = reference(c, work, folder.path());
   ASSERT_FALSE(::testing::Test::HasFailure());
 
-  std::vector<std::optional<Snapshot>> unfinished(c.steps.size());
+  std::vector<std::optional<Snapshot>> unfinished(c.steps.size()), unstarted(c.steps.size());
   std::vector<std::string> unfinishedProblem(c.steps.size());
   std::vector<size_t> matches;
   for (size_t k = 0; k < c.steps.size(); ++k)
     if (ref.scoreWrite[k]) matches.push_back(k);
   inParallel(matches.size(), [&](size_t i) {
     const size_t k = matches[i];
-    unfinished[k] = unfinishedMatch(c, ref, work, k, unfinishedProblem[k]);
+    unfinished[k] = unfinishedMatch(c, ref, work, k, unfinishedProblem[k], true);
+    unstarted[k] = unfinishedMatch(c, ref, work, k, unfinishedProblem[k], false);
   });
 
   std::vector<KillPoint> points;
@@ -356,9 +387,11 @@ void killAtEveryWrite(const Competition& c, const char* name) {
     EXPECT_EQ(problems[i], "") << where;
     if (!problems[i].empty()) continue;
     ++kills;
-    if (ref.unfinished(p.step, p.write)) {
+    if (ref.unfinished(p.step, p.write) || ref.unstarted(p.step, p.write)) {
       EXPECT_EQ(unfinishedProblem[p.step], "") << where;
-      EXPECT_EQ(differences(ended[i], *unfinished[p.step]), "") << where << ", in the match";
+      const bool started = ref.unfinished(p.step, p.write);
+      EXPECT_EQ(differences(ended[i], started ? *unfinished[p.step] : *unstarted[p.step]), "")
+          << where << (started ? ", in the match" : ", at the kick-off");
     } else {
       EXPECT_EQ(differences(ended[i], ref.after[p.step + 1]), "") << where;
     }
@@ -418,7 +451,10 @@ void fullDiskRow(const DiskRow& row) {
   const Reference ref = reference(c, work, stepFolder.path(), row.start);
   ASSERT_FALSE(::testing::Test::HasFailure());
   std::string unfinishedProblem;
-  const Snapshot unfinished = ref.scoreWrite[0] ? unfinishedMatch(c, ref, work, 0, unfinishedProblem) : Snapshot();
+  const Snapshot unfinished =
+      ref.scoreWrite[0] ? unfinishedMatch(c, ref, work, 0, unfinishedProblem, true) : Snapshot();
+  const Snapshot unstarted =
+      ref.scoreWrite[0] ? unfinishedMatch(c, ref, work, 0, unfinishedProblem, false) : Snapshot();
   EXPECT_EQ(unfinishedProblem, "") << row.name;
   const Snapshot& end = ref.after[1];
   const std::string script = c.steps[0].stations.front().script();
@@ -449,21 +485,24 @@ void fullDiskRow(const DiskRow& row) {
       if (once) fault.push_back("KORVALO_FAIL_WRITES_UNTIL=" + std::to_string(k));
       auto failed = play(work, run.path(), showingEachScreen(script), 0, fault);
       if (failed.status != 0 && failed.status != 2) problem = "ended with " + std::to_string(failed.status) + "; ";
-      // A replay that cannot be kept is not offered, and said nowhere else.
-      const bool replay = isReplay(ref.documents[0][size_t(k - 1)]);
-      if (failed.out.find(kNotSaved) == std::string::npos && !(once && replay)) problem += "no notice; ";
+      // A replay that cannot be kept is not offered, and said nowhere else; nor is a
+      // kick-off's mark, which only a close of that match would have needed.
+      const bool quiet = isReplay(ref.documents[0][size_t(k - 1)]) || ref.unstarted(0, k);
+      if (failed.out.find(kNotSaved) == std::string::npos && !(once && quiet)) problem += "no notice; ";
       Snapshot left = test::snapshot(run.path());
       // The match end tries its writes again on "Continue": with space back at once the
-      // step goes on to its end, and so it does past a replay that could not be kept.
-      if (once && (matchEnd || replay) && left == end) continue;
+      // step goes on to its end, and so it does past a replay or a mark that could not be kept.
+      if (once && (matchEnd || quiet) && left == end) continue;
       // From the k-th write on nothing is written at all; with space back after it, what a
       // start would settle.
       const Snapshot& before = once ? settled : cutOff;
       if (without(left) != without(before))
         problem += "written after the failed write:" + differences(left, before) + "; ";
       if (const std::string stuck = continueStep(c, work, run.path(), 0); !stuck.empty()) problem += stuck + "; ";
-      const bool unplayed = !once && ref.unfinished(0, k);
-      const std::string wrong = differences(test::snapshot(run.path()), unplayed ? unfinished : end);
+      const bool unplayed = !once && ref.unfinished(0, k), unmarked = !once && ref.unstarted(0, k);
+      const std::string wrong = differences(test::snapshot(run.path()), unplayed   ? unfinished
+                                                                        : unmarked ? unstarted
+                                                                                   : end);
       if (!wrong.empty()) problem += "taken again, it ends otherwise:" + wrong;
     }
   });

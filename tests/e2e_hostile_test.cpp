@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <thread>
 
 namespace kv {
@@ -127,10 +129,14 @@ TEST(HostileCommandLine, EveryBadCommandLineSaysOneLineAndFails) {
 }
 
 TEST(HostileMachine, AFileSizeLimitFailsTheWriteAndLeavesNoTemporary) {
-  test::TempDir docs;
-  // Not a byte more: the first progress record cannot be written.
-  auto o = shell("bash -c 'ulimit -f 0; exec " + game() + " --data-dir " + docs.path() + "'");
+  test::TempDir docs, work;
+  work.write("script.txt", "print scene\n");
+  // Not a byte more: the first progress record cannot be written, and the main menu says
+  // so as after any failed write.
+  auto o = shell("bash -c 'ulimit -f 0; exec " + game() + " --data-dir " + docs.path() + " --script " +
+                 work.file("script.txt") + "'");
   EXPECT_EQ(o.exitCode, 0) << o.out;
+  EXPECT_EQ(o.out, "scene mainMenu\noverlay notSaved\n");
   EXPECT_FALSE(docs.exists("progress.json"));
   EXPECT_FALSE(docs.exists("progress.json.tmp"));
 }
@@ -151,6 +157,48 @@ TEST(HostileMachine, TermAndIntEndAHeadlessRunPromptlyAndWhole) {
       EXPECT_FALSE(nlohmann::json::parse(docs.read(path.filename()), nullptr, false).is_discarded()) << path;
     }
   }
+}
+
+// A power cut must not undo a rename the game acted on: the folder is flushed after the
+// documents are renamed into it, once for a step however many it wrote. Seen in the
+// system calls of a tournament's creation (its wizard writes at each page, the creation
+// several documents in one step).
+TEST(HostileMachine, RenamedDocumentsHaveTheirFolderFlushedOncePerStep) {
+  if (shell("strace -o /dev/null true").exitCode != 0) GTEST_SKIP() << "no strace here";
+  test::TempDir docs, work;
+  std::string script = "goto tournamentHandler.tournament\ntap-text \"New\"\n";
+  for (int page = 0; page < 4; ++page) script += "tap-text \"Accept\"\n";
+  work.write("script.txt", script + "tap-text \"Argentina\"\ntap-text \"Play\"\n");
+  // (The leak checker of a sanitizer build cannot run under a tracer.)
+  auto o = shell(
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e trace=openat,fsync,rename -o " +
+      work.file("calls.txt") + " " + game() + " --data-dir " + docs.path() + " --script " + work.file("script.txt"));
+  ASSERT_EQ(o.exitCode, 0) << o.out;
+  ASSERT_TRUE(docs.exists("tournament_tournament.json"));
+  std::map<std::string, bool> folderFd;  // by "pid fd": opened on the documents folder
+  int renames = 0, flushes = 0, renamesSinceFlush = 0;
+  std::stringstream calls(work.read("calls.txt"));
+  for (std::string line; std::getline(calls, line);) {
+    const std::string pid = line.substr(0, line.find(' '));
+    if (line.find("openat(") != std::string::npos && line.find(" = ") != std::string::npos) {
+      const std::string fd = line.substr(line.rfind(" = ") + 3);
+      folderFd[pid + " " + fd] = line.find("\"" + docs.path() + "\", O_RDONLY") != std::string::npos &&
+                                 line.find("O_DIRECTORY") != std::string::npos;
+    } else if (line.find("rename(\"" + docs.path() + "/") != std::string::npos && line.ends_with(" = 0")) {
+      ++renames;
+      ++renamesSinceFlush;
+    } else if (const auto at = line.find("fsync("); at != std::string::npos && line.ends_with(" = 0")) {
+      const std::string fd = line.substr(at + 6, line.find(')', at) - at - 6);
+      if (folderFd[pid + " " + fd]) {
+        ++flushes;
+        renamesSinceFlush = 0;
+      }
+    }
+  }
+  EXPECT_GT(renames, 6);
+  EXPECT_GE(flushes, 1);
+  EXPECT_LT(flushes, renames) << "flushed once per document";
+  EXPECT_EQ(renamesSinceFlush, 0) << "renamed after the last flush";
 }
 
 // Two games on one folder would each write back what they read and lose the other's

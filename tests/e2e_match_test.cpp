@@ -135,8 +135,9 @@ TEST(MatchRoad, AQuitWhoseLossCannotBeWrittenSaysSo) {
 // "Continue", or the back key, which is the overlay's button) tries again and stays, a press
 // after it leads on all the same, in quick play and in both competitions. Once there is
 // space the match is counted once at most: a competition's score that went in with its
-// count owed is counted when the round is applied, never twice; with space back at the
-// first press, that press counts and leads on.
+// count owed is counted when the round is applied, never twice; one that did not go in
+// leaves the round its 0-5 placeholder, counted as the loss of a match cut off; with space
+// back at the first press, that press counts and leads on.
 TEST(MatchRoad, AFullDiskNeverKeepsThePlayerOnTheMatchEnd) {
   struct Competition {
     const char* name;
@@ -164,16 +165,17 @@ TEST(MatchRoad, AFullDiskNeverKeepsThePlayerOnTheMatchEnd) {
     int failFrom;  // counted from the match end's first write
     bool once;     // only that write fails: space again right after
     const char* press;
-    int counted;  // the match's count once there is space again
+    int counted;  // the match's count once there is space again: the win
+    int lost;     // or the loss of the kicked-off match its round takes as 0-5
   };
   const Row rows[] = {
-      {quick, 1, false, "tap-text \"Back\"", 0},
-      {quick, 1, false, "key escape", 0},
-      {tournament, 1, false, "tap-text \"Continue\"", 0},  // not even the score went in
-      {tournament, 2, false, "key back", 1},               // the score went in, its count owed
-      {tournament, 2, true, "tap-text \"Continue\"", 1},   // the retry counts it
-      {league, 2, false, "tap-text \"Continue\"", 1},
-      {league, 1, false, "key escape", 0},
+      {quick, 1, false, "tap-text \"Back\"", 0, 0},
+      {quick, 1, false, "key escape", 0, 0},
+      {tournament, 1, false, "tap-text \"Continue\"", 0, 1},  // not even the score went in
+      {tournament, 2, false, "key back", 1, 0},               // the score went in, its count owed
+      {tournament, 2, true, "tap-text \"Continue\"", 1, 0},   // the retry counts it
+      {league, 2, false, "tap-text \"Continue\"", 1, 0},
+      {league, 1, false, "key escape", 0, 1},
   };
   for (const Row& row : rows) {
     const Competition& c = row.competition;
@@ -181,7 +183,9 @@ TEST(MatchRoad, AFullDiskNeverKeepsThePlayerOnTheMatchEnd) {
                              (row.once ? " once" : "") + ", " + row.press;
     test::TempDir docs, dry;
     ASSERT_EQ(test::runScript(docs, c.create).exitCode, 0) << what;
-    const std::string toEnd = c.toMatch + "print var lastMatchDifficult\nmark end\nend-match 1 0\nframes 1\n";
+    // A frame of play first, so the kick-off's mark on the round is written before the end.
+    const std::string toEnd =
+        c.toMatch + "frames 1\nprint var lastMatchDifficult\nmark end\nend-match 1 0\nframes 1\n";
     // The writes before the match end, counted on a copy.
     std::filesystem::copy(docs.path(), dry.path(), std::filesystem::copy_options::recursive);
     const auto reference = test::runScript(dry, toEnd);
@@ -212,8 +216,9 @@ TEST(MatchRoad, AFullDiskNeverKeepsThePlayerOnTheMatchEnd) {
     ASSERT_EQ(test::runScript(docs, c.resume).exitCode, 0) << what;  // space again
     const std::string stars = r.lines("var lastMatchDifficult ").at(0).substr(23);
     const auto bucket = nlohmann::json::parse(docs.read("progress.json"))["star" + stars];
-    EXPECT_EQ(bucket.value("total", 0), row.counted) << what;
+    EXPECT_EQ(bucket.value("total", 0), row.counted + row.lost) << what;
     EXPECT_EQ(bucket.value("wins", 0), row.counted) << what;
+    EXPECT_EQ(bucket.value("losses", 0), row.lost) << what;
   }
 }
 

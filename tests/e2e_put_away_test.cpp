@@ -4,6 +4,7 @@
 // SDL delivers.
 #include <gtest/gtest.h>
 
+#include "app/sessionVariables.h"
 #include "app/startup.h"
 #include "e2e_support.h"
 #include "platform/engine.h"
@@ -58,9 +59,9 @@ protected:
   }
   void startMatch() {
     Session& s = engine_->session();
-    s.set("homeTeam", "Brazil");
-    s.set("awayTeam", "Chile");
-    s.set("gameCondition", "normal");
+    s.set(var::homeTeam, "Brazil");
+    s.set(var::awayTeam, "Chile");
+    s.set(var::gameCondition, "normal");
     ASSERT_TRUE(engine_->scenes().gotoScene("matchesHandler.standardMatch"));
     frames(3);
   }

@@ -380,3 +380,37 @@ TEST(Replays, AfterATournamentMatchTheReplayContinuesTheTournament) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A file from outside the documents handed to the list (as the browser's file picker does,
+// `open-file`) plays on the replay screen, whose way back is the list; a file that is no
+// replay says so there.
+TEST(Replays, AFileHandedToTheListPlaysAndLeadsBackToIt) {
+  test::TempDir docs, outside;
+  auto played = test::runScript(docs,
+                                "set homeTeam \"Peru\"\nset awayTeam \"Spain\"\nset winCondition \"1 minute\"\n"
+                                "goto matchesHandler.2vs2Match\nwait 500\nend-match 2 0\nframes 1\n"
+                                "tap-text \"Back\"\nframes 1\n");
+  ASSERT_EQ(played.exitCode, 0) << played.out;
+  std::string kept;
+  for (const auto& entry : std::filesystem::directory_iterator(docs.path() + "/replays"))
+    kept = entry.path().filename().string();
+  ASSERT_FALSE(kept.empty());
+  outside.write("match.json", docs.read("replays/" + kept));
+  outside.write("other.json", "{\"not\": \"a replay\"}");
+  for (const char* file : {"match.json", "other.json"}) {
+    auto r = test::runScript(docs, "goto replays\nframes 1\nopen-file " + outside.file(file) +
+                                       "\nframes 2\nmark opened\nprint scene\nprint texts\n"
+                                       "tap-text \"Back\"\nframes 1\nmark back\nprint scene\n");
+    ASSERT_EQ(r.exitCode, 0) << file << ": " << r.out;
+    EXPECT_EQ(r.section("opened").lines("scene "), std::vector<std::string>{"scene matchesHandler.replay"}) << file;
+    const bool cannot = r.section("opened").out.find("This replay cannot be played:") != std::string::npos;
+    EXPECT_EQ(cannot, std::string(file) == "other.json") << r.section("opened").out;
+    EXPECT_EQ(r.section("back").lines("scene "), std::vector<std::string>{"scene replays"}) << file;
+  }
+}
+
+}  // namespace
+}  // namespace kv

@@ -31,6 +31,39 @@ TEST(HeadlessStart, FirstStartCreatesOnlyTheProgressRecord) {
   EXPECT_EQ(docs.read("progress.json"), before);
 }
 
+// Start-up removes the temporaries a killed run left beside the game's own documents and
+// replays, and nothing else of the folder, nor anything below it.
+TEST(HeadlessStart, OnlyTheGamesOwnTemporariesGo) {
+  test::TempDir docs;
+  std::filesystem::create_directories(docs.file("other/deep"));
+  std::filesystem::create_directories(docs.file("replays"));
+  const std::vector<std::string> ours = {"progress.json.tmp", "league_league.json.tmp",
+                                         "tournament_tournament.json.tmp", "replays/replay-000001.json.tmp"};
+  const std::vector<std::string> theirs = {"mywork.json.tmp", "other/deep/mywork.json.tmp",
+                                           "other/deep/progress.json.tmp", "replays/notes.json.tmp"};
+  for (const auto& name : ours) docs.write(name, "{\"torn");
+  for (const auto& name : theirs) docs.write(name, "mine");
+  ASSERT_EQ(test::runScript(docs, "frames 1\n").exitCode, 0);
+  for (const auto& name : ours) EXPECT_FALSE(docs.exists(name)) << name;
+  for (const auto& name : theirs) EXPECT_EQ(docs.read(name), "mine") << name;
+}
+
+// A progress record that does not read is kept beside the fresh one and the main menu says
+// so once.
+TEST(HeadlessStart, ADamagedProgressRecordIsKeptAsideAndToldOnce) {
+  test::TempDir docs;
+  const std::string torn = "{\"star1\": {\"total\": 5, \"wins\": 5}, \"star2\": {\"to";
+  docs.write("progress.json", torn);
+  auto r = test::runScript(
+      docs, "print scene\nscreenshot " + docs.file("damaged.png") + "\ntap-text \"Accept\"\nprint scene\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.lines("overlay "), std::vector<std::string>{"overlay progressDamaged"});
+  EXPECT_EQ(docs.read("progress.damaged.json"), torn);
+  EXPECT_EQ(nlohmann::json::parse(docs.read("progress.json"))["star1"]["total"], 0);
+  r = test::runScript(docs, "print scene\n");
+  EXPECT_EQ(r.lines("overlay "), std::vector<std::string>{}) << "told once";
+}
+
 TEST(HeadlessStart, TheMenuMusicStartsOnceOnChannelOne) {
   test::TempDir docs;
   auto r = test::runScript(docs, "frames 3\n");
@@ -72,6 +105,9 @@ TEST(HeadlessScript, BadLinesFailWithStatusTwoNamingTheLine) {
       {"print nothing\n", "line 1: print needs"},
       {"print var\n", "line 1: print needs"},
       {"\"unclosed\n", "line 1: unclosed quote"},
+      // Only the game's own session variables are there to be set.
+      {"frames 1\nset lastReplay \"x\"\n", "line 2: set: \"lastReplay\" is no session variable"},
+      {"set replayPath \"/tmp/x.json\"\n", "line 1: set: \"replayPath\" is no session variable"},
   };
   for (const Case& c : cases) {
     auto r = test::runScript(docs, c.script);

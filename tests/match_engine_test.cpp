@@ -118,6 +118,26 @@ TEST(MatchEngine, PauseFreezesClockChargeComputerAndWorld) {
   EXPECT_EQ(rig.engine->state(), MatchState::playing);
 }
 
+// Another match started a world of its own (a kept match scene shown again after it): the
+// first stands still, reads none of the other's bodies, and can still be paused and quit.
+TEST(MatchEngine, AMatchWhoseWorldIsGoneStandsStillAndCanBeQuit) {
+  MatchRig rig(setupFor("halfline", "1 minute"));
+  rig.frames(30);
+  const double remaining = rig.engine->remainingMs();
+  {
+    Random random(3);
+    MatchEngine other(rig.physics, setupFor("4-a-side"), random, passive());
+    rig.frames(700);
+    EXPECT_EQ(rig.engine->remainingMs(), remaining);
+    EXPECT_EQ(rig.engine->goals(Side::home) + rig.engine->goals(Side::away), 0);
+    EXPECT_EQ(rig.engine->state(), MatchState::playing);
+    rig.engine->pause();
+    EXPECT_TRUE(rig.engine->resume(/*quit=*/true));
+    rig.frame();
+    EXPECT_TRUE(rig.saw(MatchEventType::quit));
+  }
+}
+
 TEST(MatchEngine, HalflineCountdown) {
   MatchRig rig(setupFor("halfline", "10 goals"), passive());
   rig.frame();
@@ -137,7 +157,7 @@ TEST(MatchEngine, HalflineCountdown) {
     if (frames == 580) {
       EXPECT_EQ(rig.engine->countdownText(), "0");
       const float level = static_cast<float>(rig.engine->countdownMs() / kCountdownMs);
-      EXPECT_EQ(rig.engine->countdownColour(), (Colour{1, level, level}));
+      EXPECT_EQ(rig.engine->countdownColour(), (Rgb{1, level, level}));
     }
   }
   EXPECT_GE(frames, 601);

@@ -207,6 +207,49 @@ TEST(MatchPitch, KickOffPlacementAndUprightPlayers) {
   }
 }
 
+// The bodies read once a tick are, bit for bit, what asking the world body by body gives.
+TEST(MatchPitch, BodiesReadAtOnceAreThoseAskedOneByOne) {
+  for (const ModeRules* rules : kModeRules) {
+    PitchWorld w(*rules);
+    Pitch& p = w.pitch();
+    w.physics().setLinearVelocity(p.ball(), 333.3, -171.7);
+    for (int i = 0; i < 7; ++i) w.physics().step();
+    PitchBodies bodies;
+    p.read(bodies);
+    EXPECT_EQ(bodies.ball().x, p.ballPosition().x);
+    EXPECT_EQ(bodies.ball().y, p.ballPosition().y);
+    for (Side side : {Side::home, Side::away})
+      for (int i = 0; i < rules->playersPerSide; ++i) {
+        EXPECT_EQ(bodies.player(side, i).x, p.playerPosition(side, i).x) << rules->label << i;
+        EXPECT_EQ(bodies.player(side, i).y, p.playerPosition(side, i).y) << rules->label << i;
+      }
+  }
+}
+
+// A kept match shown again after another match started a world of its own (fewer bodies
+// here) must neither read nor turn that world's bodies, which its ids do not name.
+TEST(MatchPitch, APitchInAWorldStartedSinceReadsAndTurnsNothing) {
+  Physics physics;
+  physics.start();
+  Pitch old(physics, kFourASideRules, "neighborhood", "old");
+  EXPECT_TRUE(old.inItsWorld());
+  physics.start();
+  Pitch current(physics, kHalflineRules, "neighborhood", "old");
+  EXPECT_FALSE(old.inItsWorld());
+  const BodyId player = current.player(Side::home, 0);
+  physics.setRotation(player, 30);
+  PitchBodies bodies;
+  old.read(bodies);
+  old.keepUpright();
+  EXPECT_EQ(bodies.ball().x, 0);
+  EXPECT_NEAR(physics.rotation(player), 30, 1e-4);
+  current.keepUpright();
+  EXPECT_EQ(physics.rotation(player), 0);
+  physics.stop();
+  EXPECT_FALSE(current.inItsWorld());
+  current.keepUpright();
+}
+
 TEST(MatchPitch, ModeTablesHoldTheirPlayers) {
   // Two a side stand on the centre line at kick-off; goalkeepers are player 0.
   for (Side side : {Side::home, Side::away})

@@ -1,10 +1,14 @@
 // Replays: the document and its bounded reader, the kept folder with its rotation, and
 // playing a replay again, which must come out the same bit for bit.
 #include "app_fixture.h"
+#include "e2e_support.h"
 #include "match_replays.h"
 #include "match/replayDocuments.h"
 #include "match/replayRun.h"
 #include "match/replayTrack.h"
+#include "platform/trace.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +17,7 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+constexpr const char* kFirstReplayName = "replays/replay-000001.json";
 using test::detail::sampleReplay;
 
 TEST(ReplayDocument, WritesAndReadsBackTheSameReplayCompactly) {
@@ -191,6 +196,93 @@ TEST_F(ReplayFolder, KeepsTheLastTwentyNewestFirstAndSkipsTheDamaged) {
   EXPECT_FALSE(exists("replays/replay-000004.json"));
 }
 
+// The largest replay the recorder can keep: every input it takes, each at its longest (the
+// last step, the longest name, coordinates of 17 digits with a three-digit exponent, the
+// widest finger). The list and the reader take it back whole.
+TEST_F(ReplayFolder, TheLargestReplayTheRecorderKeepsReadsBack) {
+  Replay replay = sampleReplay();
+  replay.setup.homeTeam = "Bosnia_and_Herzegovina";
+  replay.setup.awayTeam = "United_Arab_Emirates";
+  replay.seed = std::numeric_limits<std::uint64_t>::max();
+  replay.date = std::numeric_limits<std::int64_t>::max();
+  replay.end.step = kMaxReplaySteps;
+  replay.end.homeGoals = replay.end.awayGoals = 999;
+  const double longest = -1.2345678901234567e-100;
+  replay.inputs.assign(kMaxReplayInputs, {kMaxReplaySteps, ReplayInputKind::cancelled, longest, longest,
+                                          std::numeric_limits<std::int64_t>::min()});
+  EXPECT_EQ(Json(longest).dump().size(), 24u);
+  const std::string name = keepReplay(storage(), replay);
+  ASSERT_EQ(name, kFirstReplayName);
+  const auto bytes = static_cast<long>(readRaw(name).size());
+  EXPECT_GT(bytes, kMaxDocumentBytes) << "not the hard case";
+  EXPECT_LE(bytes, kMaxReplayBytes);
+  const ReplayRead read = readReplay(storage(), name);
+  ASSERT_EQ(read.problem, ReplayProblem::none);
+  EXPECT_EQ(read.replay->inputs, replay.inputs);
+  EXPECT_EQ(read.replay->end, replay.end);
+  ASSERT_EQ(listReplays(storage()).size(), 1u);
+  EXPECT_EQ(readReplayFile((dir() / name).string()).problem, ReplayProblem::none);
+}
+
+// Numbers come only from names the list reads, and a new replay never lands on another
+// file: an odd name at the last number has the kept ones numbered again, in their order.
+TEST_F(ReplayFolder, AnOddNameNeitherHidesNorIsWrittenOverByLaterReplays) {
+  Replay replay = sampleReplay();
+  replay.end.homeGoals = 7;
+  writeRaw("replays/replay-000003.json", replayToJson(replay).dump());
+  writeRaw("replays/replay-999999999999999.json", replayToJson(replay).dump());
+  writeRaw("replays/replay-1000000000000000.json", "not a name the list reads");
+  for (int goals = 1; goals <= 3; ++goals) {
+    replay.end.homeGoals = goals;
+    EXPECT_NE(keepReplay(storage(), replay), "") << goals;
+  }
+  const auto list = listReplays(storage());
+  ASSERT_EQ(list.size(), 5u);
+  std::vector<int> goals;
+  for (const ReplayEntry& e : list) goals.push_back(e.homeGoals);
+  EXPECT_EQ(goals, (std::vector<int>{3, 2, 1, 7, 7}));
+  EXPECT_EQ(list.front().name, "replays/replay-000005.json");
+  EXPECT_EQ(readRaw("replays/replay-1000000000000000.json"), "not a name the list reads");
+
+  // Whatever stands at the next name stays; the replay is not kept.
+  ASSERT_EQ(mkfifo((dir() / "replays/replay-000006.json").c_str(), 0644), 0);
+  EXPECT_EQ(keepReplay(storage(), replay), "");
+  EXPECT_EQ(std::filesystem::status(dir() / "replays/replay-000006.json").type(), fs::file_type::fifo);
+  EXPECT_EQ(listReplays(storage()).size(), 5u);
+}
+
+// A "replays" that links elsewhere is not followed: nothing is written or removed there.
+TEST_F(ReplayFolder, AReplaysFolderThatIsALinkKeepsNothing) {
+  test::TempDir elsewhere;
+  for (int i = 1; i <= 20; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "replay-%06d.json", i);
+    elsewhere.write(name, replayToJson(sampleReplay()).dump());
+  }
+  const auto before = test::snapshot(elsewhere.path());
+  fs::create_directory_symlink(elsewhere.path(), dir() / "replays");
+  EXPECT_EQ(keepReplay(storage(), sampleReplay()), "");
+  EXPECT_EQ(test::snapshot(elsewhere.path()), before);
+}
+
+// An oldest replay that cannot be removed: the new one is not kept, so the folder stays at
+// the kept ones (and the one more a kill may leave), and the trace says why.
+TEST_F(ReplayFolder, AnOldestThatWillNotGoKeepsTheFolderFromGrowing) {
+  for (int i = 0; i < 20; ++i) ASSERT_NE(keepReplay(storage(), sampleReplay()), "");
+  const fs::path oldest = dir() / kFirstReplayName;
+  if (!test::setImmutable(oldest, true)) GTEST_SKIP() << "no immutable files here (needs root on ext4 or tmpfs)";
+  test::TempDir traceDir;
+  trace().open(traceDir.file("trace.jsonl"));
+  std::vector<std::string> kept;
+  for (int i = 0; i < 3; ++i) kept.push_back(keepReplay(storage(), sampleReplay()));
+  trace().close();
+  test::setImmutable(oldest, false);
+  EXPECT_EQ(kept, (std::vector<std::string>(3, "")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "replays"), {}), 20);
+  EXPECT_NE(traceDir.read("trace.jsonl").find("the oldest replay replays/replay-000001.json could not be removed"),
+            std::string::npos);
+}
+
 TEST_F(ReplayFolder, AFolderThatCannotHoldReplaysKeepsNoneAndChangesNothing) {
   writeRaw("replays", "a file where the folder should be");
   EXPECT_EQ(keepReplay(storage(), sampleReplay()), "");
@@ -290,6 +382,8 @@ TEST(ReplayRecording, AnEngineTickedOtherwiseThanAReplayWouldIsNotRecorded) {
        }},
       {"a step without a tick", [](RecordingRig& r) { r.physics.step(); }},
       {"a tick off the step's time", [](RecordingRig& r) { r.engine->tick(stepTimeMs(r.physics.steps()) + 1); }},
+      // Not kept either: a point the replay's reader would refuse.
+      {"a touch beyond the reader's bound", [](RecordingRig& r) { r.engine->touchEnded({2e5, 900}, 1); }},
   };
   for (const auto& [what, drive] : drives) {
     RecordingRig rig;

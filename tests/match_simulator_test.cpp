@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "match/engineSimulation.h"
 #include "match/matchSimulator.h"
 #include "platform/random.h"
-#include "match/simulate.h"
 
 namespace kv {
 namespace {

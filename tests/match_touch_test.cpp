@@ -119,7 +119,7 @@ TEST_F(Touch, ReleaseOnTheCentreAndCancelledTouches) {
   touch->chargeDisplayStep();
   EXPECT_EQ(touch->held(), 2);
   EXPECT_EQ(touch->ringColour(0), kKeeperRing);
-  EXPECT_EQ(touch->ringColour(2), (Colour{0.85f, 0.85f, 0.85f}));
+  EXPECT_EQ(touch->ringColour(2), (Rgb{0.85f, 0.85f, 0.85f}));
 }
 
 TEST_F(Touch, RingShowsTheCharge) {
@@ -128,7 +128,7 @@ TEST_F(Touch, RingShowsTheCharge) {
   touch->began(at(0));
   struct Step {
     double dt;
-    Colour ring;
+    Rgb ring;
   };
   const Step steps[] = {{0, {0.85f, 0.85f, 0.85f}}, {375, {0.85f, 0.425f, 0.425f}}, {1000, {0.85f, 0, 0}}};
   for (const auto& s : steps) {

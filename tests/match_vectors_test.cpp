@@ -75,6 +75,28 @@ TEST(MatchVectors, DistanceAndMissingCoordinates) {
   EXPECT_DOUBLE_EQ(distance(Spot{}, Spot{Vec2{10, 10}}), 0);
 }
 
+// The squared bounds decide as the distance does, bit for bit, on every square a few steps
+// either side of the bound: the computer's choices must not move when it stops taking roots.
+TEST(MatchVectors, SquaredBoundsDecideExactlyAsTheDistance) {
+  int squareAloneDiffers = 0;
+  for (const double length : {290.0, 260.0, 125.0, 32.5, 0.1, 1e-3, 7.0 / 3.0, 1234.5678}) {
+    const double below = leastSquareReaching(length), within = greatestSquareWithin(length);
+    for (const double bound : {below, within, length * length}) {
+      double s = bound;
+      for (int i = 0; i < 8; ++i) s = std::nextafter(s, 0.0);
+      for (int i = 0; i < 16; ++i, s = std::nextafter(s, HUGE_VAL)) {
+        EXPECT_EQ(std::sqrt(s) < length, s < below) << length << " " << s;
+        EXPECT_EQ(std::sqrt(s) > length, s > within) << length << " " << s;
+        if ((std::sqrt(s) < length) != (s < length * length)) ++squareAloneDiffers;
+      }
+    }
+  }
+  // The plain square would have decided otherwise somewhere (290, the keeper's reach, is one).
+  EXPECT_GT(squareAloneDiffers, 0);
+  EXPECT_NE(leastSquareReaching(290), 290.0 * 290.0);
+  EXPECT_DOUBLE_EQ(squaredDistance(Vec2{1, 1}, Vec2{4, 5}), 25);
+}
+
 TEST(MatchVectors, InsideRectangleIsStrictAndReportsMissingValues) {
   const Area r{100.0, 200.0, 40.0, 20.0};  // x 80..120, y 190..210
   struct Case {

@@ -47,6 +47,7 @@ inline const std::vector<MonkeyScene>& monkeyScenes() {
       {"tournamentHandler.notQualified", "tournamentHandler.groupsView"},
       {"leagueHandler.noLeague", "leagueHandler.league"},
       {"notSaved", "tournamentHandler.tournament"},
+      {"progressDamaged", "mainMenu"},
       {"tournamentHandler.*", ""},  // the wizard, the hub and every stage, with or without documents
       {"leagueHandler.*", ""},
   };

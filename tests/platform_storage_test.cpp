@@ -45,14 +45,28 @@ TEST(Storage, StaleTemporariesGoAndNothingElse) {
   docs.write("audio.json", "{\"match\": 50}");
   docs.write("audio.json.tmp", "{\"match\": 5");  // torn by a kill
   docs.write("notes.tmp", "not ours");
+  docs.write("mywork.json.tmp", "not ours either");
+  std::filesystem::create_directories(docs.file("other/deep"));
+  docs.write("other/deep/audio.json.tmp", "below the folder");
   std::filesystem::create_directory(docs.file("progress.json.tmp"));
   ASSERT_EQ(mkfifo(docs.file("difficult.json.tmp").c_str(), 0644), 0);
-  EXPECT_EQ(storage.clearStaleTemporaries(), 2);
+  const auto ours = [](std::string_view name) {
+    return name == "audio.json" || name == "difficult.json" || name == "progress.json";
+  };
+  EXPECT_EQ(storage.clearStaleTemporaries("", ours), 2);
   EXPECT_FALSE(docs.exists("audio.json.tmp"));
   EXPECT_FALSE(docs.exists("difficult.json.tmp"));
   EXPECT_EQ(docs.read("audio.json"), "{\"match\": 50}");
   EXPECT_TRUE(docs.exists("notes.tmp"));
+  EXPECT_TRUE(docs.exists("mywork.json.tmp"));
+  EXPECT_TRUE(docs.exists("other/deep/audio.json.tmp"));
   EXPECT_TRUE(docs.exists("progress.json.tmp"));
+  // A folder is named as documents of its own; through a link it is not entered.
+  std::filesystem::create_directory_symlink(docs.file("other/deep"), docs.file("linked"));
+  EXPECT_EQ(storage.clearStaleTemporaries("linked", [](std::string_view) { return true; }), 0);
+  EXPECT_EQ(storage.clearStaleTemporaries("other/deep",
+                                          [](std::string_view name) { return name == "other/deep/audio.json"; }),
+            1);
 
   // Whatever stands at a temporary's name is replaced, never written through or into.
   ASSERT_EQ(mkfifo(docs.file("audio.json.tmp").c_str(), 0644), 0);

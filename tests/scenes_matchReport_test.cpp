@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "match/matchEngine.h"
 #include "match_fixture.h"
 #include "scenes/matchesHandler/matchReport.h"
@@ -57,9 +58,9 @@ TEST(MatchEngine, ClockCountsDownAndALevelMatchEndsDrawn) {
   ASSERT_TRUE(rig.engine->result());
   EXPECT_EQ(rig.engine->result()->ending, MatchEnding::played);
   EXPECT_EQ(resultWord(*rig.engine->result()), "draw");
-  EXPECT_EQ(rig.session.text("matchResult"), "draw");
-  EXPECT_EQ(rig.session.number("homeGoals", -1), 0);
-  EXPECT_EQ(rig.session.number("awayGoals", -1), 0);
+  EXPECT_EQ(rig.session.get(var::matchResult), "draw");
+  EXPECT_EQ(rig.session.get(var::homeGoals, -1), 0);
+  EXPECT_EQ(rig.session.get(var::awayGoals, -1), 0);
   const double frozenAt = rig.engine->playedMs();
   rig.frames(10);  // the tick has stopped for good
   EXPECT_EQ(rig.engine->playedMs(), frozenAt);
@@ -67,7 +68,7 @@ TEST(MatchEngine, ClockCountsDownAndALevelMatchEndsDrawn) {
 
 TEST(MatchEngine, KnockoutLevelAtTimeGoesToGoldenGoal) {
   MatchRig rig(setupFor("4-a-side", "1 minute", 3, true), passive(), keepMatchEvent);
-  rig.session.set("wonInGoldenGoal", false);
+  rig.session.set(var::wonInGoldenGoal, false);
   rig.frames(3700);
   EXPECT_EQ(rig.engine->state(), MatchState::playing);
   EXPECT_TRUE(rig.engine->inGoldenGoal());
@@ -76,14 +77,14 @@ TEST(MatchEngine, KnockoutLevelAtTimeGoesToGoldenGoal) {
   EXPECT_EQ(rig.engine->centreColour(), kGoldenGoalColour);
   EXPECT_TRUE(rig.saw(MatchEventType::goldenGoal));
   EXPECT_FALSE(rig.engine->result());
-  EXPECT_TRUE(rig.session.flag("wonInGoldenGoal"));
+  EXPECT_TRUE(rig.session.get(var::wonInGoldenGoal));
   // The next goal ends it at once, by one goal.
   tickWithBallAt(rig, 540, 1850);
   EXPECT_EQ(rig.engine->state(), MatchState::ended);
   ASSERT_TRUE(rig.engine->result());
   EXPECT_TRUE(rig.engine->result()->goldenGoal);
   EXPECT_EQ(rig.engine->result()->awayGoals - rig.engine->result()->homeGoals, 1);
-  EXPECT_EQ(rig.session.text("matchResult"), "lost");
+  EXPECT_EQ(rig.session.get(var::matchResult), "lost");
   EXPECT_EQ(rig.engine->awayGoals() - rig.engine->homeGoals(), 1);
 }
 
@@ -103,25 +104,25 @@ TEST(MatchEngine, GoalTargetEndsInTheTickOfTheLastGoal) {
   ASSERT_TRUE(rig.engine->result());
   EXPECT_EQ(rig.engine->result()->homeGoals, 3);
   EXPECT_FALSE(rig.engine->result()->goldenGoal);
-  EXPECT_EQ(rig.session.text("matchResult"), "win");
-  EXPECT_EQ(rig.session.number("homeGoals"), 3);
+  EXPECT_EQ(rig.session.get(var::matchResult), "win");
+  EXPECT_EQ(rig.session.get(var::homeGoals), 3);
 }
 
 TEST(MatchQuit, QuittingCountsALossAndLeaves) {
   MatchRig rig(setupFor("halfline", "1 minute", 4, true), passive(), keepMatchEvent);
   createProgressIfMissing(rig.storage);
   rig.frames(3700);  // into golden goal
-  ASSERT_TRUE(rig.session.flag("wonInGoldenGoal"));
+  ASSERT_TRUE(rig.session.get(var::wonInGoldenGoal));
   rig.engine->pause();
-  rig.session.set("quitGame", "yes");
+  rig.session.set(var::quitGame, "yes");
   resumeFromPause(*rig.engine, rig.session);
-  EXPECT_EQ(rig.session.text("quitGame"), "no");
+  EXPECT_EQ(rig.session.get(var::quitGame), "no");
   EXPECT_EQ(rig.engine->state(), MatchState::quitting);
   // Only a paused match resumes, and the answer is then left alone.
-  rig.session.set("quitGame", "yes");
+  rig.session.set(var::quitGame, "yes");
   resumeFromPause(*rig.engine, rig.session);
-  EXPECT_EQ(rig.session.text("quitGame"), "yes");
-  rig.session.set("quitGame", "no");
+  EXPECT_EQ(rig.session.get(var::quitGame), "yes");
+  rig.session.set(var::quitGame, "no");
   rig.clearEvents();
   rig.frame();
   EXPECT_TRUE(rig.saw(MatchEventType::quit));
@@ -130,8 +131,8 @@ TEST(MatchQuit, QuittingCountsALossAndLeaves) {
   ASSERT_TRUE(rig.engine->result());
   EXPECT_EQ(rig.engine->result()->ending, MatchEnding::quit);
   EXPECT_FALSE(rig.engine->result()->goldenGoal);
-  EXPECT_FALSE(rig.session.flag("wonInGoldenGoal", true));
-  EXPECT_FALSE(rig.session.has("matchResult"));
+  EXPECT_FALSE(rig.session.get(var::wonInGoldenGoal, true));
+  EXPECT_FALSE(rig.session.has(var::matchResult));
   const Json progress = readProgress(rig.storage);
   EXPECT_EQ(progressCount(progress, "star4", "total"), 1);
   EXPECT_EQ(progressCount(progress, "star4", "losses"), 1);

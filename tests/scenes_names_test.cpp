@@ -5,7 +5,7 @@
 #include "platform/scenes.h"
 #include "scenes/nextScene.h"
 #include "scenes/registry.h"
-#include "scenes/unlockable/notice.h"
+#include "scenes/unlockable/lockedNotices.h"
 
 #include <gtest/gtest.h>
 

@@ -437,14 +437,14 @@ TEST_F(TableScreenFixture, TheBracketRingsThePlayersFlagInRed) {
   storage.writeDocument(kNewTournamentDocument, {{"team", "Chile"}});
   ASSERT_EQ(createTournament(storage, random), TournamentStep::groupsView);
   TournamentRecord record = *readTournamentRecord(storage);
-  Bracket bracket = bracketFromGroups(*readGroups(storage), readTournamentQualities(storage));
+  Bracket bracket = bracketFromGroups(*readGroups(storage), readFrozenQualities(storage, kTournamentQualityDocument));
   bracket.roundOf16[0][0] = "Chile";
   for (size_t k = 0; k < bracket.quarterFinals.size(); ++k)
     bracket.quarterFinals[k] = {bracket.roundOf16[2 * k][0], bracket.roundOf16[2 * k + 1][0]};
   writeBracket(storage, bracket);
   markRoundRead(storage, kKnockoutRoundDocument);
   for (const char* phase : {"roundOf16", "quarterFinals"}) {
-    record.phase = phase;
+    record.phase = phaseFromText(phase);
     writeTournamentRecord(storage, record);
     auto scene = makeKnockoutView(services);
     scene->create();

@@ -65,7 +65,14 @@ static void* sample(void* unused) {
   return NULL;
 }
 
-__attribute__((constructor)) static void startSampling(void) { pthread_create(&sampler, NULL, sample, NULL); }
+// Start-up: from the shim's loading (the process's start, near enough) to the first present,
+// in wall time and in the process's CPU time.
+static double loadedAt, firstPresentWall = -1, firstPresentCpu = -1;
+
+__attribute__((constructor)) static void startSampling(void) {
+  loadedAt = seconds(CLOCK_MONOTONIC);
+  pthread_create(&sampler, NULL, sample, NULL);
+}
 
 __attribute__((destructor)) static void writeOut(void) {
   atomic_store(&stopping, 1);
@@ -78,6 +85,7 @@ __attribute__((destructor)) static void writeOut(void) {
     fprintf(f, "present %.6f %d %.3f %.3f\n", presentAt[i], stepsBefore[i], drawMs[i], drawCpuMs[i]);
   for (int i = 0; i < m; ++i) fprintf(f, "sample %.6f %.6f %ld\n", sampleAt[i], sampleCpu[i], sampleRss[i]);
   fprintf(f, "steps %ld\n", atomic_load(&steps));
+  if (firstPresentWall >= 0) fprintf(f, "start %.3f %.3f\n", firstPresentWall * 1000, firstPresentCpu * 1000);
   fclose(f);
 }
 
@@ -131,6 +139,10 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   grab(renderer, atomic_load(&presents));
   real(renderer);
   int n = atomic_load(&presents);
+  if (n == 0) {
+    firstPresentWall = seconds(CLOCK_MONOTONIC) - loadedAt;
+    firstPresentCpu = seconds(CLOCK_PROCESS_CPUTIME_ID);
+  }
   if (n < kMaxPresents) {
     presentAt[n] = seconds(CLOCK_MONOTONIC);
     stepsBefore[n] = stepsSincePresent;

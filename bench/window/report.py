@@ -12,7 +12,7 @@ def percentile(sorted_values, fraction):
 
 def main():
     name, path, skip = sys.argv[1], sys.argv[2], float(sys.argv[3])
-    presents, samples, total_steps = [], [], 0
+    presents, samples, total_steps, start = [], [], 0, (float("nan"), float("nan"))
     with open(path) as f:
         for line in f:
             words = line.split()
@@ -22,6 +22,8 @@ def main():
                 samples.append((float(words[1]), float(words[2]), int(words[3])))
             elif words[0] == "steps":
                 total_steps = int(words[1])
+            elif words[0] == "start":
+                start = (float(words[1]), float(words[2]))
     if len(samples) < 3:
         print(f"{name:<16} no samples")
         return
@@ -52,7 +54,8 @@ def main():
           f"{(intervals[-1] if intervals else float('nan')):6.2f} "
           f"{(str(no_step) if stepped else '-'):>5} {(str(two_steps) if stepped else '-'):>5} "
           f"{cpu:6.1f} {rss:7.1f} {percentile(draws, 0.5):6.2f} {percentile(draws, 0.99):6.2f} "
-          f"{held:5d} {percentile(jitter, 0.99):6.2f} {percentile(draw_cpu, 0.5):6.2f}")
+          f"{held:5d} {percentile(jitter, 0.99):6.2f} {percentile(draw_cpu, 0.5):6.2f} "
+          f"{start[0]:7.1f} {start[1]:7.1f}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "app/catalogue.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kv {
 
@@ -49,11 +50,28 @@ std::string joined(std::string_view a, std::string_view b, std::string_view c) {
   return text;
 }
 
+// The catalogue's indices in the order of the names, for a binary search: ranking a
+// tournament's teams looks names up inside its sort.
+constexpr auto kTeamsByName = [] {
+  std::array<std::uint8_t, kTeams.size()> order{};
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint8_t>(i);
+  std::sort(order.begin(), order.end(), [](std::uint8_t a, std::uint8_t b) { return kTeams[a] < kTeams[b]; });
+  return order;
+}();
+
+constexpr bool namesDiffer() {
+  for (std::size_t i = 1; i < kTeamsByName.size(); ++i)
+    if (!(kTeams[kTeamsByName[i - 1]] < kTeams[kTeamsByName[i]])) return false;
+  return true;
+}
+static_assert(namesDiffer(), "a catalogue name may appear once only");
+
 }  // namespace
 
 int teamIndex(std::string_view name) {
-  auto it = std::find(kTeams.begin(), kTeams.end(), name);
-  return it == kTeams.end() ? -1 : static_cast<int>(it - kTeams.begin());
+  const auto it = std::lower_bound(kTeamsByName.begin(), kTeamsByName.end(), name,
+                                   [](std::uint8_t i, std::string_view n) { return kTeams[i] < n; });
+  return it != kTeamsByName.end() && kTeams[*it] == name ? *it : -1;
 }
 
 bool isTeam(std::string_view name) { return teamIndex(name) >= 0; }

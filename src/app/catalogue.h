@@ -68,7 +68,7 @@ struct UnlockRule {
 
 inline constexpr UnlockRule kAlwaysAvailable{UnlockCount::Nothing, 0};
 
-// The ways an item is won; each has its notice (scenes/unlockable/notice.h).
+// The ways an item is won; each has its notice (scenes/unlockable/lockedNotices.h).
 namespace unlock {
 inline constexpr UnlockRule kPlay10{UnlockCount::MatchesPlayed, 10};
 inline constexpr UnlockRule kWin20{UnlockCount::MatchesWon, 20};

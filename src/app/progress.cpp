@@ -42,16 +42,50 @@ constexpr std::array<SeasonOutcome, 4> kSeasonOutcomes = {{
     {"lost", "losses"},
 }};
 
+// A count as stored: a whole number the game can reach, a fraction cut to one; anything
+// else (a negative, NaN, a count no game reaches) reads as 0.
 int countValue(const Json& value) {
   if (!value.is_number()) return 0;
   double v = value.get<double>();
-  if (!(v > 0)) return 0;  // negatives and NaN alike
-  return static_cast<int>(std::min(std::floor(v), double(kMaxCount)));
+  if (!(v > 0) || v >= double(kMaxCount) + 1) return 0;  // negatives and NaN alike
+  return static_cast<int>(std::floor(v));
+}
+
+const ProgressMember* memberOf(std::string_view name) {
+  for (const auto& member : kLayout)
+    if (member.name == name) return &member;
+  return nullptr;
+}
+
+// A member's four counts. Where the first is the total ("star1".."star6", "tournament"),
+// the other three are its parts: parts above their total were edited, and the whole member
+// reads as 0, since no count of it can be told right.
+std::array<int, 4> memberCounts(const Json& record, const ProgressMember& member) {
+  std::array<int, 4> counts{};
+  if (!record.is_object()) return counts;
+  const auto m = record.find(member.name);
+  if (m == record.end() || !m->is_object()) return counts;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const auto c = m->find(member.counts[i]);
+    counts[i] = c == m->end() ? 0 : countValue(*c);
+  }
+  if (std::string_view(member.counts[0]) == "total" &&
+      static_cast<long long>(counts[1]) + counts[2] + counts[3] > counts[0])
+    counts = {};
+  return counts;
 }
 
 void raise(Json& record, const std::string& member, const char* count) {
   Json& slot = record[member][count];
   slot = std::min(countValue(slot) + 1, kMaxCount);
+}
+
+// A match or a tournament: its total and one part, or nothing once the total is full, so
+// the parts never pass it.
+void raiseWithTotal(Json& record, const std::string& member, const char* part) {
+  if (countValue(record[member]["total"]) >= kMaxCount) return;
+  raise(record, member, "total");
+  raise(record, member, part);
 }
 
 template <typename Change>
@@ -94,9 +128,34 @@ Json emptyProgress() {
   return record;
 }
 
-void createProgressIfMissing(const Storage& storage) {
-  if (storage.documentExists(kProgressDocument)) return;
+namespace {
+
+std::string damagedCopyName(int copy) {
+  return copy == 1 ? kDamagedProgressDocument : "progress.damaged-" + std::to_string(copy) + ".json";
+}
+
+// The damaged record moved to the first free copy name; with all taken, over the last.
+bool keepDamagedRecord(const Storage& storage) {
+  for (int copy = 1; copy <= kKeptDamagedProgress; ++copy)
+    if (storage.moveDocument(kProgressDocument, damagedCopyName(copy))) return true;
+  const std::string last = damagedCopyName(kKeptDamagedProgress);
+  return storage.removeDocument(last) && storage.moveDocument(kProgressDocument, last);
+}
+
+}  // namespace
+
+ProgressAtStart createProgressIfMissing(const Storage& storage) {
+  ProgressAtStart found = ProgressAtStart::created;
+  if (storage.documentExists(kProgressDocument)) {
+    const auto doc = storage.readDocument(kProgressDocument);
+    if (doc && doc->is_object()) return ProgressAtStart::kept;
+    // Counting on from nothing would write the empty record over it at the next match.
+    // One that cannot be moved aside is not written over here either.
+    if (!keepDamagedRecord(storage)) return ProgressAtStart::damaged;
+    found = ProgressAtStart::damaged;
+  }
   storage.writeDocument(kProgressDocument, emptyProgress());
+  return found;
 }
 
 Json normalisedProgress(const Json& record) {
@@ -113,33 +172,20 @@ Json readProgress(const Storage& storage) {
 
 bool countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals) {
   const char* result = homeGoals > awayGoals ? "wins" : homeGoals == awayGoals ? "draws" : "losses";
-  return update(storage, [&](Json& record) {
-    std::string bucket = starBucket(stars);
-    raise(record, bucket, "total");
-    raise(record, bucket, result);
-  });
+  return update(storage, [&](Json& record) { raiseWithTotal(record, starBucket(stars), result); });
 }
 
 bool countQuitMatch(const Storage& storage, int stars) {
-  return update(storage, [&](Json& record) {
-    std::string bucket = starBucket(stars);
-    raise(record, bucket, "total");
-    raise(record, bucket, "losses");
-  });
+  return update(storage, [&](Json& record) { raiseWithTotal(record, starBucket(stars), "losses"); });
 }
 
-bool countTournamentEnd(const Storage& storage, std::string_view phase) {
-  return update(storage, [&](Json& record) {
-    raise(record, "tournament", "total");
-    raise(record, "tournament", phase == "WIN" ? "wins" : "knockoutLosses");
-  });
+bool countTournamentEnd(const Storage& storage, bool won) {
+  return update(storage, [&](Json& record) { raiseWithTotal(record, "tournament", won ? "wins" : "knockoutLosses"); });
 }
 
-bool countTournamentElimination(const Storage& storage, std::string_view phase) {
-  bool inGroupStage = phase.find("round") != std::string_view::npos;
+bool countTournamentElimination(const Storage& storage, bool inGroupStage) {
   return update(storage, [&](Json& record) {
-    raise(record, "tournament", "total");
-    raise(record, "tournament", inGroupStage ? "groupLosses" : "knockoutLosses");
+    raiseWithTotal(record, "tournament", inGroupStage ? "groupLosses" : "knockoutLosses");
   });
 }
 
@@ -151,11 +197,12 @@ bool countLeagueSeason(const Storage& storage, std::string_view outcome) {
 }
 
 int progressCount(const Json& record, std::string_view member, std::string_view count) {
-  if (!record.is_object()) return 0;
-  auto m = record.find(member);
-  if (m == record.end() || !m->is_object()) return 0;
-  auto c = m->find(count);
-  return c == m->end() ? 0 : countValue(*c);
+  const ProgressMember* layout = memberOf(member);
+  if (!layout) return 0;
+  const auto counts = memberCounts(record, *layout);
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    if (layout->counts[i] == count) return counts[i];
+  return 0;
 }
 
 int matchesPlayed(const Json& record) { return sumOver(record, kMinStars, "total"); }

@@ -5,6 +5,7 @@
 #include "app/catalogue.h"
 #include "platform/storage.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ inline constexpr const char* kProgressDocument = "progress.json";
 inline constexpr int kMinStars = 1;
 inline constexpr int kMaxStars = 6;
 
-// Counts are kept below this, so the derived sums can never overflow.
+// Counts are kept at most this, so the derived sums can never overflow; a count above it
+// is none the game wrote.
 inline constexpr int kMaxCount = 100'000'000;
 
 // The bucket a match against this effective quality counts in; a value outside 1..6 is
@@ -26,13 +28,27 @@ std::string starBucket(int stars);
 
 // The eight members, every count 0.
 Json emptyProgress();
-// Start-up: writes an empty record when there is none. An existing document is neither
-// read nor changed, even when it is damaged.
-void createProgressIfMissing(const Storage& storage);
+// Where a damaged record is kept when start-up replaces it ("progress.damaged.json", then
+// "progress.damaged-2.json" and on to -9; once all are taken the last holds the newest).
+inline constexpr const char* kDamagedProgressDocument = "progress.damaged.json";
+inline constexpr int kKeptDamagedProgress = 9;
+
+enum class ProgressAtStart : std::uint8_t {
+  kept,     // a record that reads was there; it is left byte for byte
+  created,  // there was none: an empty one was written (or its write failed)
+  damaged,  // one was there that does not read as a record: kept aside, an empty one written
+};
+
+// Start-up: writes an empty record when there is none. A record that reads is neither
+// changed nor rewritten; one that does not (it does not parse, or is not an object) is
+// first moved aside under a name that says so, never over an earlier kept copy but the
+// last, and the game starts again from an empty record.
+ProgressAtStart createProgressIfMissing(const Storage& storage);
 
 // The record with all eight members and all counts; a count that is missing, not a
-// number or negative reads as 0, a fraction is cut to a whole count. Other members
-// are dropped.
+// number, negative or above kMaxCount reads as 0, a fraction is cut to a whole count; a
+// star bucket or the tournament whose wins, draws and losses (its three outcomes) add up
+// to more than its total reads as 0 throughout. Other members are dropped.
 Json normalisedProgress(const Json& record);
 // The stored record, normalised; an empty record when it is missing or does not parse.
 Json readProgress(const Storage& storage);
@@ -45,13 +61,11 @@ Json readProgress(const Storage& storage);
 bool countMatch(const Storage& storage, int stars, int homeGoals, int awayGoals);
 // A match quit from the pause overlay: played and lost.
 bool countQuitMatch(const Storage& storage, int stars);
-// The end screen of a tournament with its final standing: "WIN" is a win, every other
-// standing a knockout loss.
-bool countTournamentEnd(const Storage& storage, std::string_view phase);
-// The player was eliminated, or gave the tournament up by starting another, at this
-// stored phase: a group-stage phase (it contains "round") is a group loss, any later
-// phase a knockout loss.
-bool countTournamentElimination(const Storage& storage, std::string_view phase);
+// The end screen of a tournament: a win, or any other final standing, a knockout loss.
+bool countTournamentEnd(const Storage& storage, bool won);
+// A tournament closed without its end screen (eliminated, or given up for a new one) at
+// its stored phase: in the group stage a group loss, any later phase a knockout loss.
+bool countTournamentElimination(const Storage& storage, bool inGroupStage);
 // The end of a league season: "WIN", "promoted", "relegated" or "lost" count; an
 // ordinary place changes nothing and writes nothing.
 bool countLeagueSeason(const Storage& storage, std::string_view outcome);

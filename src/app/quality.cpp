@@ -46,20 +46,14 @@ Json defaultQualityTable(const Storage& storage) {
   return normalisedQualityTable(resource ? *resource : Json(), fallbackTable());
 }
 
-Json readQualityTable(const Storage& storage, const std::string& document) {
+Json loadQualityTable(const Storage& storage) {
   Json defaults = defaultQualityTable(storage);
-  auto stored = storage.readDocument(document);
+  auto stored = storage.readDocument(kQualityDocument);
   return stored ? normalisedQualityTable(*stored, defaults) : defaults;
 }
 
-Json loadQualityTable(const Storage& storage) { return readQualityTable(storage, kQualityDocument); }
-
 bool saveQualityTable(const Storage& storage, const Json& table) {
   return storage.writeDocument(kQualityDocument, normalisedQualityTable(table, defaultQualityTable(storage)));
-}
-
-bool copyQualityTable(const Storage& storage, const std::string& toDocument) {
-  return storage.writeDocument(toDocument, loadQualityTable(storage));
 }
 
 }  // namespace kv

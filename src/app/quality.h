@@ -1,7 +1,8 @@
 #pragma once
 // The team quality table: one to five stars for each of the 79 teams. "difficult.json"
 // holds the player's ratings once the editor has been accepted; until then the default
-// table "data/resetDifficult.json" is in force. Competitions freeze a copy of their own.
+// table "data/resetDifficult.json" is in force. Competitions freeze a copy of their own
+// (competition/frozenQualities.h).
 // Every table handed out here is complete (79 members, each 1..5), whatever was stored.
 #include "platform/storage.h"
 
@@ -12,8 +13,6 @@ namespace kv {
 
 inline constexpr const char* kQualityDocument = "difficult.json";
 inline constexpr const char* kDefaultQualityResource = "data/resetDifficult.json";
-inline constexpr const char* kTournamentQualityDocument = "tournament_difficult.json";
-inline constexpr const char* kLeagueQualityDocument = "league_difficult.json";
 
 inline constexpr int kMinQuality = 1;
 inline constexpr int kMaxQuality = 5;
@@ -33,11 +32,7 @@ Json normalisedQualityTable(const Json& table, const Json& defaults);
 Json defaultQualityTable(const Storage& storage);
 // The table in force: "difficult.json" when it exists, else the default table.
 Json loadQualityTable(const Storage& storage);
-// A stored quality table such as a competition's; the default table when it is missing.
-Json readQualityTable(const Storage& storage, const std::string& document);
 // Writes "difficult.json" with all 79 teams and nothing else. False when it failed.
 bool saveQualityTable(const Storage& storage, const Json& table);
-// Freezes the table in force into a competition's document. False when it failed.
-bool copyQualityTable(const Storage& storage, const std::string& toDocument);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "app/catalogue.h"
+#include "app/sessionVariables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,19 +13,19 @@ namespace {
 bool isVenueChoice(std::string_view v) { return v == kRandomChoice || isVenue(v); }
 bool isBallChoice(std::string_view v) { return v == kRandomChoice || isBall(v); }
 
-// One member of "chosenVariables.json": its name (also the session variable's), which
-// values are valid, and where it lives in QuickSettings.
+// One member of "chosenVariables.json": the session variable it fills (whose name is also
+// the member's), which values are valid, and where it lives in QuickSettings.
 struct QuickMember {
-  const char* name;
+  SessionKey<std::string> variable;
   bool (*valid)(std::string_view);
   std::string QuickSettings::*slot;
 };
 
 constexpr std::array<QuickMember, 4> kQuickMembers = {{
-    {"field", isVenueChoice, &QuickSettings::field},
-    {"ball", isBallChoice, &QuickSettings::ball},
-    {"winCondition", isWinCondition, &QuickSettings::winCondition},
-    {"mode", isMode, &QuickSettings::mode},
+    {var::field, isVenueChoice, &QuickSettings::field},
+    {var::ball, isBallChoice, &QuickSettings::ball},
+    {var::winCondition, isWinCondition, &QuickSettings::winCondition},
+    {var::mode, isMode, &QuickSettings::mode},
 }};
 
 struct VolumeMember {
@@ -81,7 +82,7 @@ QuickSettings loadQuickSettings(const Storage& storage) {
   auto doc = storage.readDocument(kQuickSettingsDocument);
   if (!doc || !doc->is_object()) return settings;
   for (const auto& member : kQuickMembers) {
-    auto it = doc->find(member.name);
+    auto it = doc->find(member.variable.name);
     if (it == doc->end() || !it->is_string()) continue;
     const auto& value = it->get_ref<const std::string&>();
     if (member.valid(value)) settings.*member.slot = value;
@@ -92,12 +93,13 @@ QuickSettings loadQuickSettings(const Storage& storage) {
 bool saveQuickSettings(const Storage& storage, const Session& session) {
   const QuickSettings defaults;
   Json doc = Json::object();
-  for (const auto& member : kQuickMembers) doc[member.name] = session.text(member.name, defaults.*member.slot);
+  for (const auto& member : kQuickMembers)
+    doc[std::string(member.variable.name)] = session.get(member.variable, defaults.*member.slot);
   return storage.writeDocument(kQuickSettingsDocument, doc);
 }
 
 void setQuickSettings(Session& session, const QuickSettings& settings) {
-  for (const auto& member : kQuickMembers) session.set(member.name, settings.*member.slot);
+  for (const auto& member : kQuickMembers) session.set(member.variable, settings.*member.slot);
 }
 
 Volumes loadVolumes(const Storage& storage) {

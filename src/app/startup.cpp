@@ -2,6 +2,7 @@
 
 #include "app/gameCondition.h"
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 #include "platform/random.h"
 
@@ -18,27 +19,25 @@ std::uint64_t clockSeconds() {
 
 }  // namespace
 
-void startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options) {
+StartReport startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options) {
   // Channels 1 to 5 were reserved when the audio was opened.
   rng().seed(options.seed ? *options.seed : clockSeconds());
-  readDocumentsAtStart(storage, session, audio);
+  return readDocumentsAtStart(storage, session, audio);
 }
 
-void readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
-  // A run killed while writing leaves its temporary; the document beside it is whole.
-  storage.clearStaleTemporaries();
-
+StartReport readDocumentsAtStart(Storage& storage, Session& session, Audio& audio) {
   // The settings document is only read here; the defaults are not written back.
+  session.declare(var::kNames);
   setQuickSettings(session, loadQuickSettings(storage));
 
-  session.set("quitGame", "no");
-  session.set("gameCondition", gameCondition::normal);
-  session.set("wonInGoldenGoal", false);
+  session.set(var::quitGame, "no");
+  session.set(var::gameCondition, gameCondition::normal);
+  session.set(var::wonInGoldenGoal, false);
 
   // Before the main menu starts its music, so the first sound already plays at its volume.
   applyVolumes(audio, loadVolumes(storage));
 
-  createProgressIfMissing(storage);
+  return {createProgressIfMissing(storage) == ProgressAtStart::damaged};
 }
 
 }  // namespace kv

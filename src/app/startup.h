@@ -16,12 +16,17 @@ struct StartOptions {
   std::optional<std::uint64_t> seed;
 };
 
+// What start-up found that the player is told on the main menu.
+struct StartReport {
+  bool progressDamaged = false;  // the progress record did not read: kept aside, started again
+};
+
 // Expects the audio already opened: Audio::open reserves channels 1 to 5, the first step
-// of start-up. Reports nothing and never fails; every missing or damaged document gives
-// its defaults.
-void startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options);
+// of start-up. Never fails; every missing or damaged document gives its defaults. A write
+// that failed shows in storage.failedWrites().
+StartReport startUp(Storage& storage, Session& session, Audio& audio, const StartOptions& options);
 // Start-up's reading of the documents alone (everything but the seed): after the whole save
 // was replaced, the game goes on with the new one.
-void readDocumentsAtStart(Storage& storage, Session& session, Audio& audio);
+StartReport readDocumentsAtStart(Storage& storage, Session& session, Audio& audio);
 
 }  // namespace kv

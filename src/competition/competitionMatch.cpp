@@ -4,10 +4,12 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/frozenQualities.h"
 #include "competition/leagueDocuments.h"
 #include "competition/tournamentDocuments.h"
 #include "platform/session.h"
 #include "platform/storage.h"
+#include "platform/trace.h"
 
 #include <algorithm>
 
@@ -15,84 +17,103 @@ namespace kv {
 
 namespace {
 
-enum class Context { quickPlay, tournament, league };
-
-Context contextOf(std::string_view condition) {
-  if (condition.find("tournament") != std::string_view::npos) return Context::tournament;
-  if (condition == gameCondition::league) return Context::league;
-  return Context::quickPlay;
+bool playsTournament(std::string_view condition) {
+  return condition == gameCondition::tournamentGroup || gameCondition::isKnockout(condition);
 }
 
-// The played score into the round document of the context; false when none took it (or
-// the write failed).
-bool writePlayedScore(const Storage& storage, const PlayedScore& score, const std::string& condition) {
-  if (condition == gameCondition::league)
-    return writePlayedLeagueResult(storage, readLeagueMatchMembers(storage).round, score);
-  const bool group = condition == gameCondition::tournamentGroup;
-  if (!group && !gameCondition::isKnockout(condition)) return false;
-  const auto record = readTournamentRecord(storage);
-  if (!record) return false;
-  if (group) return writePlayedGroupResult(storage, score);
+CompetitionRecord readTournamentMatchRecord(const Storage& storage) {
+  CompetitionRecord out;
+  if (const auto record = readTournamentRecord(storage)) {
+    out.choices = {record->mode, record->winCondition, record->field, record->ball, record->team, {}};
+    out.phase = record->phase;
+    out.found = true;
+  }
+  return out;
+}
+
+bool writeTournamentScore(const Storage& storage, const CompetitionRecord& record, std::string_view condition,
+                          const PlayedScore& score) {
+  if (!record.found) return false;
+  if (condition == gameCondition::tournamentGroup) return writePlayedGroupResult(storage, score);
   // The final is written once its stage is the last one; every other knockout match before.
-  if (condition == gameCondition::tournamentFinal && record->phase != "END") return false;
-  return writePlayedKnockoutResult(storage, record->phase, isTimedCondition(record->winCondition), score);
+  if (!record.phase || (condition == gameCondition::tournamentFinal && record.phase != TournamentPhase::end))
+    return false;
+  return writePlayedKnockoutResult(storage, *record.phase, isTimedCondition(record.choices.winCondition), score);
 }
 
-// The round documents a match end may mark.
-constexpr const char* kRoundDocuments[] = {kGroupRoundDocument, kKnockoutRoundDocument, kLeagueRoundDocument};
+const char* tournamentRoundOf(std::string_view condition) {
+  return condition == gameCondition::tournamentGroup ? kGroupRoundDocument : kKnockoutRoundDocument;
+}
+
+bool playsLeague(std::string_view condition) { return condition == gameCondition::league; }
+
+const char* leagueRoundOf(std::string_view) { return kLeagueRoundDocument; }
+
+CompetitionRecord readLeagueMatchRecord(const Storage& storage) {
+  const LeagueMatchMembers members = readLeagueMatchMembers(storage);
+  CompetitionRecord out;
+  out.choices = {members.mode, members.winCondition, members.field, members.ball, members.team, {}};
+  out.round = members.round;
+  out.found = true;
+  return out;
+}
+
+bool writeLeagueScore(const Storage& storage, const CompetitionRecord& record, std::string_view,
+                      const PlayedScore& score) {
+  return writePlayedLeagueResult(storage, record.round, score);
+}
+
+constexpr const char* kTournamentRounds[] = {kGroupRoundDocument, kKnockoutRoundDocument};
+constexpr const char* kLeagueRounds[] = {kLeagueRoundDocument};
+
+bool unread(const Json& round) {
+  const auto it = round.find("hasBeenRead");
+  return it != round.end() && it->is_boolean() && !it->get<bool>();
+}
 
 }  // namespace
 
-std::optional<CompetitionChoices> competitionChoices(const Storage& storage, std::string_view gameCondition) {
-  CompetitionChoices choices;
-  switch (contextOf(gameCondition)) {
-    case Context::quickPlay: return std::nullopt;
-    case Context::tournament:
-      if (const auto record = readTournamentRecord(storage))
-        choices = {record->mode, record->winCondition, record->field, record->ball, record->team, {}};
-      choices.qualities = readQualityTable(storage, kTournamentQualityDocument);
-      return choices;
-    case Context::league: {
-      const LeagueMatchMembers record = readLeagueMatchMembers(storage);
-      choices = {record.mode, record.winCondition, record.field, record.ball, record.team, {}};
-      choices.qualities = readQualityTable(storage, kLeagueQualityDocument);
-      return choices;
-    }
-  }
-  return std::nullopt;
+const CompetitionKind kTournamentMatches{playsTournament,   readTournamentMatchRecord, kTournamentQualityDocument,
+                                         kTournamentRounds, tournamentRoundOf,         writeTournamentScore};
+const CompetitionKind kLeagueMatches{playsLeague,   readLeagueMatchRecord, kLeagueQualityDocument,
+                                     kLeagueRounds, leagueRoundOf,         writeLeagueScore};
+
+const CompetitionKind* competitionKindOf(std::string_view gameCondition) {
+  for (const CompetitionKind* kind : kCompetitionKinds)
+    if (kind->plays(gameCondition)) return kind;
+  return nullptr;
+}
+
+void setUpCompetitionMatch(Session& session, std::string_view gameCondition,
+                           const std::optional<std::string>& opponent) {
+  session.set(var::gameCondition, gameCondition);
+  if (opponent) session.set(var::awayTeam, *opponent);
 }
 
 MatchSetup resolveMatchSetup(const Storage& storage, Session& session) {
-  return settleMatchSetup(storage, session,
-                          competitionChoices(storage, session.text("gameCondition", gameCondition::normal)));
-}
-
-std::string playerTeamOf(const Storage& storage, const Session& session) {
-  switch (contextOf(session.text("gameCondition", gameCondition::normal))) {
-    case Context::quickPlay: break;
-    case Context::tournament: {
-      const auto record = readTournamentRecord(storage);
-      return record ? record->team : std::string();
-    }
-    case Context::league: return readLeagueMatchMembers(storage).team;
+  std::optional<CompetitionChoices> choices;
+  if (const CompetitionKind* kind = competitionKindOf(session.get(var::gameCondition, gameCondition::normal))) {
+    choices = kind->readRecord(storage).choices;
+    choices->qualities = readFrozenTable(storage, kind->qualityDocument);
   }
-  return session.text("homeTeam");
+  return settleMatchSetup(storage, session, choices);
 }
 
 PlayedMatch takePlayedMatch(const Storage& storage, Session& session) {
   PlayedMatch match;
-  match.condition = session.text("gameCondition", gameCondition::normal);
-  match.stars = session.number("lastMatchDifficult", kMinStars);
-  match.score = {{}, session.number("homeGoals"), session.number("awayGoals"), false, std::nullopt};
-  if (match.condition == gameCondition::league) {
-    match.score.team = readLeagueMatchMembers(storage).team;
-  } else if (contextOf(match.condition) == Context::tournament) {
-    const auto record = readTournamentRecord(storage);
-    if (record) match.score.team = record->team;
-    if (gameCondition::isKnockout(match.condition)) {
-      match.score.goldenGoal = session.flag("wonInGoldenGoal");
+  match.ended = readMatchEnd(session);
+  match.kind = competitionKindOf(match.ended.gameCondition);
+  match.stars = match.ended.lastMatchDifficult;
+  match.score = {{}, match.ended.homeGoals, match.ended.awayGoals, false, std::nullopt};
+  match.playerTeam = match.ended.homeTeam;
+  if (match.kind) {
+    match.record = match.kind->readRecord(storage);
+    match.playerTeam = match.score.team = match.record.choices.team;
+    if (gameCondition::isKnockout(match.ended.gameCondition)) {
+      match.score.goldenGoal = match.ended.wonInGoldenGoal;
       // The golden-goal mark belongs to this result alone.
-      if (record && isTimedCondition(record->winCondition)) session.set("wonInGoldenGoal", false);
+      if (match.record.found && isTimedCondition(match.record.choices.winCondition))
+        session.set(var::wonInGoldenGoal, false);
     }
   }
   return match;
@@ -111,7 +132,8 @@ bool recordPlayedMatch(const Storage& storage, PlayedMatch& match) {
     match.score.count = MatchCountMark{std::clamp(match.stars, kMinStars, kMaxStars), match.score.teamGoals,
                                        match.score.opponentGoals, bucketTotal};
     const int failed = storage.failedWrites();
-    const bool took = writePlayedScore(storage, match.score, match.condition);
+    const bool took =
+        match.kind && match.kind->writeScore(storage, match.record, match.ended.gameCondition, match.score);
     if (storage.failedWrites() > failed) return false;
     match.scoreStored = true;
     match.marked = took;
@@ -128,19 +150,47 @@ bool recordMatchEnd(const Storage& storage, Session& session) {
 }
 
 bool settleMatchCounts(const Storage& storage) {
-  for (const char* document : kRoundDocuments) {
-    const auto stored = storage.readDocument(document);
-    const auto mark = stored ? owedMatchCount(*stored) : std::nullopt;
-    if (!mark) continue;
-    // Counted already when the bucket's total has moved on from where it stood.
-    if (progressCount(readProgress(storage), starBucket(mark->stars), "total") != mark->countedFrom) continue;
-    if (!countMatch(storage, mark->stars, mark->teamGoals, mark->opponentGoals)) return false;
-  }
+  for (const CompetitionKind* kind : kCompetitionKinds)
+    for (const char* document : kind->roundDocuments) {
+      const auto stored = storage.readDocument(document);
+      const auto mark = stored ? owedMatchCount(*stored) : std::nullopt;
+      if (!mark) continue;
+      // Counted already when the bucket's total has moved on from where it stood.
+      if (progressCount(readProgress(storage), starBucket(mark->stars), "total") != mark->countedFrom) continue;
+      if (!countMatch(storage, mark->stars, mark->teamGoals, mark->opponentGoals)) return false;
+    }
   return true;
 }
 
 bool recordQuitMatch(const Storage& storage, int stars) {
   return settleMatchCounts(storage) && countQuitMatch(storage, stars);
+}
+
+bool markMatchStarted(const Storage& storage, std::string_view gameCondition, int stars) {
+  const CompetitionKind* kind = competitionKindOf(gameCondition);
+  if (!kind) return true;
+  const char* document = kind->roundOf(gameCondition);
+  auto round = storage.readDocument(document);
+  if (!round || !round->is_object() || !unread(*round)) return true;
+  const int bucket = std::clamp(stars, kMinStars, kMaxStars);
+  (*round)[kMatchStartedMember] = {{"stars", bucket},
+                                   {"countedFrom", progressCount(readProgress(storage), starBucket(bucket), "total")}};
+  const bool written = storage.writeDocument(document, *round);
+  trace().write({{"event", "matchStarted"}, {"document", document}, {"ok", written}});
+  return written;
+}
+
+bool settleCutOffMatches(const Storage& storage) {
+  for (const CompetitionKind* kind : kCompetitionKinds)
+    for (const char* document : kind->roundDocuments) {
+      const auto stored = storage.readDocument(document);
+      if (!stored || !stored->is_object() || !unread(*stored) || stored->contains(kMatchCountMember)) continue;
+      const auto started = startedMatch(*stored);
+      if (!started) continue;
+      if (progressCount(readProgress(storage), starBucket(started->stars), "total") != started->countedFrom) continue;
+      if (!countQuitMatch(storage, started->stars)) return false;
+    }
+  return true;
 }
 
 }  // namespace kv

@@ -250,6 +250,7 @@ bool markLeagueRoundRead(const Storage& storage) {
   Json round = storage.readDocument(kLeagueRoundDocument).value_or(Json::object());
   if (!round.is_object()) round = Json::object();
   round["hasBeenRead"] = true;
+  round.erase(kMatchStartedMember);
   return storage.writeDocument(kLeagueRoundDocument, round);
 }
 
@@ -286,20 +287,6 @@ bool writePlayedLeagueResult(const Storage& storage, std::optional<int> roundAft
   return false;
 }
 
-Qualities readLeagueQualities(const Storage& storage) {
-  // The frozen table rates every team; the default table is read only for a team it lacks.
-  const auto stored = storage.readDocument(kLeagueQualityDocument);
-  if (stored && stored->is_object()) {
-    bool complete = true;
-    for (auto team : kTeams) {
-      auto it = stored->find(team);
-      complete = complete && it != stored->end() && it->is_number();
-    }
-    if (complete) return Qualities::fromTable(*stored);
-  }
-  return Qualities::fromTable(readQualityTable(storage, kLeagueQualityDocument));
-}
-
 std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
   auto record = readLeagueRecord(storage);
   if (!record || !record->isThere) return std::nullopt;
@@ -312,14 +299,26 @@ std::optional<League> loadLeague(const Storage& storage, bool withQualities) {
       if (!sameTeams(standings->list(n), fixtureOrder->list(n))) return std::nullopt;
   // Standings already of the next season: the end of season stopped before its record.
   auto seasonEnd = record->round == kSeasonOver ? seasonEndOf(standingsDocument) : std::nullopt;
+  // During a season the record's round is the one after the last the standings took in,
+  // or one further while the round computed last is not yet taken in: any other pair was
+  // edited, and playing on would end the season early or count a round twice.
+  if (!record->seasonFinished() && !seasonEnd) {
+    const int behind = record->round - appliedRoundOf(standingsDocument).value_or(0);
+    const auto pending = [&] {
+      const LeagueRound round = readLeagueRound(storage);
+      return !round.hasBeenRead && round.round == record->round - 1;
+    };
+    if (behind != 1 && !(behind == 2 && pending())) return std::nullopt;
+  }
   const int division = seasonEnd ? seasonEnd->division : record->division;
   const std::string& outcome = seasonEnd ? seasonEnd->outcome : record->outcome;
   if (divisionOf(*standings, record->team) != division) return std::nullopt;
   // Outside the divisions exactly after dropping out, until that is acknowledged.
   if ((division == kNoDivision) != (outcome == "lost")) return std::nullopt;
-  return League{std::move(*record),       std::move(*standings),
-                std::move(*fixtureOrder), withQualities ? readLeagueQualities(storage) : Qualities{},
-                std::move(seasonEnd),     appliedRoundOf(standingsDocument)};
+  return League{
+      std::move(*record),       std::move(*standings),
+      std::move(*fixtureOrder), withQualities ? readFrozenQualities(storage, kLeagueQualityDocument) : Qualities{},
+      std::move(seasonEnd),     appliedRoundOf(standingsDocument)};
 }
 
 }  // namespace kv

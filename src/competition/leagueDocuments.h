@@ -4,6 +4,7 @@
 // team twice or not in the catalogue), and the league is then taken as not running: the
 // hub shows its "not found" notice and no document is touched until a new league replaces
 // them all.
+#include "competition/frozenQualities.h"
 #include "competition/league.h"
 #include "platform/storage.h"
 
@@ -92,13 +93,12 @@ bool markLeagueRoundRead(const Storage& storage);
 // such result names the team.
 bool writePlayedLeagueResult(const Storage& storage, std::optional<int> roundAfter, const PlayedScore& score);
 
-// The frozen quality table of the league (never missing: the default table stands in).
-Qualities readLeagueQualities(const Storage& storage);
-
 // A running league whose documents agree: the record says it runs, the standings and the
 // fixture order are well formed and hold the same teams in each list (the fixture order is
-// not used once the season's rounds are all computed, so then only its shape counts), and
-// the player's team stands in the record's division.
+// not used once the season's rounds are all computed, so then only its shape counts), the
+// player's team stands in the record's division, and during a season the record's round
+// follows the standings' "appliedRound" (the next, or the one after while the round
+// document holds the round between, not yet read).
 struct League {
   LeagueRecord record;
   Divisions standings;

@@ -93,7 +93,7 @@ bool createLeague(const Storage& storage, Random& random) {
   // rather than a half-made one; the first write that fails ends the creation.
   return writeStandings(storage, league.standings, std::nullopt) &&
          writeDivisions(storage, kLeagueFixtureOrderDocument, fixtureOrder) &&
-         storage.writeDocument(kLeagueQualityDocument, qualityTable) && markLeagueRoundRead(storage) &&
+         freezeQualities(storage, kLeagueQualityDocument, qualityTable) && markLeagueRoundRead(storage) &&
          writeLeagueRecord(storage, record);
 }
 

@@ -65,15 +65,16 @@ std::vector<int> rankOrder(const std::vector<TeamRecord>& records, const Qualiti
   std::vector<int> order(records.size());
   std::iota(order.begin(), order.end(), 0);
   std::vector<std::int64_t> scores(records.size());
-  for (size_t i = 0; i < records.size(); ++i) scores[i] = rankingScore(records[i], qualities);
   // Unknown names (teamIndex -1) sort after every catalogue team; then stored order.
-  auto catalogueKey = [&](int i) {
-    const int index = teamIndex(records[static_cast<size_t>(i)].name);
-    return index < 0 ? int(kTeams.size()) : index;
-  };
+  std::vector<int> catalogueKeys(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    scores[i] = rankingScore(records[i], qualities);
+    const int index = teamIndex(records[i].name);
+    catalogueKeys[i] = index < 0 ? int(kTeams.size()) : index;
+  }
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     if (scores[size_t(a)] != scores[size_t(b)]) return scores[size_t(a)] > scores[size_t(b)];
-    return catalogueKey(a) < catalogueKey(b);
+    return catalogueKeys[size_t(a)] < catalogueKeys[size_t(b)];
   });
   return order;
 }
@@ -111,6 +112,17 @@ std::optional<MatchCountMark> owedMatchCount(const Json& d) {
              opponent = whole("opponentGoals", 0, 1000), from = whole("countedFrom", 0, 100'000'000);
   if (!stars || !team || !opponent || !from) return std::nullopt;
   return MatchCountMark{*stars, *team, *opponent, *from};
+}
+
+std::optional<StartedMatchMark> startedMatch(const Json& d) {
+  if (!d.is_object()) return std::nullopt;
+  const auto m = d.find(kMatchStartedMember);
+  if (m == d.end() || !m->is_object()) return std::nullopt;
+  const auto stars = m->find("stars"), from = m->find("countedFrom");
+  if (stars == m->end() || from == m->end()) return std::nullopt;
+  const auto s = boundedInteger(*stars, 1, 6), f = boundedInteger(*from, 0, 100'000'000);
+  if (!s || !f) return std::nullopt;
+  return StartedMatchMark{int(*s), int(*f)};
 }
 
 Json toJson(const TeamRecord& r) {

@@ -56,6 +56,16 @@ Json toJson(const MatchCountMark& mark);
 // mark, or a damaged one.
 std::optional<MatchCountMark> owedMatchCount(const Json& roundDocument);
 
+// The mark of a round whose player's match kicked off: the bucket a quit counts its loss in
+// and the bucket's total before it ("matchStarted"). Nothing when the member is missing or
+// damaged.
+struct StartedMatchMark {
+  int stars = 1;
+  int countedFrom = 0;
+};
+inline constexpr const char* kMatchStartedMember = "matchStarted";
+std::optional<StartedMatchMark> startedMatch(const Json& roundDocument);
+
 // The score the player's team played, which the match end writes over its placeholder in
 // a round document.
 struct PlayedScore {

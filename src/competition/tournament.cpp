@@ -95,47 +95,39 @@ void addOwn(TeamRecord& r, int own, int other) {
 
 }  // namespace
 
-bool isKnownPhase(std::string_view phase) {
-  return std::find(kPhases.begin(), kPhases.end(), phase) != kPhases.end() || isFinalStanding(phase);
+TournamentPhase shownStanding(std::optional<TournamentPhase> phase) {
+  return phase && isFinalStanding(*phase) ? *phase : TournamentPhase::fourthPlace;
 }
 
-bool isGroupPhase(std::string_view phase) { return phase.find("round") != std::string_view::npos; }
-
-bool isFinalStanding(std::string_view phase) {
-  return std::find(kFinalStandings.begin(), kFinalStandings.end(), phase) != kFinalStandings.end();
+std::string_view standingHeader(std::optional<TournamentPhase> phase) {
+  return kPhaseNames[size_t(shownStanding(phase))].header;
 }
 
-std::string_view shownStanding(std::string_view phase) {
-  return isFinalStanding(phase) ? phase : kFinalStandings.back();
+TournamentPhase nextPhase(TournamentPhase phase) {
+  if (phase >= TournamentPhase::end) return phase;
+  return TournamentPhase(std::uint8_t(phase) + 1);
 }
 
-std::string_view standingHeader(std::string_view phase) {
-  const auto it = std::find(kFinalStandings.begin(), kFinalStandings.end(), shownStanding(phase));
-  return kStandingHeaders[size_t(it - kFinalStandings.begin())];
+TournamentPhase previousPhase(TournamentPhase phase) {
+  if (phase == TournamentPhase::round1 || phase > TournamentPhase::end) return phase;
+  return TournamentPhase(std::uint8_t(phase) - 1);
 }
 
-std::string nextPhase(std::string_view phase) {
-  auto it = std::find(kPhases.begin(), kPhases.end(), phase);
-  if (it == kPhases.end() || it + 1 == kPhases.end()) return std::string(phase);
-  return std::string(*(it + 1));
-}
-
-std::string previousPhase(std::string_view phase) {
-  auto it = std::find(kPhases.begin(), kPhases.end(), phase);
-  if (it == kPhases.end() || it == kPhases.begin()) return std::string(phase);
-  return std::string(*(it - 1));
-}
-
-int groupRoundOf(std::string_view phase) {
-  if (phase.size() > 5 && phase[5] == '1') return 1;
-  if (phase.size() > 5 && phase[5] == '2') return 2;
+int groupRoundOf(TournamentPhase phase) {
+  if (phase == TournamentPhase::round1) return 1;
+  if (phase == TournamentPhase::round2) return 2;
   return 3;
 }
 
 std::vector<std::string> rankTeams(const Qualities& qualities) {
-  std::vector<std::string> ranking(kTeams.begin(), kTeams.end());
-  std::stable_sort(ranking.begin(), ranking.end(),
-                   [&](const std::string& a, const std::string& b) { return qualities.of(a) > qualities.of(b); });
+  // Sorted by catalogue index, whose quality is at hand: no name is looked up in the sort.
+  std::array<std::size_t, kTeams.size()> order{};
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return qualities.stars[a] > qualities.stars[b]; });
+  std::vector<std::string> ranking;
+  ranking.reserve(order.size());
+  for (const std::size_t i : order) ranking.emplace_back(kTeams[i]);
   return ranking;
 }
 
@@ -262,7 +254,7 @@ Bracket bracketFromGroups(const Groups& groups, const Qualities& qualities) {
   return b;
 }
 
-std::vector<Fixture> knockoutMatches(const Bracket& b, std::string_view phase) {
+std::vector<Fixture> knockoutMatches(const Bracket& b, TournamentPhase phase) {
   std::vector<Fixture> out;
   auto addStage = [&](const auto& stage) {
     for (const auto& pair : stage) {
@@ -270,18 +262,18 @@ std::vector<Fixture> knockoutMatches(const Bracket& b, std::string_view phase) {
       out.push_back({pair[0], pair[1]});
     }
   };
-  if (phase == "roundOf16")
+  if (phase == TournamentPhase::roundOf16)
     addStage(b.roundOf16);
-  else if (phase == "quarterFinals")
+  else if (phase == TournamentPhase::quarterFinals)
     addStage(b.quarterFinals);
-  else if (phase == "semiFinals")
+  else if (phase == TournamentPhase::semiFinals)
     addStage(b.semiFinals);
-  else if (phase == "Final")
+  else if (phase == TournamentPhase::final)
     addStage(std::array<std::vector<std::string>, 2>{b.final, b.thirdPlace});
   return out;
 }
 
-SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string_view phase, const Qualities& qualities,
+SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, TournamentPhase phase, const Qualities& qualities,
                                              std::string_view winCondition, std::string_view player, Random& random) {
   SimulatedKnockoutRound out;
   const bool timed = isTimedCondition(winCondition);
@@ -301,23 +293,23 @@ SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string
     if (!player.empty() && m.names(player)) {
       m = placeholder(f, player);
       out.opponent = f[0] == player ? f[1] : f[0];
-      out.playerInFinal = phase == "Final" && k == 0;
+      out.playerInFinal = phase == TournamentPhase::final && k == 0;
     }
     out.results.push_back(m);
   }
   return out;
 }
 
-void fillNextStage(Bracket& b, std::string_view phase, const std::vector<MatchOutcome>& results) {
+void fillNextStage(Bracket& b, TournamentPhase phase, const std::vector<MatchOutcome>& results) {
   auto fill = [&](auto& stage, size_t played) {
     for (auto& entry : stage) entry.clear();
     for (size_t k = 0; k < played && k < results.size(); ++k) stage[k / 2].push_back(results[k].winner());
   };
-  if (phase == "quarterFinals") {
+  if (phase == TournamentPhase::quarterFinals) {
     fill(b.quarterFinals, 8);
-  } else if (phase == "semiFinals") {
+  } else if (phase == TournamentPhase::semiFinals) {
     fill(b.semiFinals, 4);
-  } else if (phase == "Final") {
+  } else if (phase == TournamentPhase::final) {
     b.final.clear();
     b.thirdPlace.clear();
     for (size_t k = 0; k < 2 && k < results.size(); ++k) {
@@ -327,33 +319,34 @@ void fillNextStage(Bracket& b, std::string_view phase, const std::vector<MatchOu
   }
 }
 
-bool stillIn(const Bracket& b, std::string_view phase, std::string_view player) {
+bool stillIn(const Bracket& b, TournamentPhase phase, std::string_view player) {
   auto holds = [&](const auto& stage) {
     for (const auto& entry : stage)
       if (std::find(entry.begin(), entry.end(), player) != entry.end()) return true;
     return false;
   };
-  if (phase == "roundOf16") return holds(b.roundOf16);
-  if (phase == "quarterFinals") return holds(b.quarterFinals);
-  if (phase == "semiFinals") return holds(b.semiFinals);
-  if (phase == "Final") return true;  // a finalist, or in the match for third place
+  if (phase == TournamentPhase::roundOf16) return holds(b.roundOf16);
+  if (phase == TournamentPhase::quarterFinals) return holds(b.quarterFinals);
+  if (phase == TournamentPhase::semiFinals) return holds(b.semiFinals);
+  if (phase == TournamentPhase::final) return true;  // a finalist, or in the match for third place
   return false;
 }
 
-std::string finalStanding(const std::vector<MatchOutcome>& finalStage, std::string_view player) {
+TournamentPhase finalStanding(const std::vector<MatchOutcome>& finalStage, std::string_view player) {
   auto ownGoalsWin = [&](const MatchOutcome& m) {
     return m.first == player ? m.firstGoals > m.secondGoals : m.secondGoals > m.firstGoals;
   };
-  if (!finalStage.empty() && finalStage[0].names(player)) return ownGoalsWin(finalStage[0]) ? "WIN" : "runner-up";
+  using enum TournamentPhase;
+  if (!finalStage.empty() && finalStage[0].names(player)) return ownGoalsWin(finalStage[0]) ? win : runnerUp;
   if (finalStage.size() > 1 && finalStage[1].names(player))
-    return ownGoalsWin(finalStage[1]) ? "third place" : "fourth place";
-  return "fourth place";
+    return ownGoalsWin(finalStage[1]) ? thirdPlace : fourthPlace;
+  return fourthPlace;
 }
 
-TournamentStep continuationStep(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead) {
+TournamentStep continuationStep(TournamentPhase phase, bool groupRoundRead, bool knockoutRoundRead) {
   if (isGroupPhase(phase)) return groupRoundRead ? TournamentStep::groupsView : TournamentStep::groupsResult;
   if (!knockoutRoundRead) return TournamentStep::knockoutResult;
-  if (phase == "END") return TournamentStep::knockoutResultView;
+  if (phase == TournamentPhase::end) return TournamentStep::knockoutResultView;
   if (isFinalStanding(phase)) return TournamentStep::end;
   return TournamentStep::knockout;
 }

@@ -22,13 +22,52 @@ inline constexpr int kTeamsPerGroup = 4;
 inline constexpr int kGroupRounds = 3;
 inline constexpr std::array<const char*, kGroupCount> kGroupLetters = {"A", "B", "C", "D", "E", "F", "G", "H"};
 
-// The stages in order; after "END" the phase holds the player's final standing.
-inline constexpr std::array<std::string_view, 8> kPhases = {"round1",        "round2",     "round3", "roundOf16",
-                                                            "quarterFinals", "semiFinals", "Final",  "END"};
-inline constexpr std::array<std::string_view, 4> kFinalStandings = {"WIN", "runner-up", "third place", "fourth place"};
-// The words the end screen names each final standing with, in the same order.
-inline constexpr std::array<std::string_view, 4> kStandingHeaders = {"WINNERS", "Runner-up", "Third place",
-                                                                     "Fourth place"};
+// The tournament record's `phase`: the stages in order, then, after `end`, the player's
+// final standing.
+enum class TournamentPhase : std::uint8_t {
+  round1,
+  round2,
+  round3,
+  roundOf16,
+  quarterFinals,
+  semiFinals,
+  final,
+  end,
+  win,
+  runnerUp,
+  thirdPlace,
+  fourthPlace,
+};
+
+// Each phase as the tournament record stores it, and a final standing's header on the end
+// screen; the one place that spells them.
+struct PhaseName {
+  TournamentPhase phase;
+  std::string_view text;
+  std::string_view header = {};  // final standings only
+};
+inline constexpr std::array<PhaseName, 12> kPhaseNames = {{
+    {TournamentPhase::round1, "round1"},
+    {TournamentPhase::round2, "round2"},
+    {TournamentPhase::round3, "round3"},
+    {TournamentPhase::roundOf16, "roundOf16"},
+    {TournamentPhase::quarterFinals, "quarterFinals"},
+    {TournamentPhase::semiFinals, "semiFinals"},
+    {TournamentPhase::final, "Final"},
+    {TournamentPhase::end, "END"},
+    {TournamentPhase::win, "WIN", "WINNERS"},
+    {TournamentPhase::runnerUp, "runner-up", "Runner-up"},
+    {TournamentPhase::thirdPlace, "third place", "Third place"},
+    {TournamentPhase::fourthPlace, "fourth place", "Fourth place"},
+}};
+
+constexpr std::string_view phaseText(TournamentPhase phase) { return kPhaseNames[std::size_t(phase)].text; }
+// The phase a stored text names; nothing for any other text.
+constexpr std::optional<TournamentPhase> phaseFromText(std::string_view text) {
+  for (const PhaseName& name : kPhaseNames)
+    if (name.text == text) return name.phase;
+  return std::nullopt;
+}
 
 // Ranks (counted from 0) of each pot: [first, end).
 struct Pot {
@@ -67,21 +106,22 @@ struct Bracket {
 };
 
 // Phases.
-bool isKnownPhase(std::string_view phase);  // a stage or a final standing
-bool isGroupPhase(std::string_view phase);  // the four that contain "round"
-bool isFinalStanding(std::string_view phase);
+// The group stage: the three rounds and "roundOf16" (the groups played, the bracket not
+// yet drawn).
+constexpr bool isGroupPhase(TournamentPhase phase) { return phase <= TournamentPhase::roundOf16; }
+constexpr bool isFinalStanding(TournamentPhase phase) { return phase >= TournamentPhase::win; }
 // The final standing a phase stands for on the end screen: itself, or "fourth place" for
-// any phase that is not a final standing.
-std::string_view shownStanding(std::string_view phase);
+// any phase that is not a final standing (or no phase at all).
+TournamentPhase shownStanding(std::optional<TournamentPhase> phase);
 // The end screen's header for that standing ("WINNERS", ..., "Fourth place").
-std::string_view standingHeader(std::string_view phase);
-// "round1" to "round2", ..., "Final" to "END"; any other phase stays as it is.
-std::string nextPhase(std::string_view phase);
-// The stage before: "round2" to "round1", ..., "END" to "Final"; "round1" and any other
-// phase stay as they are.
-std::string previousPhase(std::string_view phase);
-// The group round a phase names: its sixth character, 1 or 2, else 3.
-int groupRoundOf(std::string_view phase);
+std::string_view standingHeader(std::optional<TournamentPhase> phase);
+// "round1" to "round2", ..., "Final" to "END"; a final standing stays as it is.
+TournamentPhase nextPhase(TournamentPhase phase);
+// The stage before: "round2" to "round1", ..., "END" to "Final"; "round1" and a final
+// standing stay as they are.
+TournamentPhase previousPhase(TournamentPhase phase);
+// The group round a phase names: 1 or 2 for "round1" and "round2", else 3.
+int groupRoundOf(TournamentPhase phase);
 
 // Every catalogue team, highest quality first; teams of equal quality in catalogue order.
 std::vector<std::string> rankTeams(const Qualities& qualities);
@@ -121,7 +161,7 @@ Bracket bracketFromGroups(const Groups& groups, const Qualities& qualities);
 
 // The matches of the knockout step that `phase` names ("roundOf16" ... "Final", the final
 // then the match for third place); none for any other phase or a stage not yet filled.
-std::vector<Fixture> knockoutMatches(const Bracket& bracket, std::string_view phase);
+std::vector<Fixture> knockoutMatches(const Bracket& bracket, TournamentPhase phase);
 
 struct SimulatedKnockoutRound {
   std::vector<MatchOutcome> results;
@@ -130,19 +170,19 @@ struct SimulatedKnockoutRound {
 };
 // Simulates the step `phase` names, each match with its own qualities and, when timed, its
 // own goal budget; the player's match holds the placeholder.
-SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, std::string_view phase, const Qualities& qualities,
+SimulatedKnockoutRound simulateKnockoutRound(const Bracket& bracket, TournamentPhase phase, const Qualities& qualities,
                                              std::string_view winCondition, std::string_view player, Random& random);
 
 // Fills the stage after the step just played; `phase` is the phase the simulation moved to
 // ("quarterFinals" after the round of 16, ..., "END" changes nothing).
-void fillNextStage(Bracket& bracket, std::string_view phase, const std::vector<MatchOutcome>& results);
+void fillNextStage(Bracket& bracket, TournamentPhase phase, const std::vector<MatchOutcome>& results);
 
 // Whether the player's team still plays in the step `phase` names.
-bool stillIn(const Bracket& bracket, std::string_view phase, std::string_view player);
+bool stillIn(const Bracket& bracket, TournamentPhase phase, std::string_view player);
 
 // "WIN" or "runner-up" when the player played the final (result 0), else "third place" or
 // "fourth place".
-std::string finalStanding(const std::vector<MatchOutcome>& finalStage, std::string_view player);
+TournamentPhase finalStanding(const std::vector<MatchOutcome>& finalStage, std::string_view player);
 
 // What follows a step of the tournament: one of its screens or steps, or the player's match.
 // The scenes name the scene it leads to.
@@ -161,6 +201,6 @@ enum class TournamentStep : std::uint8_t {
 
 // Where "Continue tournament" leads, from the phase and whether each round document has
 // been applied (a missing one counts as applied).
-TournamentStep continuationStep(std::string_view phase, bool groupRoundRead, bool knockoutRoundRead);
+TournamentStep continuationStep(TournamentPhase phase, bool groupRoundRead, bool knockoutRoundRead);
 
 }  // namespace kv

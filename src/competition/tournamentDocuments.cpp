@@ -8,23 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 namespace kv {
 
 namespace {
 
-// Far above any tournament document; a larger file is not one of ours.
-constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
 constexpr int kMaxGoals = 1000;
 constexpr const char* kCountedFrom = "countedFrom";
 constexpr const char* kGivenUp = "givenUp";
 
-std::optional<Json> readBounded(const Storage& storage, const char* name) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(std::filesystem::path(storage.documentsDir()) / name, ec);
-  if (ec || size > kMaxDocumentBytes) return std::nullopt;
+// Storage already refuses a file too large to be a document of ours.
+std::optional<Json> readObject(const Storage& storage, const char* name) {
   auto doc = storage.readDocument(name);
   if (!doc || !doc->is_object()) return std::nullopt;
   return doc;
@@ -123,7 +118,7 @@ bool listFromJson(const Json& doc, const char* key, std::vector<std::string>& ou
 }  // namespace
 
 std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
-  auto doc = readBounded(storage, kTournamentDocument);
+  auto doc = readObject(storage, kTournamentDocument);
   if (!doc) return std::nullopt;
   TournamentRecord r;
   r.document = *doc;
@@ -132,7 +127,7 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
   r.field = text(*doc, "field");
   r.ball = text(*doc, "ball");
   r.team = text(*doc, "team");
-  r.phase = text(*doc, "phase");
+  r.phase = phaseFromText(text(*doc, "phase"));
   auto there = doc->find("isThere");
   r.isThere = there != doc->end() && there->is_boolean() && there->get<bool>();
   auto mark = doc->find(kCountedFrom);
@@ -144,8 +139,8 @@ std::optional<TournamentRecord> readTournamentRecord(const Storage& storage) {
 }
 
 bool playable(const TournamentRecord& r) {
-  return isTeam(r.team) && isKnownPhase(r.phase) && isMode(r.mode) && isWinCondition(r.winCondition) &&
-         isVenue(r.field) && isBall(r.ball);
+  return isTeam(r.team) && r.phase && isMode(r.mode) && isWinCondition(r.winCondition) && isVenue(r.field) &&
+         isBall(r.ball);
 }
 
 bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
@@ -156,7 +151,8 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
   d["field"] = r.field;
   d["ball"] = r.ball;
   d["team"] = r.team;
-  d["phase"] = r.phase;
+  // A phase the record did not name is written back as it was read.
+  d["phase"] = r.phase ? std::string(phaseText(*r.phase)) : text(d, "phase");
   d["isThere"] = r.isThere;
   if (r.countedFrom)
     d[kCountedFrom] = *r.countedFrom;
@@ -170,7 +166,7 @@ bool writeTournamentRecord(const Storage& storage, TournamentRecord r) {
 }
 
 std::optional<Groups> readGroups(const Storage& storage) {
-  auto doc = readBounded(storage, kGroupsDocument);
+  auto doc = readObject(storage, kGroupsDocument);
   if (!doc) return std::nullopt;
   Groups groups;
   std::set<std::string> seen;
@@ -197,7 +193,7 @@ bool writeGroups(const Storage& storage, const Groups& groups) {
 }
 
 std::optional<Fixtures> readFixtures(const Storage& storage, const Groups& groups) {
-  auto doc = readBounded(storage, kFixturesDocument);
+  auto doc = readObject(storage, kFixturesDocument);
   if (!doc) return std::nullopt;
   Fixtures f;
   for (int x = 0; x < kGroupCount; ++x) {
@@ -236,26 +232,23 @@ bool writeFixtures(const Storage& storage, const Fixtures& fixtures) {
   return storage.writeDocument(kFixturesDocument, doc);
 }
 
-Qualities readTournamentQualities(const Storage& storage) {
-  return Qualities::fromTable(readQualityTable(storage, kTournamentQualityDocument));
-}
-
 bool roundRead(const Storage& storage, const char* document) {
-  auto doc = readBounded(storage, document);
+  auto doc = readObject(storage, document);
   if (!doc) return true;
   auto it = doc->find("hasBeenRead");
   return !(it != doc->end() && it->is_boolean() && !it->get<bool>());
 }
 
 bool markRoundRead(const Storage& storage, const char* document) {
-  auto doc = readBounded(storage, document);
+  auto doc = readObject(storage, document);
   Json d = doc ? *doc : Json::object();
   d["hasBeenRead"] = true;
+  d.erase(kMatchStartedMember);  // the match's close, if any, was settled at start-up
   return storage.writeDocument(document, d);
 }
 
 std::optional<GroupRound> readGroupRound(const Storage& storage, const Groups& groups) {
-  auto doc = readBounded(storage, kGroupRoundDocument);
+  auto doc = readObject(storage, kGroupRoundDocument);
   if (!doc) return std::nullopt;
   GroupRound round;
   for (int x = 0; x < kGroupCount; ++x) {
@@ -283,7 +276,7 @@ bool writeGroupRound(const Storage& storage, const GroupRound& round, bool hasBe
 }
 
 bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
-  auto doc = readBounded(storage, kGroupRoundDocument);
+  auto doc = readObject(storage, kGroupRoundDocument);
   if (!doc) return false;
   for (const char* letter : kGroupLetters) {
     auto group = doc->find(letter);
@@ -300,7 +293,7 @@ bool writePlayedGroupResult(const Storage& storage, const PlayedScore& score) {
 }
 
 std::optional<Bracket> readBracket(const Storage& storage) {
-  auto doc = readBounded(storage, kBracketDocument);
+  auto doc = readObject(storage, kBracketDocument);
   if (!doc) return std::nullopt;
   Bracket b;
   std::array<std::vector<std::string>, 8> sixteen;
@@ -339,7 +332,7 @@ bool writeBracket(const Storage& storage, const Bracket& b) {
 }
 
 std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storage, int count, bool timed) {
-  auto doc = readBounded(storage, kKnockoutRoundDocument);
+  auto doc = readObject(storage, kKnockoutRoundDocument);
   if (!doc) return std::nullopt;
   std::vector<MatchOutcome> results;
   for (int k = 1; k <= count; ++k) {
@@ -360,15 +353,15 @@ bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>&
   return storage.writeDocument(kKnockoutRoundDocument, doc);
 }
 
-int knockoutResultsFor(std::string_view phase) {
-  if (phase == "quarterFinals") return 8;
-  if (phase == "semiFinals") return 4;
-  if (phase == "Final" || phase == "END") return 2;
+int knockoutResultsFor(TournamentPhase phase) {
+  if (phase == TournamentPhase::quarterFinals) return 8;
+  if (phase == TournamentPhase::semiFinals) return 4;
+  if (phase == TournamentPhase::final || phase == TournamentPhase::end) return 2;
   return 0;
 }
 
-bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score) {
-  auto doc = readBounded(storage, kKnockoutRoundDocument);
+bool writePlayedKnockoutResult(const Storage& storage, TournamentPhase phase, bool timed, const PlayedScore& score) {
+  auto doc = readObject(storage, kKnockoutRoundDocument);
   if (!doc) return false;
   for (int k = 1; k <= knockoutResultsFor(phase); ++k) {
     auto it = doc->find(std::to_string(k));
@@ -396,12 +389,13 @@ bool samePairs(const std::vector<MatchOutcome>& results, const std::vector<Fixtu
 
 PendingKnockout pendingKnockout(const Storage& storage, const TournamentRecord& record, const Bracket& bracket) {
   const bool timed = isTimedCondition(record.winCondition);
-  const std::vector<Fixture> played = knockoutMatches(bracket, previousPhase(record.phase));
-  if (record.phase != "roundOf16") {
+  const TournamentPhase phase = record.phase.value_or(TournamentPhase::end);
+  const std::vector<Fixture> played = knockoutMatches(bracket, previousPhase(phase));
+  if (phase != TournamentPhase::roundOf16) {
     auto results = readKnockoutRound(storage, int(played.size()), timed);
     if (results && samePairs(*results, played)) return PendingKnockout::played;
   }
-  const std::vector<Fixture> cutOff = knockoutMatches(bracket, record.phase);
+  const std::vector<Fixture> cutOff = knockoutMatches(bracket, phase);
   auto results = readKnockoutRound(storage, int(cutOff.size()), timed);
   if (results && samePairs(*results, cutOff)) return PendingKnockout::cutOff;
   return PendingKnockout::damaged;
@@ -419,16 +413,17 @@ PendingKnockout pendingGroupRound(const TournamentRecord& record, const std::opt
       }
     return true;
   };
-  if (record.phase != "round1" && holds(groupRoundOf(previousPhase(record.phase)))) return PendingKnockout::played;
-  if (record.phase != "roundOf16" && holds(groupRoundOf(record.phase))) return PendingKnockout::cutOff;
+  const TournamentPhase phase = record.phase.value_or(TournamentPhase::round1);
+  if (phase != TournamentPhase::round1 && holds(groupRoundOf(previousPhase(phase)))) return PendingKnockout::played;
+  if (phase != TournamentPhase::roundOf16 && holds(groupRoundOf(phase))) return PendingKnockout::cutOff;
   return PendingKnockout::damaged;
 }
 
 bool discardCutOffRounds(const Storage& storage, const TournamentRecord& record) {
-  if (isGroupPhase(record.phase)) {
+  if (record.phase && isGroupPhase(*record.phase)) {
     if (roundRead(storage, kGroupRoundDocument)) return true;
     // The group round of "round1" can only be a cut-off one: creation marks the old one read.
-    bool cutOff = record.phase == "round1";
+    bool cutOff = record.phase == TournamentPhase::round1;
     if (!cutOff) {
       auto groups = readGroups(storage);
       auto fixtures = groups ? readFixtures(storage, *groups) : std::nullopt;
@@ -451,11 +446,11 @@ std::optional<TournamentRecord> runningTournament(const Storage& storage) {
   if (!groups || groupOf(*groups, record->team) < 0) return std::nullopt;
   auto fixtures = readFixtures(storage, *groups);
   if (!fixtures) return std::nullopt;
-  const std::string& phase = record->phase;
+  const TournamentPhase phase = *record->phase;  // playable
   // A pending round must be readable; one that a kill cut off counts, as the continuation
   // discards it.
   if (isGroupPhase(phase)) {
-    if (roundRead(storage, kGroupRoundDocument) || phase == "round1") return record;
+    if (roundRead(storage, kGroupRoundDocument) || phase == TournamentPhase::round1) return record;
     if (pendingGroupRound(*record, readGroupRound(storage, *groups), *fixtures) == PendingKnockout::damaged)
       return std::nullopt;
     return record;
@@ -466,7 +461,8 @@ std::optional<TournamentRecord> runningTournament(const Storage& storage) {
     if (pendingKnockout(storage, *record, *bracket) == PendingKnockout::damaged) return std::nullopt;
     return record;
   }
-  if (phase == "END" && !readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)))
+  if (phase == TournamentPhase::end &&
+      !readKnockoutRound(storage, knockoutResultsFor(phase), isTimedCondition(record->winCondition)))
     return std::nullopt;
   return record;
 }
@@ -476,8 +472,10 @@ bool tournamentRunning(const Storage& storage) { return runningTournament(storag
 namespace {
 
 bool countClosed(const Storage& storage, const TournamentRecord& record) {
-  return isFinalStanding(record.phase) && !record.givenUp ? countTournamentEnd(storage, record.phase)
-                                                          : countTournamentElimination(storage, record.phase);
+  // A phase the record does not name counts as a knockout loss, as a missing one.
+  if (record.phase && isFinalStanding(*record.phase) && !record.givenUp)
+    return countTournamentEnd(storage, record.phase == TournamentPhase::win);
+  return countTournamentElimination(storage, record.phase && isGroupPhase(*record.phase));
 }
 
 }  // namespace

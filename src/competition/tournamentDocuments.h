@@ -4,6 +4,7 @@
 // each writer writes the whole document through the atomic storage. Also the one place
 // that closes a tournament and counts it in the progress record, in an order that survives
 // the game being killed between the two writes.
+#include "competition/frozenQualities.h"
 #include "competition/tournament.h"
 #include "platform/storage.h"
 
@@ -19,13 +20,14 @@ inline constexpr const char* kFixturesDocument = "tournament_groupsMatch.json";
 inline constexpr const char* kGroupRoundDocument = "tournament_simulateRound.json";
 inline constexpr const char* kBracketDocument = "tournament_knockoutBrackets.json";
 inline constexpr const char* kKnockoutRoundDocument = "tournament_simulateKnockout.json";
-// tournament_difficult.json: kTournamentQualityDocument of app/quality.h.
+// tournament_difficult.json: kTournamentQualityDocument of frozenQualities.h.
 
 // The tournament record. `document` is the whole stored object, other keys included, so a
 // writer keeps them.
 struct TournamentRecord {
   Json document = Json::object();
-  std::string mode, winCondition, field, ball, team, phase;
+  std::string mode, winCondition, field, ball, team;
+  std::optional<TournamentPhase> phase;  // nothing when the stored text names no phase
   bool isThere = false;
   // Set when the record was closed: the progress record's tournament total before this
   // tournament was counted. The count is owed while the total still stands there.
@@ -48,8 +50,6 @@ bool writeGroups(const Storage& storage, const Groups& groups);
 // Fixtures whose every fixture pairs two different teams of its own group.
 std::optional<Fixtures> readFixtures(const Storage& storage, const Groups& groups);
 bool writeFixtures(const Storage& storage, const Fixtures& fixtures);
-
-Qualities readTournamentQualities(const Storage& storage);
 
 // Whether a round document has been applied: only a stored `hasBeenRead` false is pending,
 // so a missing document counts as read.
@@ -79,10 +79,10 @@ std::optional<std::vector<MatchOutcome>> readKnockoutRound(const Storage& storag
 bool writeKnockoutRound(const Storage& storage, const std::vector<MatchOutcome>& results, bool timed, bool hasBeenRead);
 // How many results the knockout round document holds for the phase the simulation moved
 // to: 8 for "quarterFinals", 4 for "semiFinals", 2 for "Final" and "END", else 0.
-int knockoutResultsFor(std::string_view phase);
+int knockoutResultsFor(TournamentPhase phase);
 // The match end in the knockout, as writePlayedGroupResult: among the results the round
 // holds for `phase` (knockoutResultsFor), with the golden-goal flag when timed.
-bool writePlayedKnockoutResult(const Storage& storage, std::string_view phase, bool timed, const PlayedScore& score);
+bool writePlayedKnockoutResult(const Storage& storage, TournamentPhase phase, bool timed, const PlayedScore& score);
 
 // What an unread knockout round document holds: the step just played (the simulation moved
 // `phase` on), a step whose simulation a kill cut off before `phase` moved on (to be

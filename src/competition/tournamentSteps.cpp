@@ -7,7 +7,6 @@
 #include "competition/competitionMatch.h"
 #include "competition/newCompetition.h"
 #include "platform/random.h"
-#include "platform/session.h"
 
 namespace kv {
 
@@ -34,7 +33,7 @@ bool roundApplied(const Groups& groups, int round) {
 TournamentStep continueTournament(const Storage& storage) {
   const auto record = runningTournament(storage);
   if (!record || !discardCutOffRounds(storage, *record)) return kHub;
-  return continuationStep(record->phase, roundRead(storage, kGroupRoundDocument),
+  return continuationStep(*record->phase, roundRead(storage, kGroupRoundDocument),
                           roundRead(storage, kKnockoutRoundDocument));
 }
 
@@ -69,9 +68,9 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
   const Groups groups = drawGroups(ranking, record.team, random);
   const Fixtures fixtures = drawFixtures(groups, random);
   record.isThere = true;
-  record.phase = "round1";
+  record.phase = TournamentPhase::round1;
   const bool written = writeGroups(storage, groups) && writeFixtures(storage, fixtures) &&
-                       storage.writeDocument(kTournamentQualityDocument, table) &&
+                       freezeQualities(storage, kTournamentQualityDocument, table) &&
                        markRoundRead(storage, kGroupRoundDocument) && writeTournamentRecord(storage, record);
   return written ? TournamentStep::groupsView : kHub;
 }
@@ -79,22 +78,21 @@ TournamentStep createTournament(const Storage& storage, Random& random) {
 TournamentNext simulateGroupRoundStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningTournament(storage);
   // A pending round is never overwritten: its results would be lost.
-  if (!record || !isGroupPhase(record->phase) || record->phase == "roundOf16" ||
+  if (!record || !isGroupPhase(*record->phase) || record->phase == TournamentPhase::roundOf16 ||
       !roundRead(storage, kGroupRoundDocument))
     return kHub;
   auto groups = readGroups(storage);
   if (!groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
   if (!fixtures) return kHub;
-  const SimulatedGroupRound round =
-      simulateGroupRound(*fixtures, groupRoundOf(record->phase), readTournamentQualities(storage), record->winCondition,
-                         record->team, random);
+  const SimulatedGroupRound round = simulateGroupRound(*fixtures, groupRoundOf(*record->phase),
+                                                       readFrozenQualities(storage, kTournamentQualityDocument),
+                                                       record->winCondition, record->team, random);
   // A round whose phase could not be moved on is discarded by the next continuation.
   if (!writeGroupRound(storage, round.results, false)) return kHub;
-  record->phase = nextPhase(record->phase);
+  record->phase = nextPhase(*record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
-  session.set("awayTeam", round.opponent);
-  session.set("gameCondition", gameCondition::tournamentGroup);
+  setUpCompetitionMatch(session, gameCondition::tournamentGroup, round.opponent);
   return {TournamentStep::match, record->mode};
 }
 
@@ -102,7 +100,7 @@ TournamentStep applyGroupRoundStep(const Storage& storage) {
   if (roundRead(storage, kGroupRoundDocument)) return TournamentStep::groupsResultView;  // applied once only
   auto record = runningTournament(storage);
   auto groups = readGroups(storage);
-  if (!record || !isGroupPhase(record->phase) || record->phase == "round1" || !groups) return kHub;
+  if (!record || !isGroupPhase(*record->phase) || record->phase == TournamentPhase::round1 || !groups) return kHub;
   auto fixtures = readFixtures(storage, *groups);
   auto round = readGroupRound(storage, *groups);
   if (!fixtures || pendingGroupRound(*record, round, *fixtures) != PendingKnockout::played) return kHub;
@@ -112,7 +110,7 @@ TournamentStep applyGroupRoundStep(const Storage& storage) {
   // The standings are written before the round is marked read. A kill between the two
   // leaves standings that already hold the round, which the matches played tell: round n
   // has been applied once every team has played n matches.
-  const int played = groupRoundOf(record->phase) - (record->phase == "roundOf16" ? 0 : 1);
+  const int played = groupRoundOf(*record->phase) - (record->phase == TournamentPhase::roundOf16 ? 0 : 1);
   if (!roundApplied(*groups, played)) {
     applyGroupRound(*groups, *round);
     if (!writeGroups(storage, *groups)) return kHub;
@@ -123,8 +121,8 @@ TournamentStep applyGroupRoundStep(const Storage& storage) {
 TournamentStep leaveGroupStage(const Storage& storage) {
   auto record = runningTournament(storage);
   auto groups = readGroups(storage);
-  if (!record || !groups || record->phase != "roundOf16") return kHub;
-  const Qualities qualities = readTournamentQualities(storage);
+  if (!record || !groups || record->phase != TournamentPhase::roundOf16) return kHub;
+  const Qualities qualities = readFrozenQualities(storage, kTournamentQualityDocument);
   if (!qualifiedFromGroup(*groups, qualities, record->team)) return TournamentStep::notQualified;
   const bool written =
       writeBracket(storage, bracketFromGroups(*groups, qualities)) && markRoundRead(storage, kKnockoutRoundDocument);
@@ -134,19 +132,22 @@ TournamentStep leaveGroupStage(const Storage& storage) {
 TournamentNext simulateKnockoutStep(const Storage& storage, Session& session, Random& random) {
   auto record = runningTournament(storage);
   auto bracket = readBracket(storage);
-  if (!record || !bracket || knockoutMatches(*bracket, record->phase).empty() ||
+  if (!record || !bracket || knockoutMatches(*bracket, *record->phase).empty() ||
       !roundRead(storage, kKnockoutRoundDocument))
     return kHub;
-  if (!stillIn(*bracket, record->phase, record->team)) return kHub;
+  if (!stillIn(*bracket, *record->phase, record->team)) return kHub;
   const bool timed = isTimedCondition(record->winCondition);
-  const SimulatedKnockoutRound round = simulateKnockoutRound(*bracket, record->phase, readTournamentQualities(storage),
-                                                             record->winCondition, record->team, random);
+  const SimulatedKnockoutRound round =
+      simulateKnockoutRound(*bracket, *record->phase, readFrozenQualities(storage, kTournamentQualityDocument),
+                            record->winCondition, record->team, random);
   if (!writeKnockoutRound(storage, round.results, timed, false)) return kHub;
-  record->phase = nextPhase(record->phase);
+  record->phase = nextPhase(*record->phase);
   if (!writeTournamentRecord(storage, *record)) return kHub;
-  session.set("awayTeam", round.opponent);
-  session.set("gameCondition", record->phase == "END" && round.playerInFinal ? gameCondition::tournamentFinal
-                                                                             : gameCondition::tournamentKnockout);
+  setUpCompetitionMatch(session,
+                        record->phase == TournamentPhase::end && round.playerInFinal
+                            ? gameCondition::tournamentFinal
+                            : gameCondition::tournamentKnockout,
+                        round.opponent);
   return {TournamentStep::match, record->mode};
 }
 
@@ -156,9 +157,9 @@ TournamentStep applyKnockoutStep(const Storage& storage) {
   if (roundRead(storage, kKnockoutRoundDocument)) return TournamentStep::knockoutResultView;
   auto bracket = readBracket(storage);
   if (!bracket || pendingKnockout(storage, *record, *bracket) != PendingKnockout::played) return kHub;
-  auto results = readKnockoutRound(storage, knockoutResultsFor(record->phase), isTimedCondition(record->winCondition));
+  auto results = readKnockoutRound(storage, knockoutResultsFor(*record->phase), isTimedCondition(record->winCondition));
   if (!results || !settleMatchCounts(storage)) return kHub;
-  fillNextStage(*bracket, record->phase, *results);
+  fillNextStage(*bracket, *record->phase, *results);
   const bool written = writeBracket(storage, *bracket) && markRoundRead(storage, kKnockoutRoundDocument);
   return written ? TournamentStep::knockoutResultView : kHub;
 }
@@ -166,7 +167,7 @@ TournamentStep applyKnockoutStep(const Storage& storage) {
 TournamentStep confirmKnockoutResults(const Storage& storage) {
   auto record = runningTournament(storage);
   if (!record) return kHub;
-  if (record->phase != "END") return TournamentStep::knockout;
+  if (record->phase != TournamentPhase::end) return TournamentStep::knockout;
   auto results = readKnockoutRound(storage, 2, isTimedCondition(record->winCondition));
   if (!results) return kHub;
   record->phase = finalStanding(*results, record->team);

@@ -63,7 +63,8 @@ bool applyStaged(const Storage& storage) {
       names.insert(entry.get<std::string>());
   bool ok = storage.makeFolder(kReplaysFolder);
   for (const std::string& name : names) {
-    const auto staged = storage.readDocument(std::string(kStagedFolder) + "/" + name);
+    const auto staged = storage.readDocument(std::string(kStagedFolder) + "/" + name,
+                                             isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes);
     // A staged document that cannot be read now was written whole: the copy may be done.
     if (staged && !storage.writeDocument(name, *staged, isReplayName(name) ? -1 : 4)) ok = false;
   }
@@ -80,7 +81,9 @@ bool applyStaged(const Storage& storage) {
 Json exportSave(const Storage& storage) {
   Json documents = Json::object();
   for (const std::string& name : saveNames(storage))
-    if (auto value = storage.readDocument(name); value && value->is_object()) documents[name] = std::move(*value);
+    if (auto value = storage.readDocument(name, isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes);
+        value && value->is_object())
+      documents[name] = std::move(*value);
   return Json{{"korvaloSave", kSaveFormat}, {"documents", std::move(documents)}};
 }
 
@@ -107,7 +110,9 @@ std::optional<SaveDocuments> readSave(const Json& file, std::string& why) {
       why = "a document of another name: " + name.substr(0, kMaxNameLength);
       return std::nullopt;
     }
-    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > kMaxDocumentBytes) {
+    // A replay within what its own reader takes: whatever the recorder kept travels.
+    const long bound = replay ? kMaxReplayBytes : kMaxDocumentBytes;
+    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > bound) {
       why = "a damaged document: " + name;
       return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "headless/script.h"
 
 #include "platform/boundedJson.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/outputPaths.h"
 #include "platform/stopSignals.h"
@@ -68,7 +69,7 @@ bool number(const std::string& s, double& out) {
 bool clippedAway(const Node& node) {
   Bounds b = node.bounds();
   float cx = b.centreX(), cy = b.centreY();
-  if (cx < 0 || cx > 1080 || cy < 0 || cy > 1920) return true;
+  if (cx < 0 || cx > kCanvasWidth || cy < 0 || cy > kCanvasHeight) return true;
   for (const Node* p = node.parent(); p; p = p->parent())
     if (p->kind() == NodeKind::Group && p->clip && !p->bounds().contains(cx, cy)) return true;
   return false;
@@ -165,6 +166,7 @@ public:
   bool overlay(const ScriptCommand& c);
   bool endMatch(const ScriptCommand& c);
   bool screenshot(const ScriptCommand& c);
+  bool openFile(const ScriptCommand& c);
   bool print(const ScriptCommand& c);
   bool mark(const ScriptCommand& c);
   bool quit(const ScriptCommand& c);
@@ -269,6 +271,9 @@ const std::vector<CommandRule>& commandTable() {
       {"screenshot", "a file", 1,
        {},
        0, nullptr, nullptr, &ScriptRun::screenshot},
+      {"open-file",  "a file", 1,
+       {},
+       0, nullptr, nullptr, &ScriptRun::openFile},
       {"print",      "scene, var KEY, texts or bodies", 0,
        {},
        0, printable, nullptr, &ScriptRun::print},
@@ -543,7 +548,8 @@ bool ScriptRun::frames(const ScriptCommand& c) {
 }
 
 bool ScriptRun::set(const ScriptCommand& c) {
-  engine_.session().set(c.words[1], std::move(*parseBoundedJson(setValueText(c))));
+  if (!engine_.session().setJson(c.words[1], std::move(*parseBoundedJson(setValueText(c)))))
+    fail(c, "set: " + quoted(c.words[1]) + " is no session variable");
   return true;
 }
 
@@ -563,6 +569,12 @@ bool ScriptRun::endMatch(const ScriptCommand& c) {
   Scene* scene = engine_.scenes().current();
   if (!scene || !scene->endMatchNow(static_cast<int>(numberAt(c, 1)), static_cast<int>(numberAt(c, 2)), golden))
     fail(c, "end-match: no running match that can end " + c.words[1] + " - " + c.words[2]);
+  return true;
+}
+
+bool ScriptRun::openFile(const ScriptCommand& c) {
+  // As the browser's file picker hands a chosen file to the scene being shown.
+  engine_.scenes().fileOpened(c.words[1]);
   return true;
 }
 
@@ -594,7 +606,7 @@ bool ScriptRun::print(const ScriptCommand& c) {
     std::printf("scene %s\n", engine_.scenes().currentName().c_str());
     if (engine_.scenes().overlay()) std::printf("overlay %s\n", engine_.scenes().overlayName().c_str());
   } else if (what == "var") {
-    auto value = engine_.session().get(c.words[2]);
+    auto value = engine_.session().json(c.words[2]);
     std::printf("var %s %s\n", c.words[2].c_str(), value ? jsonText(*value).c_str() : "absent");
   } else if (what == "texts") {
     printTexts();

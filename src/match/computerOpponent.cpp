@@ -35,6 +35,10 @@ constexpr double kAimSpread = kBallRadius + kPlayerRadius;  // 97.5
 constexpr double kKeeperReach = kBoxRadius + kPlayerRadius;           // 290
 constexpr Vec2 kKeeperSpot{kCentreX, kOwnGoalLineY + kPlayerRadius};  // (540, 335)
 constexpr double kKeeperStraying = kBoxRadius;
+// The keeper's two distances are weighed every tick once its period is over: squared.
+const double kKeeperReachSquared = leastSquareReaching(kKeeperReach);
+const double kKeeperStrayingSquared = greatestSquareWithin(kKeeperStraying);
+const double kCloseToBallSquared = greatestSquareWithin(kCloseToBall);
 
 // Powers are hold-equivalent milliseconds; a fractional bound is cut to its whole part.
 constexpr int kFirstPowerMin = 100, kFirstPowerMax = 300;
@@ -67,12 +71,6 @@ const QualityRow& qualityRow(int quality) {
 
 SideView::SideView(Pitch& pitch, Side side) : pitch_(pitch), side_(side), mirrored_(side == Side::home) {}
 
-Vec2 SideView::toView(Vec2 p) const { return mirrored_ ? Vec2{kMirrorX - p.x, kMirrorY - p.y} : p; }
-
-Vec2 SideView::player(int index) const { return toView(pitch_.playerPosition(side_, index)); }
-
-Vec2 SideView::ball() const { return toView(pitch_.ballPosition()); }
-
 Vec2 SideView::ballVelocity() const {
   const Vec2 v = pitch_.ballVelocity();
   return mirrored_ ? Vec2{-v.x, -v.y} : v;
@@ -83,7 +81,8 @@ void SideView::launch(int index, Vec2 velocity) {
 }
 
 ComputerOpponent::ComputerOpponent(Pitch& pitch, Side side, int quality, Random& random)
-    : view_(pitch, side),
+    : pitch_(pitch),
+      view_(pitch, side),
       row_(qualityRow(quality)),
       routine_(pitch.rules().routine),
       random_(random),
@@ -107,6 +106,13 @@ void ComputerOpponent::setLastPower(int power) {
 }
 
 void ComputerOpponent::tick(double dtMs) {
+  PitchBodies bodies;
+  pitch_.read(bodies);
+  tick(dtMs, bodies);
+}
+
+void ComputerOpponent::tick(double dtMs, const PitchBodies& bodies) {
+  view_.look(bodies);
   if (routine_ == ComputerRoutine::halfline) {
     halflineRoutine(dtMs);
     return;
@@ -222,7 +228,7 @@ void ComputerOpponent::fieldRoutine(double dtMs) {
   }
 
   if (stance == Stance::attack)
-    setLastPower(distance(p, ball) > kCloseToBall ? random_.integer(kFarAttackMin, kFarAttackMax)
+    setLastPower(squaredDistance(p, ball) > kCloseToBallSquared ? random_.integer(kFarAttackMin, kFarAttackMax)
                                                   : random_.integer(kNearAttackMin, kNearAttackMax));
   else
     setLastPower(p.y > kCentreY ? random_.integer(kForwardDefendMin, kForwardDefendMax)
@@ -245,22 +251,32 @@ void ComputerOpponent::fieldRoutine(double dtMs) {
   decision_ = {chosen_, stance, lastPower_, aim};
 }
 
+// Asked every tick once the period is over, while neither case applies: the questions stay
+// here and the move goes to a function of its own, so the asking stays cheap.
 void ComputerOpponent::keeperRoutine(double dtMs) {
   keeperMs_ += dtMs;
   if (!(keeperMs_ > row_.keeperPeriodMs)) return;
   const Vec2 ball = view_.ball();
-  if (distance(ball, kOwnGoalCentre) < kKeeperReach) {
-    keeperMs_ = 0;
-    const int power = random_.integer(row_.strikeMin, row_.strikeMax);
-    strike(0, view_.player(0), ball, view_.ballVelocity(), power * kLaunchSpeedPerMs);
-    ++keeperMoves_;
-  } else if (const Vec2 keeper = view_.player(0); distance(keeper, kKeeperSpot) > kKeeperStraying) {
-    keeperMs_ = 0;
-    const int power = random_.integer(kKeeperReturnMin, kKeeperReturnMax);
-    headFor(0, keeper, kKeeperSpot, power * kLaunchSpeedPerMs);
-    ++keeperMoves_;
+  if (squaredDistance(ball, kOwnGoalCentre) < kKeeperReachSquared) {
+    keeperStrike(ball);
+  } else if (const Vec2 keeper = view_.player(0); squaredDistance(keeper, kKeeperSpot) > kKeeperStrayingSquared) {
+    keeperReturn(keeper);
   }
   // Otherwise the timer keeps growing and the keeper acts as soon as one case applies.
+}
+
+void ComputerOpponent::keeperStrike(Vec2 ball) {
+  keeperMs_ = 0;
+  const int power = random_.integer(row_.strikeMin, row_.strikeMax);
+  strike(0, view_.player(0), ball, view_.ballVelocity(), power * kLaunchSpeedPerMs);
+  ++keeperMoves_;
+}
+
+void ComputerOpponent::keeperReturn(Vec2 keeper) {
+  keeperMs_ = 0;
+  const int power = random_.integer(kKeeperReturnMin, kKeeperReturnMax);
+  headFor(0, keeper, kKeeperSpot, power * kLaunchSpeedPerMs);
+  ++keeperMoves_;
 }
 
 void ComputerOpponent::halflineRoutine(double dtMs) {

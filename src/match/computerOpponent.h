@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "match/modes.h"
+#include "match/pitch.h"
+#include "match/pitchGeometry.h"
 #include "match/vectors.h"
 
 namespace kv {
 
-class Pitch;
 class Random;
 
 enum class AimError : std::uint8_t { wide, narrow, none };
@@ -44,19 +45,22 @@ constexpr double kFourASidePowerWait = 2.0;
 constexpr double kTwoVsTwoPowerWait = 1.5;
 constexpr double kHalflinePowerWait = 1.0;
 
-// Where the computer's side stands, with its own goal at the top of the canvas.
+// Where the computer's side stands, with its own goal at the top of the canvas, as the
+// bodies were read for the tick (look() before the first question of a tick).
 class SideView {
 public:
   SideView(Pitch& pitch, Side side);
   Side side() const { return side_; }
-  Vec2 player(int index) const;
-  Vec2 ball() const;
+  void look(const PitchBodies& bodies) { bodies_ = &bodies; }
+  Vec2 player(int index) const { return toView(bodies_->player(side_, index)); }
+  Vec2 ball() const { return toView(bodies_->ball()); }
   Vec2 ballVelocity() const;
   void launch(int index, Vec2 velocity);
 
 private:
-  Vec2 toView(Vec2 p) const;
+  Vec2 toView(Vec2 p) const { return mirrored_ ? Vec2{pitch::kMirrorX - p.x, pitch::kMirrorY - p.y} : p; }
   Pitch& pitch_;
+  const PitchBodies* bodies_ = nullptr;
   Side side_;
   bool mirrored_;
 };
@@ -75,7 +79,9 @@ class ComputerOpponent {
 public:
   ComputerOpponent(Pitch& pitch, Side side, int quality, Random& random);
 
-  // One match tick; dt is 0 while paused, so nothing grows then.
+  // One match tick; dt is 0 while paused, so nothing grows then. The match hands both
+  // computers the bodies it read for the tick; without them the computer reads its own.
+  void tick(double dtMs, const PitchBodies& bodies);
   void tick(double dtMs);
 
   int quality() const { return row_.quality; }
@@ -92,6 +98,8 @@ public:
 private:
   void fieldRoutine(double dtMs);
   void keeperRoutine(double dtMs);
+  [[gnu::noinline]] void keeperStrike(Vec2 ball);
+  [[gnu::noinline]] void keeperReturn(Vec2 keeper);
   void halflineRoutine(double dtMs);
   void choosePlayer(Vec2 ball, Vec2 ballVelocity, int defendersBack);
   int randomFieldPlayer();
@@ -102,6 +110,7 @@ private:
   void headFor(int index, Vec2 player, Vec2 target, double speed);
   void setLastPower(int power);
 
+  Pitch& pitch_;
   SideView view_;
   const QualityRow& row_;
   ComputerRoutine routine_;

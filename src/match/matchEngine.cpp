@@ -1,6 +1,7 @@
 #include "match/matchEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "match/pitchGeometry.h"
@@ -27,8 +28,9 @@ namespace {
 bool betweenPosts(Vec2 ball) {
   return ball.x - kBallRadius > kGoalMouthLeftX && ball.x + kBallRadius < kGoalMouthRightX;
 }
-bool inTopGoal(Vec2 ball) { return betweenPosts(ball) && ball.y + kBallRadius < kAwayPostEndY; }
-bool inBottomGoal(Vec2 ball) { return betweenPosts(ball) && ball.y - kBallRadius > kHomePostEndY; }
+// Beyond a pitch end first: the ball is seldom there, so most ticks ask one question a goal.
+bool inTopGoal(Vec2 ball) { return ball.y + kBallRadius < kAwayPostEndY && betweenPosts(ball); }
+bool inBottomGoal(Vec2 ball) { return ball.y - kBallRadius > kHomePostEndY && betweenPosts(ball); }
 
 }  // namespace
 
@@ -44,7 +46,8 @@ MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, Random& rand
   if (control_.awayComputer) awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
   if (control_.homeComputerQuality > 0)
     homeComputer_.emplace(*pitch_, Side::home, control_.homeComputerQuality, random);
-  if (control_.hits) physics_.setContactListener([this](const ContactForce& contact) { onContact(contact.force); });
+  if (control_.hits)
+    physics_.setContactListener([this](const ContactForce& contact) { onContact(contact.force); }, kHitSoundForce);
 
   remainingMs_ = win_.minutes * kMsPerMinute;
   showScore();
@@ -76,6 +79,9 @@ void MatchEngine::tick(double nowMs) {
     quitProcedure();
     return;
   }
+  // A match whose world another match has since started (a kept match scene shown again)
+  // stands still: its bodies are gone, and only pausing and quitting still work.
+  if (!pitch_->inItsWorld()) return;
   // A clock that steps back never runs the match backwards.
   double dt = std::max(0.0, nowMs - previousTickMs_);
   previousTickMs_ = nowMs;
@@ -83,6 +89,9 @@ void MatchEngine::tick(double nowMs) {
   if (paused) dt = 0;
   playedMs_ += dt;
 
+  // The bodies are read once for every rule of the tick (the kick-off puts them back, so
+  // they are read again after it).
+  pitch_->read(bodies_);
   // While paused nothing moves, and a ball that reached a goal just before the pause is
   // counted on resuming, so the kick-off can never unfreeze a paused match.
   if (!paused) {
@@ -93,20 +102,24 @@ void MatchEngine::tick(double nowMs) {
   }
   if (state_ == MatchState::beforeKickOff) {
     pitch_->placeForKickOff();
+    pitch_->read(bodies_);
     state_ = MatchState::playing;
   }
-  clockAndEndCheck(dt);
+  if (timed())
+    clockAndEndCheck(dt);
+  else if (homeGoals_ >= win_.goalTarget || awayGoals_ >= win_.goalTarget)
+    endMatch();
   if (over()) return;
   pitch_->keepUpright();
   // Rings are drawn at their players' positions, so they follow by construction.
   touch_->boostStep(dt);
   touch_->chargeDisplayStep();
-  if (awayComputer_) awayComputer_->tick(dt);
-  if (homeComputer_) homeComputer_->tick(dt);
+  if (awayComputer_) awayComputer_->tick(dt, bodies_);
+  if (homeComputer_) homeComputer_->tick(dt, bodies_);
 }
 
 bool MatchEngine::goalCheck() {
-  const Vec2 ball = pitch_->ballPosition();
+  const Vec2 ball = bodies_.ball();
   if (inTopGoal(ball)) {
     scoreGoal(Side::home);
     return true;
@@ -123,7 +136,7 @@ void MatchEngine::sideCheck(double dtMs) {
     resetCountdown();
     return;
   }
-  const double y = pitch_->ballPosition().y;
+  const double y = bodies_.ball().y;
   const BallSide side = y > kCentreY + kHalfwayBand   ? BallSide::home
                         : y < kCentreY - kHalfwayBand ? BallSide::away
                                                       : BallSide::none;
@@ -154,11 +167,8 @@ void MatchEngine::scoreGoal(Side scorer) {
   state_ = MatchState::beforeKickOff;
 }
 
+// A timed match's clock (a match to a goal target ends in tick itself).
 void MatchEngine::clockAndEndCheck(double dtMs) {
-  if (!timed()) {
-    if (homeGoals_ >= win_.goalTarget || awayGoals_ >= win_.goalTarget) endMatch();
-    return;
-  }
   showClock(remainingMs_);
   remainingMs_ -= dtMs;
   if (remainingMs_ >= 0) return;
@@ -267,7 +277,10 @@ void MatchEngine::recordInto(Replay& replay) {
 
 void MatchEngine::note(ReplayInputKind kind, Vec2 at, long finger) {
   if (!replay_ || over() || !started_) return;
-  if (replay_->inputs.size() >= kMaxReplayInputs) {
+  // A point the reader would refuse makes a replay nobody could watch: not kept.
+  const bool readable = std::isfinite(at.x) && std::isfinite(at.y) && std::fabs(at.x) <= kMaxReplayCoordinate &&
+                        std::fabs(at.y) <= kMaxReplayCoordinate;
+  if (replay_->inputs.size() >= kMaxReplayInputs || !readable) {
     recordingSound_ = false;
     return;
   }
@@ -350,14 +363,17 @@ void MatchEngine::showClock(double remainingMs) {
 }
 
 void MatchEngine::showCountdown() {
-  const double c = std::max(0.0, countdownMs_);
-  const int wholeSeconds = static_cast<int>(c / 1000);
+  const int wholeSeconds = static_cast<int>(std::max(0.0, countdownMs_) / 1000);
   if (wholeSeconds != shownCountdownSeconds_) {
     shownCountdownSeconds_ = wholeSeconds;
     std::snprintf(countdownText_.data(), countdownText_.size(), "%d", wholeSeconds);
   }
-  const auto level = static_cast<float>(c / kCountdownMs);
-  countdownColour_ = {1.0f, level, level};
+}
+
+// Worked out when drawn rather than every tick.
+Rgb MatchEngine::countdownColour() const {
+  const auto level = static_cast<float>(std::max(0.0, countdownMs_) / kCountdownMs);
+  return {1.0f, level, level};
 }
 
 }  // namespace kv

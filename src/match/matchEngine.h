@@ -64,8 +64,8 @@ const WinCondition& winConditionFor(std::string_view label);
 
 constexpr double kMsPerMinute = 60000;
 constexpr double kCountdownMs = 10000;  // halfline: ten seconds in one half is a goal
-constexpr Colour kClockColour{1, 1, 1};
-constexpr Colour kGoldenGoalColour{0.85f, 0.85f, 0.0f};
+constexpr Rgb kClockColour{1, 1, 1};
+constexpr Rgb kGoldenGoalColour{0.85f, 0.85f, 0.0f};
 
 enum class MatchState : std::uint8_t {
   beforeKickOff,
@@ -96,7 +96,7 @@ struct MatchEvent {
 struct PlayerView {
   Vec2 position;
   double rotation = 0;  // degrees; kept at 0
-  Colour ring;
+  Rgb ring;
   bool goalkeeper = false;
 };
 
@@ -195,14 +195,14 @@ public:
   // and in halfline the side countdown in whole seconds with its colour.
   std::string_view scoreText() const { return scoreText_.data(); }
   std::string_view centreText() const { return centreText_.data(); }
-  Colour centreColour() const { return centreColour_; }
+  Rgb centreColour() const { return centreColour_; }
   bool timed() const { return win_.minutes > 0; }
   int goalTarget() const { return win_.goalTarget; }
   double remainingMs() const { return remainingMs_; }
   bool inGoldenGoal() const { return goldenGoal_; }
   bool hasCountdown() const { return rules_.sideCountdown; }
   std::string_view countdownText() const { return countdownText_.data(); }
-  Colour countdownColour() const { return countdownColour_; }
+  Rgb countdownColour() const;
   double countdownMs() const { return countdownMs_; }
   // Match time played so far (paused time excluded).
   double playedMs() const { return playedMs_; }
@@ -243,6 +243,7 @@ private:
   std::optional<TouchControl> touch_;
   std::optional<ComputerOpponent> awayComputer_;
   std::optional<ComputerOpponent> homeComputer_;
+  PitchBodies bodies_;  // read at the start of each tick
 
   MatchState state_ = MatchState::beforeKickOff;
   MatchState pausedFrom_ = MatchState::playing;  // a pause before the kick-off resumes to it
@@ -262,8 +263,7 @@ private:
   std::array<char, 8> countdownText_{};
   long long shownClockSeconds_ = -1;  // what centreText_ shows, so it is formatted only when it changes
   int shownCountdownSeconds_ = -1;
-  Colour centreColour_ = kClockColour;
-  Colour countdownColour_{1, 1, 1};
+  Rgb centreColour_ = kClockColour;
 
   std::array<MatchEvent, kEventCapacity> events_{};
   int eventCount_ = 0;

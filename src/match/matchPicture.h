@@ -23,7 +23,7 @@ struct MatchBodies {
   BodyPose ball;
   float ballRotation = 0;  // degrees clockwise
   std::int8_t held = -1;   // the home player held, whose ring shows the charge
-  Colour heldRing;
+  Rgb heldRing;
   float countdownLevel = 1;  // halfline: the countdown's colour is (1, level, level)
   bool placed = false;       // everybody was just put on the kick-off spots: no sweep into it
 
@@ -36,7 +36,7 @@ struct MatchBodies {
 struct MatchHeader {
   std::array<char, 24> score{};
   std::array<char, 24> centre{};  // the clock "1:00" or "3 to win"
-  Colour centreColour;
+  Rgb centreColour;
   std::array<char, 8> countdown{};  // halfline only
   friend bool operator==(const MatchHeader&, const MatchHeader&) = default;
 };

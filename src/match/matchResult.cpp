@@ -2,7 +2,7 @@
 
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
-#include "platform/session.h"
+#include "app/sessionVariables.h"
 
 namespace kv {
 
@@ -41,12 +41,11 @@ int matchEndScoreSize(std::string_view line) {
   return kScoreSize;
 }
 
-MatchEndTexts describeMatchEnd(const Session& session, std::string_view playerTeam) {
-  const std::string condition = session.text("gameCondition", gameCondition::normal);
+MatchEndTexts describeMatchEnd(const MatchEndVariables& ended, std::string_view playerTeam) {
+  const std::string& condition = ended.gameCondition;
   MatchEndTexts texts;
-  texts.headline = matchEndHeadline(session.text("matchResult"));
-  texts.scoreLine =
-      matchEndScoreLine(playerTeam, session.number("homeGoals"), session.number("awayGoals"), session.text("awayTeam"));
+  texts.headline = matchEndHeadline(ended.matchResult);
+  texts.scoreLine = matchEndScoreLine(playerTeam, ended.homeGoals, ended.awayGoals, ended.awayTeam);
   texts.scoreSize = matchEndScoreSize(texts.scoreLine);
   texts.buttonLabel = matchEndButtonLabel(condition);
   texts.next = matchEndNext(condition);

@@ -6,7 +6,7 @@
 
 namespace kv {
 
-class Session;
+struct MatchEndVariables;
 
 // What follows the match-end overlay: back to the main menu after quick play, else the
 // round's application in the match's competition. The scenes name the scene.
@@ -28,7 +28,8 @@ struct MatchEndTexts {
   AfterMatch next = AfterMatch::mainMenu;
 };
 
-// Everything the overlay shows, from the session and the player's team of the context.
-MatchEndTexts describeMatchEnd(const Session& session, std::string_view playerTeam);
+// Everything the overlay shows, from the match end's variables and the player's team of
+// the context.
+MatchEndTexts describeMatchEnd(const MatchEndVariables& ended, std::string_view playerTeam);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/quality.h"
+#include "app/sessionVariables.h"
 #include "match/modes.h"
 #include "platform/session.h"
 #include "platform/storage.h"
@@ -13,22 +14,22 @@ namespace kv {
 MatchSetup settleMatchSetup(const Storage& storage, Session& session,
                             const std::optional<CompetitionChoices>& competition) {
   MatchSetup setup;
-  setup.gameCondition = session.text("gameCondition", gameCondition::normal);
+  setup.gameCondition = session.get(var::gameCondition, gameCondition::normal);
 
   std::string venue, ball, team;
   Json qualities;
   if (!competition) {
-    venue = session.text("field");
-    ball = session.text("ball");
+    venue = session.get(var::field);
+    ball = session.get(var::ball);
     // A draw for every match, over what the progress record unlocks right now.
     if (venue == kRandomChoice || ball == kRandomChoice) {
       const Json progress = readProgress(storage);
       if (venue == kRandomChoice) venue = randomVenue(progress);
       if (ball == kRandomChoice) ball = randomBall(progress);
     }
-    team = session.text("homeTeam");
-    setup.winCondition = session.text("winCondition", setup.winCondition);
-    setup.mode = session.text("mode", setup.mode);
+    team = session.get(var::homeTeam);
+    setup.winCondition = session.get(var::winCondition, setup.winCondition);
+    setup.mode = session.get(var::mode, setup.mode);
     qualities = loadQualityTable(storage);
   } else {
     venue = competition->venue;
@@ -44,7 +45,7 @@ MatchSetup settleMatchSetup(const Storage& storage, Session& session,
   setup.ball = isBall(ball) ? ball : std::string(kDefaultBall);
   setup.venueImage = fieldImagePath(setup.venue);
   setup.ballImage = ballImagePath(setup.ball);
-  const std::string away = session.text("awayTeam");
+  const std::string away = session.get(var::awayTeam);
   setup.homeTeam = isTeam(team) ? team : std::string();
   setup.awayTeam = isTeam(away) ? away : std::string();
   setup.homeFlag = flagPath(setup.homeTeam);
@@ -53,7 +54,7 @@ MatchSetup settleMatchSetup(const Storage& storage, Session& session,
   setup.knockout = gameCondition::isKnockout(setup.gameCondition);
   setup.opponentQuality = qualityOf(qualities, away);
   if (setup.gameCondition == gameCondition::tournamentFinal) setup.opponentQuality += kFinalQualityBonus;
-  session.set("lastMatchDifficult", setup.opponentQuality);
+  session.set(var::lastMatchDifficult, setup.opponentQuality);
   return setup;
 }
 

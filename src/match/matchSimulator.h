@@ -1,6 +1,7 @@
 #pragma once
 // Matches of a competition that the player does not play are decided by goal draws: each
-// goal goes to the first team with chance q1^2 / (q1^2 + q2^2).
+// goal goes to the first team with chance q1^2 / (q1^2 + q2^2). No engine runs here (whole
+// matches played out on the engine are engineSimulation.h).
 #include <string_view>
 
 namespace kv {

@@ -82,11 +82,13 @@ Pitch::Pitch(Physics& physics, const ModeRules& rules, std::string_view venue, s
     for (int i = 0; i < rules_.playersPerSide; ++i) {
       const BodyId id = physics_.createBody(playerBodyDef(rules_.slot(side, i), grip));
       players_[sideIndex(side)][static_cast<std::size_t>(i)] = id;
-      everyPlayer_[playerCount_++] = id;
+      moving_[1 + playerCount_++] = id;
     }
   const BodyDef ballDef = ballBodyDef(rules_, grip, feel);
   ballBounce_ = ballDef.restitution;
   ball_ = physics_.createBody(ballDef);
+  moving_[0] = ball_;
+  world_ = physics_.worldNumber();  // after the bodies: the first one starts a world that was not running
 }
 
 BodyId Pitch::addStatic(BodyDef def) {
@@ -152,7 +154,9 @@ void Pitch::placeForKickOff() {
   physics_.setAngularVelocity(ball_, 0);
 }
 
-void Pitch::keepUpright() { physics_.keepUpright(std::span<const BodyId>(everyPlayer_.data(), playerCount_)); }
+void Pitch::keepUpright() {
+  if (inItsWorld()) physics_.keepUpright(std::span<const BodyId>(moving_.data() + 1, playerCount_));
+}
 
 bool Pitch::isPlayerBody(BodyId id) const {
   for (const auto& side : players_)

@@ -57,6 +57,28 @@ constexpr BodyMaterial kBallMaterial{1, 0.3, 0.5, 0.3};    // each times the bal
 BodyDef playerBodyDef(const PlayerSlot& slot, double grip);
 BodyDef ballBodyDef(const ModeRules& rules, double grip, const BallFeel& feel);
 
+// Where the moving bodies stood when the pitch read them. A match reads them once a tick and
+// every rule of that tick (the goal and halfline checks, both computers) looks here rather
+// than asking the world again; launches change velocities, never positions, so it holds for
+// the whole tick unless the bodies are put back for a kick-off. (Velocities are asked for
+// only when a computer moves, a few times a second, so they are not read every tick.)
+class PitchBodies {
+public:
+  Vec2 player(Side side, int index) const {
+    return toVec(at_[static_cast<std::size_t>(1 + (side == Side::home ? 0 : perSide_) + index)]);
+  }
+  Vec2 ball() const { return toVec(at_[0]); }
+
+private:
+  friend class Pitch;
+  static Vec2 toVec(WorldPoint p) {
+    const CanvasVector v = canvas(p);
+    return {v.x, v.y};
+  }
+  std::array<WorldPoint, 1 + 2 * kMaxPlayersPerSide> at_{};  // the ball, then every player in creation order
+  int perSide_ = 0;
+};
+
 class Pitch {
 public:
   // Builds every body in the physics world, which must be started.
@@ -75,6 +97,14 @@ public:
   Vec2 playerVelocity(Side side, int index) const { return toVec(physics_.linearVelocity(player(side, index))); }
   void setPlayerVelocity(Side side, int index, Vec2 v) { physics_.setLinearVelocity(player(side, index), v.x, v.y); }
   Vec2 ballPosition() const { return toVec(physics_.position(ball_)); }
+  // Every moving body's position as it stands now (nothing, in a world the pitch was not
+  // built in).
+  void read(PitchBodies& out) const {
+    if (!inItsWorld()) return;
+    const std::size_t count = playerCount_ + 1;
+    physics_.positions({moving_.data(), count}, {out.at_.data(), count});
+    out.perSide_ = rules_.playersPerSide;
+  }
   Vec2 ballVelocity() const { return toVec(physics_.linearVelocity(ball_)); }
   double ballRotation() const { return physics_.rotation(ball_); }
 
@@ -87,6 +117,9 @@ public:
   void keepUpright();
 
   bool isPlayerBody(BodyId id) const;
+  // The world the pitch was built in still runs. A kept match scene shown again after another
+  // match started a world of its own is not in it: its ids name another pitch's bodies, or none.
+  bool inItsWorld() const { return physics_.worldNumber() == world_; }
   const std::vector<BodyId>& staticBodies() const { return statics_; }
 
 private:
@@ -101,8 +134,9 @@ private:
 
   Physics& physics_;
   const ModeRules& rules_;
+  std::uint32_t world_ = 0;
   std::array<std::array<BodyId, kMaxPlayersPerSide>, 2> players_{};
-  std::array<BodyId, 2 * kMaxPlayersPerSide> everyPlayer_{};  // both sides, in creation order
+  std::array<BodyId, 1 + 2 * kMaxPlayersPerSide> moving_{};  // the ball, then both sides in creation order
   std::size_t playerCount_ = 0;
   BodyId ball_ = kNoBody;
   double ballBounce_ = 0;

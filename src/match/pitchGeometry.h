@@ -3,14 +3,16 @@
 // venue images all read these, so the markings can never disagree with the walls.
 // Canvas units, origin top-left, y downwards.
 
+#include "platform/canvas.h"
+
 namespace kv::pitch {
 
-constexpr float kCanvasWidth = 1080;
-constexpr float kCanvasHeight = 1920;
+constexpr float kCanvasWidth = kv::kCanvasWidth;
+constexpr float kCanvasHeight = kv::kCanvasHeight;
 constexpr float kHeaderHeight = 120;
 
-// Play area inside the outer walls.
-constexpr float kPlayLeft = 0, kPlayRight = 1080, kPlayTop = 120, kPlayBottom = 1920;
+// Play area inside the outer walls: the canvas below the header.
+constexpr float kPlayLeft = 0, kPlayRight = kCanvasWidth, kPlayTop = kHeaderHeight, kPlayBottom = kCanvasHeight;
 
 constexpr float kCentreX = 540, kCentreY = 1020;  // centre spot; halfway line at y = kCentreY
 constexpr float kAwayGoalLineY = 270;             // top goal, the computer's

@@ -40,6 +40,16 @@ inline constexpr std::int64_t kMaxReplaySteps = 60 * 60 * 60;
 inline constexpr std::size_t kMaxReplayInputs = 65536;
 // Touches are canvas points; a replay's may not stray further than a script's.
 inline constexpr double kMaxReplayCoordinate = 100000;
+// The longest input the recorder can write, [216000,"cancelled",X,Y,FINGER], with a
+// coordinate at its longest (a sign, 17 digits, a point and a three-digit exponent: 24
+// characters) and a 64-bit finger (20), its comma in the list included: 92 bytes.
+inline constexpr long kMaxReplayInputBytes = 96;
+// Everything else a replay holds (the set-up with its names, the seed, the end).
+inline constexpr long kMaxReplayFrameBytes = 4096;
+// The reader's bound on a replay document, from the recorder's own bounds: whatever the
+// recorder keeps, the list and `korvalo replay` read back.
+inline constexpr long kMaxReplayBytes =
+    static_cast<long>(kMaxReplayInputs) * kMaxReplayInputBytes + kMaxReplayFrameBytes;
 
 enum class ReplayInputKind : std::uint8_t { began, moved, ended, cancelled, pause, resume, quit, finish };
 

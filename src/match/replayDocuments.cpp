@@ -1,5 +1,7 @@
 #include "match/replayDocuments.h"
 
+#include "platform/trace.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -11,6 +13,7 @@ namespace {
 constexpr std::string_view kPrefix = "replay-";
 constexpr std::string_view kSuffix = ".json";
 constexpr std::size_t kMaxDigits = 15;
+constexpr long long kMaxReplayNumber = 999'999'999'999'999;  // the largest of kMaxDigits
 
 // The kept replays by number, oldest first.
 std::vector<std::pair<long long, std::string>> numbered(const Storage& storage) {
@@ -51,19 +54,44 @@ long long replayNumber(const std::string& name) {
 std::string keepReplay(const Storage& storage, const Replay& replay) {
   if (!storage.makeFolder(kReplaysFolder)) return {};
   auto kept = numbered(storage);
+  // Numbered above every name the list reads, by a name it reads too. Should the highest
+  // take the last number (an odd name, never the count of matches played), the kept ones
+  // are numbered again from 1 in their order first: oldest first, each onto a name below
+  // every one still to move, so a kill between two moves leaves the order as it was.
+  if (!kept.empty() && kept.back().first >= kMaxReplayNumber) {
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const long long number = static_cast<long long>(i) + 1;
+      if (kept[i].first == number) continue;
+      if (!storage.moveDocument(kept[i].second, nameFor(number))) {
+        trace().write({{"event", "replay"}, {"kept", false}, {"why", "the replays could not be numbered again"}});
+        return {};
+      }
+      kept[i] = {number, nameFor(number)};
+    }
+  }
   const long long next = kept.empty() ? 1 : kept.back().first + 1;
   const std::string name = nameFor(next);
-  if (!storage.writeDocument(name, replayToJson(replay), -1)) return {};
+  // Never over another file: whatever stands at the name stays, and this replay is not kept.
+  if (!storage.writeNewDocument(name, replayToJson(replay), -1)) return {};
   kept.emplace_back(next, name);
-  for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) storage.removeDocument(kept[i].second);
+  for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) {
+    if (storage.removeDocument(kept[i].second)) continue;
+    // An old replay that will not go: the new one goes instead, so the folder never grows
+    // past the kept ones and one more.
+    trace().write({{"event", "replay"},
+                   {"kept", false},
+                   {"why", "the oldest replay " + kept[i].second + " could not be removed"}});
+    storage.removeDocument(name);
+    return {};
+  }
   return name;
 }
 
 ReplayRead readReplay(const Storage& storage, const std::string& name) {
-  return replayFromJson(storage.readDocument(name));
+  return replayFromJson(storage.readDocument(name, kMaxReplayBytes));
 }
 
-ReplayRead readReplayFile(const std::string& path) { return replayFromJson(readJsonFile(path)); }
+ReplayRead readReplayFile(const std::string& path) { return replayFromJson(readJsonFile(path, kMaxReplayBytes)); }
 
 std::vector<ReplayEntry> listReplays(const Storage& storage) {
   std::vector<ReplayEntry> entries;

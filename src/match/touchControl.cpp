@@ -11,9 +11,7 @@ TouchControl::TouchControl(Pitch& pitch, Side own) : pitch_(pitch), side_(own) {
   for (int i = 0; i < pitch_.playersPerSide(); ++i) rings_[static_cast<std::size_t>(i)] = restingRing(i);
 }
 
-Colour TouchControl::restingRing(int index) const {
-  return pitch_.isGoalkeeper(side_, index) ? kKeeperRing : kFieldRing;
-}
+Rgb TouchControl::restingRing(int index) const { return pitch_.isGoalkeeper(side_, index) ? kKeeperRing : kFieldRing; }
 
 void TouchControl::pick(Vec2 point) {
   // Tested in index order, so of two players under the finger the higher index wins.
@@ -70,10 +68,7 @@ void TouchControl::ended(Vec2 point, long finger) {
   held_ = -1;
 }
 
-void TouchControl::boostStep(double dtMs) { holdMs_ = std::min(holdMs_ + dtMs, kBoostCapMs); }
-
-void TouchControl::chargeDisplayStep() {
-  if (held_ < 0) return;
+void TouchControl::showCharge() {
   const auto fade = static_cast<float>(kChargeRingLevel * (1.0 - holdMs_ / kBoostCapMs));
   rings_[static_cast<std::size_t>(held_)] = {kChargeRingLevel, fade, fade};
 }

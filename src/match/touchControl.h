@@ -2,10 +2,12 @@
 // One finger drives the player's side: touch a player (or slide onto one) to hold it,
 // the boost charges while held, and lifting the finger launches the player straight at
 // the point of release, at a speed growing with the hold up to a cap.
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "match/modes.h"
+#include "match/rgb.h"
 #include "match/vectors.h"
 
 namespace kv {
@@ -19,13 +21,8 @@ constexpr double kTopSpeed = 1300 * kFramesPerSecond / 60;
 // Launch speed per millisecond of hold; the computer moves on the same scale.
 constexpr double kLaunchSpeedPerMs = kTopSpeed / kBoostCapMs;
 
-struct Colour {
-  float r = 0, g = 0, b = 0;
-  friend bool operator==(const Colour&, const Colour&) = default;
-};
-
-constexpr Colour kKeeperRing{0.85f, 0.85f, 0.0f};
-constexpr Colour kFieldRing{0.0f, 0.0f, 0.0f};
+constexpr Rgb kKeeperRing{0.85f, 0.85f, 0.0f};
+constexpr Rgb kFieldRing{0.0f, 0.0f, 0.0f};
 constexpr float kChargeRingLevel = 0.85f;  // light grey at the pick, red at full charge
 
 class TouchControl {
@@ -45,18 +42,21 @@ public:
   void letGo();
 
   // Each tick: the charge grows by dt up to the cap, held or not.
-  void boostStep(double dtMs);
+  void boostStep(double dtMs) { holdMs_ = std::min(holdMs_ + dtMs, kBoostCapMs); }
   // Each tick after the boost step: the held player's ring shows the charge.
-  void chargeDisplayStep();
+  void chargeDisplayStep() {
+    if (held_ >= 0) showCharge();
+  }
 
   std::optional<long> owner() const { return owner_; }
   std::optional<int> held() const { return held_ < 0 ? std::nullopt : std::optional<int>(held_); }
   double holdMs() const { return holdMs_; }
   bool hasFocus() const { return focus_; }
-  Colour ringColour(int index) const { return rings_[static_cast<std::size_t>(index)]; }
-  Colour restingRing(int index) const;
+  Rgb ringColour(int index) const { return rings_[static_cast<std::size_t>(index)]; }
+  Rgb restingRing(int index) const;
 
 private:
+  void showCharge();
   void pick(Vec2 point);
 
   Pitch& pitch_;
@@ -65,7 +65,7 @@ private:
   double holdMs_ = 0;
   bool focus_ = false;
   std::optional<long> owner_;
-  std::array<Colour, kMaxPlayersPerSide> rings_{};
+  std::array<Rgb, kMaxPlayersPerSide> rings_{};
 };
 
 }  // namespace kv

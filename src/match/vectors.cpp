@@ -9,6 +9,22 @@ double distance(const Spot& a, const Spot& b) {
   return modulus(*a.x - *b.x, *a.y - *b.y);
 }
 
+// The square root is monotonic, so from length * length a few steps settle each bound.
+double leastSquareReaching(double length) {
+  double s = length * length;
+  while (std::sqrt(s) < length) s = std::nextafter(s, HUGE_VAL);
+  for (double below = std::nextafter(s, 0.0); std::sqrt(below) >= length; below = std::nextafter(below, 0.0)) s = below;
+  return s;
+}
+
+double greatestSquareWithin(double length) {
+  double s = length * length;
+  while (std::sqrt(s) > length) s = std::nextafter(s, 0.0);
+  for (double above = std::nextafter(s, HUGE_VAL); std::sqrt(above) <= length; above = std::nextafter(above, HUGE_VAL))
+    s = above;
+  return s;
+}
+
 std::optional<bool> isInsideRectangle(const Spot& p, const Area& r) {
   if (!p.x || !p.y || !r.x || !r.y || !r.width || !r.height) return std::nullopt;
   const double halfW = *r.width / 2, halfH = *r.height / 2;

@@ -31,6 +31,16 @@ struct Area {
 // Inline: the computer measures a few distances every tick.
 inline double modulus(double x, double y) { return std::sqrt(x * x + y * y); }
 inline double distance(Vec2 a, Vec2 b) { return modulus(a.x - b.x, a.y - b.y); }
+inline double squaredDistance(Vec2 a, Vec2 b) {
+  const double x = a.x - b.x, y = a.y - b.y;
+  return x * x + y * y;
+}
+// Bounds on a squared distance that decide exactly as the distance itself against a length:
+// distance < length just when squaredDistance < leastSquareReaching(length), and distance >
+// length just when squaredDistance > greatestSquareWithin(length). (The square root rounds, so
+// length * length alone can decide otherwise a last bit away from it.)
+double leastSquareReaching(double length);
+double greatestSquareWithin(double length);
 // 0 when either lacks a coordinate, so a search for the nearest thing takes it as a hit.
 double distance(const Spot& a, const Spot& b);
 

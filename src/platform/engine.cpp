@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/canvas.h"
 #include "platform/picture.h"
 #include "platform/renderer.h"
 #include "platform/trace.h"
@@ -19,7 +20,7 @@
 namespace kv {
 
 namespace {
-constexpr int kCanvasW = 1080, kCanvasH = 1920;
+constexpr int kCanvasW = kCanvasWidth, kCanvasH = kCanvasHeight;
 constexpr long kMouseId = -1;
 
 const char* keyName(SDL_Keycode key) {
@@ -81,7 +82,7 @@ bool Engine::init(std::string& error) {
   }
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  fonts_.open();
+  fonts_.open(storage_->resourceDir());
   setTextMeasure([this](const std::string& t, int size, float& w, float& h) { fonts_.measure(t, size, w, h); });
   setNodeDestroyedHook([this](Node* n) { input_.forget(n); });
 
@@ -257,6 +258,8 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   audio_.restWhileQuiet();
   (void)wasResting;
 #endif
+  // Once for everything this frame's steps wrote, however many documents that was.
+  storage_->flushFolders();
   ++frames_;
 }
 

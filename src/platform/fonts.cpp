@@ -18,7 +18,17 @@ namespace {
 constexpr const char* kFallbackFont = "/fonts/DejaVuSans.ttf";
 
 std::string findSansSerif() { return kFallbackFont; }
+std::string ownFont(const std::string&) { return {}; }
 #else
+// Looking the system's face up starts fontconfig, which reads its whole configuration and
+// cache: two fifths of start-up. The game's own copy needs none of it.
+std::string ownFont(const std::string& resourceDir) {
+  if (resourceDir.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path own = std::filesystem::path(resourceDir) / "Fonts" / "DejaVuSans.ttf";
+  return std::filesystem::is_regular_file(own, ec) ? own.string() : std::string();
+}
+
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string findSansSerif() {
@@ -46,10 +56,11 @@ std::string findSansSerif() {
 
 }  // namespace
 
-bool Fonts::open() {
+bool Fonts::open(const std::string& resourceDir) {
   if (ready_) return true;
   if (!TTF_WasInit() && TTF_Init() != 0) return false;
-  path_ = findSansSerif();
+  path_ = ownFont(resourceDir);
+  if (path_.empty()) path_ = findSansSerif();
   ready_ = true;
   return true;
 }

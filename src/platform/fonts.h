@@ -1,7 +1,8 @@
 #pragma once
-// The system's sans-serif face through fontconfig, DejaVu Sans when fontconfig finds none.
-// One TTF font per size, opened on first use. Works without a window, so texts have
-// their real bounds in headless runs too.
+// The game's own face, DejaVu Sans in Fonts/ beside its resources (the build copies it
+// there), so start-up asks fontconfig for nothing; without it the system's sans-serif face
+// through fontconfig, DejaVu Sans when fontconfig finds none. One TTF font per size, opened
+// on first use. Works without a window, so texts have their real bounds in headless runs too.
 #include <map>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace kv {
 
 class Fonts {
 public:
-  bool open();
+  // resourceDir: the folder holding data/, Images/ and, when the build put it there, Fonts/.
+  bool open(const std::string& resourceDir = {});
   void close();
   const std::string& path() const { return path_; }
   TTF_Font* font(int size);

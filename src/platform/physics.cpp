@@ -27,8 +27,9 @@ public:
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override {
     float total = 0;
     for (int i = 0; i < impulse->count; ++i) total += impulse->normalImpulses[i];
-    owner_.queueContact(
-        {idOf(contact->GetFixtureA()->GetBody()), idOf(contact->GetFixtureB()->GetBody()), total / kStepSeconds});
+    const double force = total / kStepSeconds;
+    if (force < owner_.minForce_) return;
+    owner_.queueContact({idOf(contact->GetFixtureA()->GetBody()), idOf(contact->GetFixtureB()->GetBody()), force});
   }
 
 private:
@@ -48,7 +49,10 @@ void Physics::start() {
   moving_.reserve(kTypicalBodies);
   before_.reserve(kTypicalBodies);
   world_ = std::make_unique<b2World>(b2Vec2(0, 0));
-  if (listener_) world_->SetContactListener(reporter_.get());
+  ++worldNumber_;
+  // No listener means none at all: the world's own default would still be called for every
+  // contact of every step, only to do nothing.
+  world_->SetContactListener(listener_ ? reporter_.get() : nullptr);
   queued_ = 0;
   steps_ = 0;
   paused_ = false;
@@ -59,6 +63,7 @@ void Physics::stop() {
   moving_.clear();
   before_.clear();
   world_.reset();
+  ++worldNumber_;
   queued_ = 0;
 }
 
@@ -87,8 +92,9 @@ void Physics::queueContact(const ContactForce& contact) {
   queue_[queued_++] = contact;
 }
 
-void Physics::setContactListener(ContactListener listener) {
+void Physics::setContactListener(ContactListener listener, double minForce) {
   listener_ = std::move(listener);
+  minForce_ = minForce;
   if (world_) world_->SetContactListener(listener_ ? reporter_.get() : nullptr);
 }
 
@@ -233,7 +239,23 @@ std::uint64_t Physics::movingBodiesChecksum() const {
 }
 
 void Physics::keepUpright(std::span<const BodyId> ids) {
-  for (const BodyId id : ids) keepUpright(id);
+  b2Body* const* bodies = bodies_.data();  // held here: SetTransform could change any member, not the lists
+  for (const BodyId id : ids) {
+    const auto i = static_cast<std::size_t>(id);
+    b2Body* b = bodies[i];
+    if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
+    if (b->GetAngle() != 0.0f) {
+      b->SetTransform(b->GetPosition(), 0.0f);
+      before_[i].angle = 0.0f;
+    }
+  }
+}
+
+void Physics::positions(std::span<const BodyId> ids, std::span<WorldPoint> out) const {
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    const b2Vec2& p = bodies_[static_cast<std::size_t>(ids[k])]->GetPosition();
+    out[k] = {p.x, p.y};
+  }
 }
 
 double Physics::mass(BodyId id) const {

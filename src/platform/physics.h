@@ -48,6 +48,15 @@ struct CanvasVector {
   double x = 0, y = 0;
 };
 
+// A position as the world holds it (metres, in single precision), for reading many bodies
+// at once and converting only what is asked for: canvas(p) is exactly what position() gives.
+struct WorldPoint {
+  float x = 0, y = 0;
+};
+inline CanvasVector canvas(WorldPoint p) {
+  return {static_cast<double>(p.x) * kUnitsPerMetre, static_cast<double>(p.y) * kUnitsPerMetre};
+}
+
 // One resolved contact of the last step: the force is the contact's total normal impulse
 // divided by the step, in newtons.
 struct ContactForce {
@@ -73,6 +82,9 @@ public:
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool running() const { return world_ != nullptr; }
+  // Which world is running: a number that changes with every start() and stop(), so a holder
+  // of body ids can tell whether they still name its bodies.
+  std::uint32_t worldNumber() const { return worldNumber_; }
   bool paused() const { return paused_; }
   // One fixed step when running and not paused, then the after-collision reports.
   void step();
@@ -100,8 +112,12 @@ public:
   // so keeping an upright body upright costs nothing.
   void keepUpright(BodyId id);
   // The same for every body of a list, in one call (a match keeps all its players upright
-  // every tick).
+  // every tick). Every id must name a body of the current world: this runs every tick and
+  // checks none of them.
   void keepUpright(std::span<const BodyId> ids);
+  // The positions of many bodies at once, into out (as long as ids), under the same promise:
+  // a match reads all its moving bodies once a tick.
+  void positions(std::span<const BodyId> ids, std::span<WorldPoint> out) const;
   double mass(BodyId id) const;  // kg
   double linearDamping(BodyId id) const;
   double restitution(BodyId id) const;
@@ -119,9 +135,10 @@ public:
   CanvasVector drawnPosition(BodyId id) const;
   double drawnRotation(BodyId id) const;
 
-  // Called after each step once per contact the step resolved, in the order Box2D solved
-  // them. Bodies may be changed from the listener (the step is over by then).
-  void setContactListener(ContactListener listener);
+  // Called after each step once per contact the step resolved with at least minForce, in the
+  // order Box2D solved them. Bodies may be changed from the listener (the step is over by
+  // then). The softer contacts, most of them, are left out before they are queued.
+  void setContactListener(ContactListener listener, double minForce = 0);
   void clearContactListener();
   // Contacts beyond the queue's capacity in one step are not reported; this counts them.
   std::uint64_t droppedContacts() const { return dropped_; }
@@ -142,10 +159,12 @@ private:
   double drawnFraction_ = 1;
   bool drawnBetweenSteps_ = true;
   ContactListener listener_;
+  double minForce_ = 0;
   std::array<ContactForce, kContactQueueCapacity> queue_{};
   int queued_ = 0;
   std::uint64_t dropped_ = 0;
   std::int64_t steps_ = 0;
+  std::uint32_t worldNumber_ = 0;
   bool paused_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include "platform/fonts.h"
+#include "platform/picturePrefetch.h"
 #include "platform/picture.h"
 
 #include <SDL_image.h>
@@ -149,6 +150,53 @@ std::size_t Renderer::drawBackdrop(const Node& layer) {
   return count;
 }
 
+namespace {
+
+// Room around a node's box for what drawing adds: feathered rims, strokes, a text texture's
+// rounding, the corners of a turned image (taken as its circumscribed circle below).
+constexpr float kMarkMargin = 16;
+
+// Grows `into` by where the node and all it holds could leave a mark; false when it holds
+// nothing that draws.
+bool markExtent(const Node& node, float ox, float oy, Bounds& into, bool any) {
+  if (!node.visible || node.alpha <= 0.001f) return any;
+  const float cx = ox + node.x, cy = oy + node.y;
+  Bounds b;
+  switch (node.kind()) {
+    case NodeKind::Group:
+      for (const auto& child : node.children()) any = markExtent(*child, cx, cy, into, any);
+      return any;
+    case NodeKind::Circle: {
+      const float r = node.radius + node.strokeWidth;
+      b = {cx - r, cy - r, cx + r, cy + r};
+      break;
+    }
+    case NodeKind::Text: b = node.bounds(); break;
+    default: {
+      float hw = node.width / 2 + node.strokeWidth, hh = node.height / 2 + node.strokeWidth;
+      if (node.rotation != 0) hw = hh = std::sqrt(hw * hw + hh * hh);
+      b = {cx - hw, cy - hh, cx + hw, cy + hh};
+    }
+  }
+  if (!any) {
+    into = b;
+  } else {
+    into.left = std::min(into.left, b.left), into.top = std::min(into.top, b.top);
+    into.right = std::max(into.right, b.right), into.bottom = std::max(into.bottom, b.bottom);
+  }
+  return true;
+}
+
+// Wholly outside the clip: drawing it would change no pixel (a list's rows scrolled away).
+bool outsideClip(const Node& node, float ox, float oy, const SDL_Rect& clip) {
+  Bounds b;
+  if (!markExtent(node, ox, oy, b, false)) return true;
+  return b.right + kMarkMargin < clip.x || b.left - kMarkMargin > clip.x + clip.w || b.bottom + kMarkMargin < clip.y ||
+         b.top - kMarkMargin > clip.y + clip.h;
+}
+
+}  // namespace
+
 void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
   if (!node.visible) return;
   alpha *= node.alpha;
@@ -163,7 +211,8 @@ void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
         clips_.push_back(r);
         SDL_RenderSetClipRect(sdl_, &clips_.back());
       }
-      for (auto& child : node.children()) drawNode(*child, cx, cy, alpha);
+      for (auto& child : node.children())
+        if (clips_.empty() || !outsideClip(*child, cx, cy, clips_.back())) drawNode(*child, cx, cy, alpha);
       if (node.clip) {
         clips_.pop_back();
         SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
@@ -274,7 +323,8 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   const std::string file = resourceDir_ + "/" + path;
   // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
   // SDL reads itself (the browser build's SDL_image leaves BMP out).
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_Surface* s = takePrefetchedPicture(file);
+  if (!s) s = IMG_Load(file.c_str());
   if (!s) s = SDL_LoadBMP(file.c_str());
   if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;

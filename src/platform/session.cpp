@@ -5,23 +5,28 @@
 
 namespace kv {
 
-std::string Session::text(const std::string& key, std::string_view fallback) const {
-  auto v = get(key);
-  return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+template <>
+std::optional<std::string> Session::find(const SessionKey<std::string>& key) const {
+  const nlohmann::json* v = stored(key.name);
+  if (!v || !v->is_string()) return std::nullopt;
+  return v->get<std::string>();
 }
 
-int Session::number(const std::string& key, int fallback) const {
-  auto v = get(key);
-  if (!v || !v->is_number()) return fallback;
+template <>
+std::optional<int> Session::find(const SessionKey<int>& key) const {
+  const nlohmann::json* v = stored(key.name);
+  if (!v || !v->is_number()) return std::nullopt;
   // A script may set any number; one an int cannot hold is no number of the game.
   const double n = v->get<double>();
-  if (!(std::fabs(n) <= double(std::numeric_limits<int>::max()))) return fallback;
+  if (!(std::fabs(n) <= double(std::numeric_limits<int>::max()))) return std::nullopt;
   return static_cast<int>(n);
 }
 
-bool Session::flag(const std::string& key, bool fallback) const {
-  auto v = get(key);
-  return v && v->is_boolean() ? v->get<bool>() : fallback;
+template <>
+std::optional<bool> Session::find(const SessionKey<bool>& key) const {
+  const nlohmann::json* v = stored(key.name);
+  if (!v || !v->is_boolean()) return std::nullopt;
+  return v->get<bool>();
 }
 
 }  // namespace kv

@@ -24,12 +24,12 @@ namespace {
 
 // Only a regular file is a document: a FIFO in its place would block open() and read(),
 // a device would never end. Opening without blocking lets fstat tell them apart.
-std::optional<Json> parseFile(const fs::path& path) {
+std::optional<Json> parseFile(const fs::path& path, long maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   std::string text;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxDocumentBytes;
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes;
   if (ok) {
     char buffer[8192];
     for (;;) {
@@ -41,7 +41,7 @@ std::optional<Json> parseFile(const fs::path& path) {
       }
       text.append(buffer, static_cast<std::size_t>(n));
       // A file that grows while it is read is damaged all the same.
-      if (text.size() > static_cast<std::size_t>(kMaxDocumentBytes)) {
+      if (text.size() > static_cast<std::size_t>(maxBytes)) {
         ok = false;
         break;
       }
@@ -78,7 +78,26 @@ long faultFromEnvironment(const char* name) {
 #endif
 }
 
-bool writeAtomically(const fs::path& path, const std::string& text, bool killBeforeRename) {
+// Puts `from` at `to`: over whatever stands there, or, when `replace` is false, only where
+// nothing does. A hard link cannot land on an existing name; where the file system has no
+// links (the browser's, some removable ones) a look first is enough, since one game alone
+// holds the documents.
+bool putInPlace(const fs::path& from, const fs::path& to, bool replace) {
+  if (replace) return std::rename(from.c_str(), to.c_str()) == 0;
+#ifndef __EMSCRIPTEN__
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno == EEXIST || errno == ENOENT || errno == ENOSPC || errno == EIO) return false;
+#endif
+  std::error_code ec;
+  // (A missing name may also set ec; the type says it all.)
+  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool writeAtomically(const fs::path& path, const std::string& text, bool killBeforeRename, bool replace) {
   fs::path tmp = path;
   tmp += kTemporarySuffix;
   // Whatever a killed run left under the temporary's name goes first; O_EXCL then makes
@@ -90,7 +109,7 @@ bool writeAtomically(const fs::path& path, const std::string& text, bool killBef
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && killBeforeRename) ::raise(SIGKILL);
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (ok) ok = putInPlace(tmp, path, replace);
   if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
@@ -107,18 +126,27 @@ Storage::Storage(std::string documentsDir, std::string resourceDir)
   fs::create_directories(documentsDir_, ec);
 }
 
-std::optional<Json> Storage::readDocument(const std::string& name) const {
-  return parseFile(fs::path(documentsDir_) / name);
+std::optional<Json> Storage::readDocument(const std::string& name, long maxBytes) const {
+  return parseFile(fs::path(documentsDir_) / name, maxBytes);
 }
 
-std::optional<Json> readJsonFile(const std::string& path) { return parseFile(path); }
+std::optional<Json> readJsonFile(const std::string& path, long maxBytes) { return parseFile(path, maxBytes); }
 
 bool Storage::writeDocument(const std::string& name, const Json& value, int indent) const {
+  return write(name, value, indent, true);
+}
+
+bool Storage::writeNewDocument(const std::string& name, const Json& value, int indent) const {
+  return write(name, value, indent, false);
+}
+
+bool Storage::write(const std::string& name, const Json& value, int indent, bool replace) const {
   ++writes_;
   const bool fails =
       failWritesFrom_ > 0 && writes_ >= failWritesFrom_ && (failWritesUntil_ == 0 || writes_ <= failWritesUntil_);
-  bool ok =
-      !fails && writeAtomically(fs::path(documentsDir_) / name, value.dump(indent) + "\n", writes_ == killAtWrite_);
+  const fs::path path = fs::path(documentsDir_) / name;
+  bool ok = !fails && writeAtomically(path, value.dump(indent) + "\n", writes_ == killAtWrite_, replace);
+  if (ok) unflushedFolders_.insert(path.parent_path().string());
   if (!ok) ++failedWrites_;
   trace().write({{"event", "write"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
@@ -129,10 +157,26 @@ bool Storage::writeDocument(const std::string& name, const Json& value, int inde
 
 bool Storage::removeDocument(const std::string& name) const {
   // unlink never takes a folder; a link goes, not what it points at.
-  const bool ok = ::unlink((fs::path(documentsDir_) / name).c_str()) == 0;
+  const fs::path path = fs::path(documentsDir_) / name;
+  const bool ok = ::unlink(path.c_str()) == 0;
+  if (ok) unflushedFolders_.insert(path.parent_path().string());
   trace().write({{"event", "delete"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
   if (ok) forgetDocument((fs::path(documentsDir_) / name).string());
+#endif
+  return ok;
+}
+
+bool Storage::moveDocument(const std::string& from, const std::string& to) const {
+  const fs::path target = fs::path(documentsDir_) / to;
+  const bool ok = putInPlace(fs::path(documentsDir_) / from, target, false);
+  if (ok) unflushedFolders_.insert(target.parent_path().string());
+  trace().write({{"event", "move"}, {"document", from}, {"to", to}, {"ok", ok}});
+#ifdef __EMSCRIPTEN__
+  if (ok) {
+    persistDocument(target.string());
+    forgetDocument((fs::path(documentsDir_) / from).string());
+  }
 #endif
   return ok;
 }
@@ -142,7 +186,22 @@ bool Storage::makeFolder(const std::string& folder) const {
   const fs::path path = fs::path(documentsDir_) / folder;
   // (In the browser the page keeps a folder with each document written into it.)
   fs::create_directories(path, ec);
-  return fs::is_directory(path, ec);
+  return fs::symlink_status(path, ec).type() == fs::file_type::directory && !ec;
+}
+
+bool Storage::flushFolders() const {
+  bool ok = true;
+#ifndef __EMSCRIPTEN__
+  for (const std::string& folder : unflushedFolders_) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!flushed) trace().write({{"event", "flush"}, {"folder", folder}, {"ok", false}});
+    ok = ok && flushed;
+  }
+#endif
+  unflushedFolders_.clear();
+  return ok;
 }
 
 std::vector<std::string> Storage::documentsIn(const std::string& folder) const {
@@ -157,14 +216,18 @@ std::vector<std::string> Storage::documentsIn(const std::string& folder) const {
   return names;
 }
 
-int Storage::clearStaleTemporaries() const {
-  const std::string suffix = std::string(".json") + kTemporarySuffix;
-  int removed = 0;
+int Storage::clearStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view)>& ours) const {
+  const std::string_view suffix = kTemporarySuffix;
+  const fs::path path = fs::path(documentsDir_) / folder;
   std::error_code ec;
-  // The folders among the documents too (the replays); links to folders are not followed.
-  for (fs::recursive_directory_iterator it(documentsDir_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+  // Only the folder itself, never through a link to one elsewhere.
+  if (fs::symlink_status(path, ec).type() != fs::file_type::directory || ec) return 0;
+  int removed = 0;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!file.ends_with(suffix)) continue;
+    const std::string document = file.substr(0, file.size() - suffix.size());
+    if (!ours(folder.empty() ? document : folder + "/" + document)) continue;
     // unlink never takes a folder; a link goes, not what it points at.
     if (::unlink(it->path().c_str()) == 0) ++removed;
   }
@@ -177,7 +240,7 @@ bool Storage::documentExists(const std::string& name) const {
 }
 
 std::optional<Json> Storage::readResourceJson(const std::string& relativePath) const {
-  return parseFile(fs::path(resourceDir_) / relativePath);
+  return parseFile(fs::path(resourceDir_) / relativePath, kMaxDocumentBytes);
 }
 
 std::string Storage::documentPath(const std::string& name) const {

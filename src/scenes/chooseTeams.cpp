@@ -1,9 +1,12 @@
 // Quick play: the player's team on the left, the computer's on the right, then "Play".
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
+#include "app/sessionVariables.h"
+#include "platform/picturePrefetch.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
+#include "platform/storage.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
@@ -47,6 +50,7 @@ public:
 
   void show(Phase phase) override {
     if (phase != Phase::Did) return;
+    decodeVenueAhead();
     player_->setListening(true);
     computer_->setListening(true);
     buttons_.setListening(true);
@@ -66,6 +70,16 @@ private:
     if (row != kRandomRow && row == other.selected()) return;
     ui::playSelectionSound(services);
     list.setSelected(row);
+    decodeVenueAhead();
+  }
+
+  // With both teams chosen "Play" is the next tap: the match's venue is decoded meanwhile (a
+  // random venue is drawn only when the match starts, so it is left to the match). Not before:
+  // a list being browsed should not hold a venue's pixels too.
+  void decodeVenueAhead() {
+    if (player_->selected() < 0 || computer_->selected() < 0) return;
+    if (const std::string venue = services.session.get(var::field); isVenue(venue))
+      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
   }
 
   int drawRow(int avoid) {
@@ -79,12 +93,12 @@ private:
     // Without both teams nothing happens but the sound.
     if (player_->selected() < 0 || computer_->selected() < 0) return;
     Session& session = services.session;
-    session.set("gameCondition", gameCondition::normal);
+    session.set(var::gameCondition, gameCondition::normal);
     int home = player_->selected() == kRandomRow ? drawRow(computer_->selected()) : player_->selected();
     int away = computer_->selected() == kRandomRow ? drawRow(home) : computer_->selected();
-    session.set("homeTeam", player_->team(home));
-    session.set("awayTeam", computer_->team(away));
-    ui::leadTo(services, scene::matchOf(session.text("mode")), [this](bool on) { buttons_.setListening(on); });
+    session.set(var::homeTeam, player_->team(home));
+    session.set(var::awayTeam, computer_->team(away));
+    ui::leadTo(services, scene::matchOf(session.get(var::mode)), [this](bool on) { buttons_.setListening(on); });
   }
 
   std::unique_ptr<ui::TeamList> player_, computer_;

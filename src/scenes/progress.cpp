@@ -174,6 +174,7 @@ private:
     readDocumentsAtStart(services.storage, services.session, services.audio);
     settleTournamentCount(services.storage);
     settleMatchCounts(services.storage);
+    settleCutOffMatches(services.storage);
     if (ui::leadTo(services, scene::mainMenu, [this](bool on) { saveButtons_.setListening(on); }))
       services.scenes.removeScene(name());
   }

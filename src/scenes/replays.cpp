@@ -9,7 +9,6 @@
 #include "match/replayDocuments.h"
 #include "platform/clock.h"
 #include "platform/scenes.h"
-#include "platform/session.h"
 #include "platform/widgets.h"
 #include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/sceneNames.h"
@@ -59,7 +58,7 @@ std::string dateText(std::int64_t date) {
 
 class ReplayList : public Scene {
 public:
-  using Scene::Scene;
+  ReplayList(Services& s, ReplayHandOff& handOff) : Scene(s), handOff_(handOff) {}
 
   void create() override {
     ui::screenFrame(&view(), "Replays", ui::kDenseTint);
@@ -125,7 +124,7 @@ public:
 
   // A replay opened from a file is watched from where it lies; the list takes it back after.
   void fileOpened(const std::string& path) override {
-    chooseReplay(services.session, "", path, scene::replays);
+    handOff_.chosen = ReplayChoice{"", path, scene::replays};
     leave(scene::matchesHandler::replay);
   }
 
@@ -135,7 +134,7 @@ private:
     const ReplayEntry& e = entries_[static_cast<std::size_t>(row)];
     if (e.problem != ReplayProblem::none) return;
     ui::playSelectionSound(services);
-    chooseReplay(services.session, e.name, "", scene::replays);
+    handOff_.chosen = ReplayChoice{e.name, "", scene::replays};
     leave(scene::matchesHandler::replay);
   }
 
@@ -147,6 +146,7 @@ private:
       scroll_->setListening(true);
   }
 
+  ReplayHandOff& handOff_;
   std::vector<ReplayEntry> entries_;
   std::unique_ptr<ScrollView> scroll_;
   ui::ButtonSet buttons_;
@@ -154,6 +154,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> makeReplayList(Services& s) { return std::make_unique<ReplayList>(s); }
+std::unique_ptr<Scene> makeReplayList(Services& s, ReplayHandOff& handOff) {
+  return std::make_unique<ReplayList>(s, handOff);
+}
 
 }  // namespace kv

@@ -36,6 +36,8 @@ inline constexpr SceneName notImplementedYet{"notImplementedYet"};
 inline constexpr SceneName settingsHub{"settings"};
 // The notice of a write that failed, over whatever scene the step led to.
 inline constexpr SceneName notSaved{"notSaved"};
+// Over the main menu at start-up: the progress record did not read and was started again.
+inline constexpr SceneName progressDamaged{"progressDamaged"};
 inline constexpr SceneName replays{"replays"};  // the kept replays
 
 namespace settings {
@@ -98,7 +100,7 @@ inline constexpr SceneName endOfSeason{"leagueHandler.endOfSeason"};
 inline constexpr SceneName END{"leagueHandler.END"};
 }  // namespace leagueHandler
 
-// The locked-item notices, one per unlock rule (scenes/unlockable/notice.h pairs them).
+// The locked-item notices, one per unlock rule (scenes/unlockable/lockedNotices.h pairs them).
 namespace unlockable {
 inline constexpr SceneName play10{"unlockable.play10"};
 inline constexpr SceneName win20{"unlockable.win20"};
@@ -126,6 +128,7 @@ inline constexpr std::array kAll = {
     notImplementedYet,
     settingsHub,
     notSaved,
+    progressDamaged,
     replays,
     settings::chooseMode,
     settings::winCondition,
@@ -187,14 +190,6 @@ inline constexpr std::array kAll = {
     unlockable::play6star,
     unlockable::win6star,
 };
-
-// A name read back from the session, where scenes leave each other text (the way back of
-// the replay screen): its constant, or nothing for a text that names no scene.
-constexpr std::optional<SceneName> named(std::string_view text) {
-  for (SceneName name : kAll)
-    if (name.view() == text) return name;
-  return std::nullopt;
-}
 
 }  // namespace scene
 }  // namespace kv

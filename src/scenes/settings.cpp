@@ -3,7 +3,7 @@
 #include "app/progress.h"
 #include "platform/scenes.h"
 #include "scenes/ui/look.h"
-#include "scenes/unlockable/notice.h"
+#include "scenes/unlockable/lockedNotices.h"
 
 #include <array>
 #include <memory>

@@ -623,8 +623,8 @@ named('the replay list: "Save file" and "Open file"', async () => {
   await browser.waitFor('FS.analyzePath("/opened/replay.json").exists', 10000, 'the opened file in the page');
   await settle(browser, 10);
   const opened = save('web-replay-opened.png', await browser.screenshot());
-  desktopRun('opened', [`set replayPath "${path.join(out, 'desktop-replay-1.json')}"`,
-    'goto matchesHandler.replay', 'frames 1', `screenshot ${out}/desktop-replay-opened.png`]);
+  desktopRun('opened', ['goto replays', `open-file ${path.join(out, 'desktop-replay-1.json')}`,
+    'frames 1', `screenshot ${out}/desktop-replay-opened.png`]);
   // Its header shows the desktop match's two flags, as the desktop's replay screen does.
   const flags = compare(opened, desktopShot('desktop-replay-opened.png'), { x0: 20, x1: 390, y0: 20, y1: 100 });
   report.replays.openedFlags = +flags.mean.toFixed(2);

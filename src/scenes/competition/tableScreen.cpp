@@ -1,5 +1,7 @@
 #include "scenes/competition/tableScreen.h"
 
+#include "app/catalogue.h"
+#include "platform/picturePrefetch.h"
 #include "scenes/competition/pager.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/ui/look.h"
@@ -32,6 +34,7 @@ public:
       return;
     }
     play_ = std::move(tables->play);
+    venue_ = tables->venue;
     // Group panels and division lists alike page by a tap near an edge below the header,
     // the arrows beside the table; a division list's rows reach under those edges.
     pager_ = std::make_unique<Pager>(&view(), services, int(tables->pages.size()), tables->onView, title,
@@ -56,6 +59,7 @@ public:
       leaveAndDiscard(services, *this, setup_->hub);
       return;
     }
+    if (isVenue(venue_)) prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue_));
     setListening(true);
   }
 
@@ -116,6 +120,7 @@ private:
   std::shared_ptr<const TableScreenSetup> setup_;
   bool usable_ = false;
   std::function<TableStep(const Storage&)> play_;
+  std::string venue_;
   std::unique_ptr<Pager> pager_;
   std::vector<std::unique_ptr<ScrollView>> lists_;
   ButtonSet buttons_;

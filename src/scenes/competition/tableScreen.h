@@ -30,6 +30,8 @@ struct Tables {
   std::string playLabel = "Play";
   // "Play" as the documents stood when the screen was built; it may write documents.
   std::function<TableStep(const Storage&)> play;
+  // The venue of the match "Play" may lead to, decoded ahead while the table is on view.
+  std::string venue;
 };
 
 enum class TablePages {

@@ -2,6 +2,7 @@
 
 #include "app/catalogue.h"
 #include "app/progress.h"
+#include "app/sessionVariables.h"
 #include "app/settings.h"
 #include "competition/leagueDocuments.h"
 #include "competition/newCompetition.h"
@@ -58,10 +59,10 @@ public:
     const int i = static_cast<int>(step_);
     ui::screenFrame(&view(), step_ == Step::Team ? kTeamTitle : copy_.titles[size_t(i)]);
     switch (step_) {
-      case Step::Mode: buildColumn({kModes.begin(), kModes.end()}, "mode"); break;
-      case Step::WinCondition: buildColumn({kWinConditions.begin(), kWinConditions.end()}, "winCondition"); break;
-      case Step::Venue: buildStrip(ui::StripKind::Venue, "field"); break;
-      case Step::Ball: buildStrip(ui::StripKind::Ball, "ball"); break;
+      case Step::Mode: buildColumn({kModes.begin(), kModes.end()}, var::mode); break;
+      case Step::WinCondition: buildColumn({kWinConditions.begin(), kWinConditions.end()}, var::winCondition); break;
+      case Step::Venue: buildStrip(ui::StripKind::Venue, var::field); break;
+      case Step::Ball: buildStrip(ui::StripKind::Ball, var::ball); break;
       case Step::Team:
         teams_ = std::make_unique<ui::TeamList>(&view(), services, 0, ui::kWidth, kTeamRow, true);
         teams_->onRowTap = [this](int row) {
@@ -93,20 +94,20 @@ public:
   bool key(const std::string& name) override { return ui::isBackKey(name) && buttons_.press(0); }
 
 private:
-  void buildColumn(const std::vector<std::string>& options, const char* variable) {
+  void buildColumn(const std::vector<std::string>& options, const SessionKey<std::string>& variable) {
     const float span = ui::RadioColumn::span(options.size());
     const float middle = ui::kHeaderHeight + (ui::kHeight - ui::kHeaderHeight) / 2;
     newRoundedRect(&view(), ui::kWidth / 2, middle, kPanelWidth, span + 2 * kPanelMargin, 50, ui::kPanelGreen);
     column_ = std::make_unique<ui::RadioColumn>(&view(), services, options, ui::kWidth / 2, middle - span / 2);
-    column_->choose(services.session.text(variable));
+    column_->choose(services.session.get(variable));
   }
 
-  void buildStrip(ui::StripKind kind, const char* variable) {
+  void buildStrip(ui::StripKind kind, const SessionKey<std::string>& variable) {
     strip_ = std::make_unique<ui::EntryStrip>(&view(), services, kind);
     strip_->onLockedTap = [this](SceneName notice) { services.scenes.showOverlay(notice); };
     if (kind == ui::StripKind::Ball && copy_.soundOnEveryBallTap)
       strip_->onAnyTap = [this] { ui::playSelectionSound(services); };
-    strip_->selectValue(services.session.text(variable));
+    strip_->selectValue(services.session.get(variable));
   }
 
   void setListening(bool on) {

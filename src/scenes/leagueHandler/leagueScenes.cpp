@@ -4,9 +4,9 @@
 #include "scenes/leagueHandler/leagueScenes.h"
 
 #include "app/gameCondition.h"
+#include "competition/competitionMatch.h"
 #include "competition/leagueFlow.h"
 #include "platform/random.h"
-#include "platform/session.h"
 #include "scenes/competition/hub.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/competition/wizard.h"
@@ -36,10 +36,9 @@ SceneName createLeagueStep(Services& s) {
 SceneName simulateRoundStep(Services& s) {
   const auto start = startRound(s.storage, rng());
   if (!start) return l::league;
-  s.session.set("gameCondition", gameCondition::league);
-  if (start->opponent.empty()) return l::roundResult;  // division 4 rests
-  s.session.set("awayTeam", start->opponent);
-  return scene::matchOf(start->mode);
+  const bool rests = start->opponent.empty();  // division 4 rests
+  setUpCompetitionMatch(s.session, gameCondition::league, rests ? std::nullopt : std::optional(start->opponent));
+  return rests ? l::roundResult : scene::matchOf(start->mode);
 }
 
 SceneName roundResultStep(Services& s) {

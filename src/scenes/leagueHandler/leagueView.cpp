@@ -34,6 +34,7 @@ std::optional<ui::Tables> divisionTables(const Storage& storage) {
     tables.pages.push_back(std::move(rows));
   }
   tables.onView = league->record.division - 1;
+  tables.venue = league->record.field;
   const SceneName next = round >= kSeasonOver ? scene::leagueHandler::endOfSeason : scene::leagueHandler::simulateRound;
   tables.play = [next](const Storage&) { return ui::TableStep{next}; };
   return tables;

@@ -34,7 +34,7 @@ constexpr float kReplayButtonY = ui::kHeight / 2 + kPanelH / 2 + 40 + ui::kListB
 
 class MatchEndOverlay : public Scene {
 public:
-  using Scene::Scene;
+  MatchEndOverlay(Services& s, ReplayHandOff& handOff) : Scene(s), handOff_(handOff) {}
 
   void create() override {
     match_ = takePlayedMatch(services.storage, services.session);
@@ -42,7 +42,7 @@ public:
     // The count is on record before the match is kept as a replay: a game killed between
     // the two writes keeps no replay of a match it never counted.
     if (Scene* match = services.scenes.current()) match->resultRecorded();
-    texts_ = describeMatchEnd(services.session, playerTeamOf(services.storage, services.session));
+    texts_ = describeMatchEnd(match_.ended, match_.playerTeam);
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
     newText(v, texts_.headline, ui::kWidth / 2, kHeadlineY, kHeadlineSize, Align::Center, ui::kWhite);
@@ -55,10 +55,10 @@ public:
     notSaved_->visible = !saved_;
     buttons_.add(v, texts_.buttonLabel, ui::kWidth / 2, kButtonY, ui::kMenuButtonW, ui::kMenuButtonH,
                  [this] { leave(scene::sceneOf(texts_.next)); });
-    replay_ = services.session.text("lastReplay");
+    replay_ = handOff_.lastReplay;
     if (!replay_.empty())
       buttons_.add(v, "Replay", ui::kWidth / 2, kReplayButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
-        chooseReplay(services.session, replay_, "", scene::sceneOf(texts_.next));
+        handOff_.chosen = ReplayChoice{replay_, "", scene::sceneOf(texts_.next)};
         leave(scene::matchesHandler::replay);
       });
   }
@@ -92,6 +92,7 @@ private:
     for (SceneName match : scene::matchesHandler::kMatches) scenes.removeScene(match);
   }
 
+  ReplayHandOff& handOff_;
   PlayedMatch match_;
   bool saved_ = false;
   bool retried_ = false;  // a press has tried again and failed: the next one leads on
@@ -103,6 +104,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> makeMatchEnd(Services& s) { return std::make_unique<MatchEndOverlay>(s); }
+std::unique_ptr<Scene> makeMatchEnd(Services& s, ReplayHandOff& handOff) {
+  return std::make_unique<MatchEndOverlay>(s, handOff);
+}
 
 }  // namespace kv

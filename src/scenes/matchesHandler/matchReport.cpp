@@ -1,5 +1,6 @@
 #include "scenes/matchesHandler/matchReport.h"
 
+#include "app/sessionVariables.h"
 #include "competition/competitionMatch.h"
 #include "match/matchEngine.h"
 #include "platform/session.h"
@@ -9,25 +10,25 @@ namespace kv {
 
 void keepMatchEvent(const MatchEvent& event, const MatchEngine& engine, Session& session, const Storage& storage) {
   switch (event.type) {
-    case MatchEventType::goldenGoal: session.set("wonInGoldenGoal", true); break;
+    case MatchEventType::goldenGoal: session.set(var::wonInGoldenGoal, true); break;
     case MatchEventType::showMatchEnd:
       if (const auto& result = engine.result()) {
-        session.set("matchResult", std::string(resultWord(*result)));
-        session.set("homeGoals", result->homeGoals);
-        session.set("awayGoals", result->awayGoals);
-        if (result->goldenGoal) session.set("wonInGoldenGoal", true);
+        session.set(var::matchResult, std::string(resultWord(*result)));
+        session.set(var::homeGoals, result->homeGoals);
+        session.set(var::awayGoals, result->awayGoals);
+        if (result->goldenGoal) session.set(var::wonInGoldenGoal, true);
       }
       break;
     case MatchEventType::quit:
       recordQuitMatch(storage, engine.setup().opponentQuality);
-      session.set("wonInGoldenGoal", false);
+      session.set(var::wonInGoldenGoal, false);
       break;
     default: break;
   }
 }
 
 void resumeFromPause(MatchEngine& engine, Session& session) {
-  if (engine.resume(session.text("quitGame") == "yes")) session.set("quitGame", "no");
+  if (engine.resume(session.get(var::quitGame) == "yes")) session.set(var::quitGame, "no");
 }
 
 }  // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
 // What the match scene keeps of what the match engine reports; the engine itself writes
-// nothing. The match-end overlay then records the result (see competition/playedMatch.h).
+// nothing. The match-end overlay then records the result (see competition/competitionMatch.h).
 namespace kv {
 
 class MatchEngine;

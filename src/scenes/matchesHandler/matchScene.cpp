@@ -18,6 +18,7 @@
 #include "scenes/matchesHandler/matchReport.h"
 #include "scenes/matchesHandler/matchSounds.h"
 #include "scenes/matchesHandler/matchView.h"
+#include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/ui/look.h"
 
 #include <cstdio>
@@ -34,11 +35,12 @@ constexpr std::size_t kReplayRoom = 4096;
 
 class MatchScene : public Scene {
 public:
-  MatchScene(Services& s, std::string mode) : Scene(s), mode_(std::move(mode)) {
+  MatchScene(Services& s, std::string mode, ReplayHandOff& handOff)
+      : Scene(s), mode_(std::move(mode)), handOff_(handOff) {
     services.audio.pause(kMusicChannel);
     setup_ = resolveMatchSetup(services.storage, services.session);
-    setup_.mode = mode_;                     // the scene plays its own mode whatever the document said
-    services.session.set("lastReplay", "");  // until this match is kept
+    setup_.mode = mode_;          // the scene plays its own mode whatever the document said
+    handOff_.lastReplay.clear();  // until this match is kept
     for (const char* sound : matchSounds::kAll) services.audio.load(sound);
   }
 
@@ -68,7 +70,18 @@ public:
   // and a replay that steps the same way plays the same match.
   void beforeStep() override {
     if (!engine_ || !started_ || engine_->over() || services.physics.paused()) return;
+    kickOff();
     engine_->tick(stepTimeMs(services.physics.steps()));
+  }
+
+  // A close from here on counts as the loss a quit counts (the quit's bucket). Written at the
+  // match's first step (or a scripted finish before it), outside the step that led here,
+  // whose own writes decide its notice; a mark that cannot be written only leaves a close
+  // uncounted.
+  void kickOff() {
+    if (kickedOff_) return;
+    kickedOff_ = true;
+    markMatchStarted(services.storage, setup_.gameCondition, setup_.opponentQuality);
   }
 
   void destroy() override {
@@ -108,6 +121,7 @@ public:
 
   bool endMatchNow(int homeGoals, int awayGoals, bool goldenGoal) override {
     if (!engine_ || !started_ || services.scenes.overlay()) return false;
+    if (!engine_->over()) kickOff();
     // A knockout decided by a golden goal carries its mark to the match end, as a played one.
     if (!engine_->finishWith(homeGoals, awayGoals, goldenGoal)) return false;
     handleEvents();
@@ -193,7 +207,7 @@ private:
   }
 
   // Written once the match is over, never during it; the match-end overlay offers it by
-  // the name in `lastReplay` ("" when the match could not be kept).
+  // the name in the hand-off's `lastReplay` ("" when the match could not be kept).
   void keepTheReplay() {
     kept_ = true;
     std::string name;
@@ -204,7 +218,7 @@ private:
       replay_.setup = setup_;
       name = keepReplay(services.storage, replay_);
     }
-    services.session.set("lastReplay", name);
+    handOff_.lastReplay = name;
   }
 
   // The match's own channels, crowd to hit. The button and selection sounds on the channels
@@ -226,11 +240,13 @@ private:
   }
 
   std::string mode_;
+  ReplayHandOff& handOff_;
   MatchSetup setup_;
   Random random_;
   Replay replay_;
   std::optional<MatchEngine> engine_;
   bool started_ = false;
+  bool kickedOff_ = false;  // the round knows the match is under way
   bool kept_ = false;  // the replay, once the match is over
   std::optional<MatchView> view_;
   Node* venue_ = nullptr;
@@ -238,8 +254,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> makeMatchScene(Services& s, const std::string& mode) {
-  return std::make_unique<MatchScene>(s, mode);
+std::unique_ptr<Scene> makeMatchScene(Services& s, const std::string& mode, ReplayHandOff& handOff) {
+  return std::make_unique<MatchScene>(s, mode, handOff);
 }
 
 }  // namespace kv

@@ -15,7 +15,7 @@ constexpr Color kHeaderBand{0.05f, 0.1f, 0.35f, 0.85f};
 constexpr float kHeaderFlag = 72;
 constexpr float kPauseButton = 75;
 
-Color toColor(Colour c) { return {c.r, c.g, c.b, 1}; }
+Color toColor(Rgb c) { return {c.r, c.g, c.b, 1}; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The pause overlay: the match stands still beneath; "Resume" goes on, "Quit match" leaves.
 // Either way the overlay hides, and the match scene hears of it as it starts to hide.
+#include "app/sessionVariables.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
 #include "scenes/ui/look.h"
@@ -34,7 +35,7 @@ private:
   void leave(bool quit) {
     buttons_.setListening(false);
     ui::playButtonSound(services);
-    if (quit) services.session.set("quitGame", "yes");
+    if (quit) services.session.set(var::quitGame, "yes");
     services.scenes.hideOverlay();
   }
 

@@ -6,10 +6,9 @@
 // the pitch, or a press on the bar, brings it back. What plays, where and how fast, is the
 // ReplayPlayer's (match/replayPlayer.h): this screen draws it and routes the taps to it.
 //
-// Session (chooseReplay sets it): `replayFile` names the replay among the documents, or `replayPath` gives a file
-// opened from outside them (the browser's file picker); `replayReturn` names the scene the
-// way back leads to (the list when it names none). In the browser the panel can also save
-// the replay to a file, as a download.
+// What it plays is handed to it (ReplayHandOff::chosen): a replay among the documents, or a
+// file opened from outside them (the browser's file picker), and the scene the way back
+// leads to. In the browser the panel can also save the replay to a file, as a download.
 #include "scenes/matchesHandler/replayScreen.h"
 
 #include "match/replayDocuments.h"
@@ -17,7 +16,6 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/scenes.h"
-#include "platform/session.h"
 #include "scenes/matchesHandler/matchSounds.h"
 #include "scenes/matchesHandler/matchView.h"
 #include "scenes/sceneNames.h"
@@ -77,13 +75,14 @@ std::string clockText(double ms) {
 
 class ReplayScreen : public Scene {
 public:
-  explicit ReplayScreen(Services& s) : Scene(s) {
+  ReplayScreen(Services& s, const ReplayHandOff& handOff) : Scene(s) {
     services.audio.pause(ui::kMusicChannel);
     for (const char* sound : matchSounds::kAll) services.audio.load(sound);
-    name_ = services.session.text("replayFile");
-    path_ = services.session.text("replayPath");
+    const ReplayChoice choice = handOff.chosen.value_or(ReplayChoice{});
+    name_ = choice.name;
+    path_ = choice.path;
     read_ = path_.empty() ? readReplay(services.storage, name_) : readReplayFile(path_);
-    returnTo_ = scene::named(services.session.text("replayReturn")).value_or(scene::replays);
+    returnTo_ = choice.back;
   }
 
   void create() override {
@@ -375,12 +374,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> makeReplayScreen(Services& s) { return std::make_unique<ReplayScreen>(s); }
-
-void chooseReplay(Session& session, const std::string& name, const std::string& path, SceneName back) {
-  session.set("replayFile", name);
-  session.set("replayPath", path);
-  session.set("replayReturn", std::string(back));
+std::unique_ptr<Scene> makeReplayScreen(Services& s, const ReplayHandOff& handOff) {
+  return std::make_unique<ReplayScreen>(s, handOff);
 }
 
 }  // namespace kv

@@ -22,7 +22,7 @@ public:
     float span = ui::RadioColumn::span(setup_.options.size()) + kAcceptDrop;
     float first = (ui::kHeight - span) / 2;
     column_ = std::make_unique<ui::RadioColumn>(&view(), services, setup_.options, ui::kWidth / 2, first);
-    column_->choose(services.session.text(setup_.variable));
+    column_->choose(services.session.get(setup_.variable));
     buttons_.add(&view(), "Accept", ui::kWidth / 2, first + span, ui::kListButtonW, ui::kListButtonH,
                  [this] { accept(); });
   }

@@ -2,6 +2,7 @@
 // The settings' radio pickers: an overlay of options for one session variable, stored with
 // the rest of the quick-play settings on "Accept".
 #include "platform/scenes.h"
+#include "platform/session.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@ namespace kv {
 
 struct RadioPickerSetup {
   std::string title;
-  std::string variable;
+  SessionKey<std::string> variable;
   std::vector<std::string> options;
   float panelHeight;  // fraction of the screen's height
 };

@@ -16,7 +16,7 @@ public:
     ui::screenFrame(&view(), setup_.title);
     strip_ = std::make_unique<ui::EntryStrip>(&view(), services, setup_.kind);
     strip_->onLockedTap = [this](SceneName notice) { services.scenes.showOverlay(notice); };
-    strip_->selectValue(services.session.text(setup_.variable));
+    strip_->selectValue(services.session.get(setup_.variable));
     buttons_.add(&view(), "Accept", ui::kWidth / 2, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { accept(); });
   }
@@ -40,7 +40,7 @@ public:
     if (!ui::isBackKey(name)) return false;
     if (buttons_[0].listening()) {
       ui::playButtonSound(services);
-      strip_->selectValue(services.session.text(setup_.variable));
+      strip_->selectValue(services.session.get(setup_.variable));
       backToHub();
     }
     return true;

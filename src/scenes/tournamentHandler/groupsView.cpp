@@ -12,11 +12,12 @@ std::optional<ui::Tables> groupTables(const Storage& storage) {
   auto record = readTournamentRecord(storage);
   auto groups = readGroups(storage);
   if (!record || !playable(*record) || !groups) return std::nullopt;
-  const Qualities qualities = readTournamentQualities(storage);
+  const Qualities qualities = readFrozenQualities(storage, kTournamentQualityDocument);
   ui::Tables tables;
   for (const auto& group : *groups) tables.pages.push_back(ui::rankedRows(group, qualities, record->team));
   tables.onView = std::max(groupOf(*groups, record->team), 0);
-  if (record->phase != "roundOf16") {
+  tables.venue = record->field;
+  if (record->phase != TournamentPhase::roundOf16) {
     tables.play = [](const Storage&) { return ui::TableStep{scene::tournamentHandler::simulateRound}; };
     return tables;
   }

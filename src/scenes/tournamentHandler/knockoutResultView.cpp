@@ -16,11 +16,13 @@ namespace {
 
 // Lines stand at 120 + spacing x k, k from 1.
 struct ResultsLayout {
-  std::string_view phase;
+  TournamentPhase phase;
   float spacing;
 };
-constexpr std::array<ResultsLayout, 4> kLayouts = {
-    {{"quarterFinals", 180}, {"semiFinals", 330}, {"Final", 550}, {"END", 550}}};
+constexpr std::array<ResultsLayout, 4> kLayouts = {{{TournamentPhase::quarterFinals, 180},
+                                                    {TournamentPhase::semiFinals, 330},
+                                                    {TournamentPhase::final, 550},
+                                                    {TournamentPhase::end, 550}}};
 constexpr float kFirstLineBase = 120;
 constexpr int kCaptionSize = 80;
 constexpr float kCaptionRise = 120;
@@ -33,9 +35,9 @@ public:
   void create() override {
     ui::screenFrame(&view(), "Matches result");
     auto record = readTournamentRecord(services.storage);
-    if (record) {
+    if (record && record->phase) {
       const bool timed = isTimedCondition(record->winCondition);
-      const int count = knockoutResultsFor(record->phase);
+      const int count = knockoutResultsFor(*record->phase);
       for (const ResultsLayout& layout : kLayouts) {
         if (layout.phase != record->phase) continue;
         auto results = readKnockoutRound(services.storage, count, timed);
@@ -47,7 +49,7 @@ public:
           ui::addResultLine(&view(),
                             ui::resultLine(m.first, m.firstGoals, m.secondGoals, m.second, timed && m.goldenGoal), y,
                             ui::kLargestResultLine, own);
-          if (record->phase == "END")
+          if (record->phase == TournamentPhase::end)
             newText(&view(), kCaptions[k], ui::kWidth / 2, y - kCaptionRise, kCaptionSize, Align::Center, ui::kWhite);
         }
       }

@@ -1,6 +1,8 @@
 // The knockout view: the decided part of the bracket, flags at their places on the
 // bracket picture; "Play" starts the next step while the player's team is still in.
+#include "app/catalogue.h"
 #include "competition/tournamentSteps.h"
+#include "platform/picturePrefetch.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
@@ -17,15 +19,16 @@ constexpr std::array<float, 2> kSemiX = {280, 800};
 constexpr float kFinalX = 540, kThirdPlaceX = 135;
 
 struct PhaseTitle {
-  std::string_view phase, title;
+  TournamentPhase phase;
+  std::string_view title;
 };
-constexpr std::array<PhaseTitle, 4> kTitles = {{{"roundOf16", "Round of 16"},
-                                                {"quarterFinals", "Quarter-finals"},
-                                                {"semiFinals", "Semi-finals"},
-                                                {"Final", "Final"}}};
+constexpr std::array<PhaseTitle, 4> kTitles = {{{TournamentPhase::roundOf16, "Round of 16"},
+                                                {TournamentPhase::quarterFinals, "Quarter-finals"},
+                                                {TournamentPhase::semiFinals, "Semi-finals"},
+                                                {TournamentPhase::final, "Final"}}};
 
 // Stages are shown from their phase on.
-int stageIndex(std::string_view phase) {
+int stageIndex(std::optional<TournamentPhase> phase) {
   for (size_t i = 0; i < kTitles.size(); ++i)
     if (kTitles[i].phase == phase) return int(i);
   return -1;
@@ -45,6 +48,7 @@ public:
     const float h = ui::kHeight - ui::kHeaderHeight;
     newImage(&view(), "Images/brackets.png", ui::kWidth / 2, ui::kHeaderHeight + h / 2, ui::kWidth, h);
     own_ = record->team;
+    venue_ = record->field;
     const Bracket& b = *bracket;
     for (size_t k = 0; k < 8; ++k) {
       const float y = k < 4 ? 200 : ui::kHeight - 380;
@@ -60,7 +64,7 @@ public:
       upright(b.final, kFinalX);
       upright(b.thirdPlace, kThirdPlaceX);
     }
-    in_ = stillIn(b, record->phase, record->team);
+    in_ = stillIn(b, *record->phase, record->team);
     buttons_.add(&view(), "Back", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH, [this] {
       ui::playButtonSound(services);
       buttons_.setListening(false);
@@ -83,6 +87,9 @@ public:
       ui::leaveAndDiscard(services, *this, scene::tournamentHandler::tournament);
       return;
     }
+    // "Play" leads to the player's next match while the team is still in: its venue is
+    // decoded while the bracket is on view.
+    if (in_ && isVenue(venue_)) prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue_));
     buttons_.setListening(true);
   }
 
@@ -111,6 +118,7 @@ private:
   bool usable_ = false;
   bool in_ = false;
   std::string own_;
+  std::string venue_;  // the tournament's, for its next match
   ui::ButtonSet buttons_;
 };
 

@@ -15,17 +15,17 @@ namespace {
 // The end screen's pictures and sounds, one a final standing; any other phase shows as a
 // fourth place.
 constexpr std::array<ui::EndPicture, 4> kStandingPictures = {{
-    {"WIN", "Images/winners.jpg", "Audio/goal.mp3"},
-    {"runner-up", "Images/runnerUp.jpg", nullptr},
-    {"third place", "Images/thirdPlace.jpg", nullptr},
-    {"fourth place", "Images/fourthPlace.jpg", nullptr},
+    {phaseText(TournamentPhase::win), "Images/winners.jpg", "Audio/goal.mp3"},
+    {phaseText(TournamentPhase::runnerUp), "Images/runnerUp.jpg", nullptr},
+    {phaseText(TournamentPhase::thirdPlace), "Images/thirdPlace.jpg", nullptr},
+    {phaseText(TournamentPhase::fourthPlace), "Images/fourthPlace.jpg", nullptr},
 }};
 constexpr float kContinueY = ui::kHeight - 250;
 
 std::optional<ui::EndOutcome> standing(const Storage& storage) {
   auto record = readTournamentRecord(storage);
-  const std::string_view phase = record ? std::string_view(record->phase) : std::string_view();
-  return ui::EndOutcome{std::string(shownStanding(phase)), std::string(standingHeader(phase))};
+  const std::optional<TournamentPhase> phase = record ? record->phase : std::nullopt;
+  return ui::EndOutcome{std::string(phaseText(shownStanding(phase))), std::string(standingHeader(phase))};
 }
 
 SceneName confirmStanding(const Storage& storage) {
@@ -41,10 +41,10 @@ public:
 
   void create() override {
     auto record = readTournamentRecord(services.storage);
-    const std::string phase = record ? record->phase : "";
+    const std::optional<TournamentPhase> phase = record ? record->phase : std::nullopt;
     std::string second = "to the knockout phase";
-    if (phase == "quarterFinals") second = " to quarter-finals";
-    if (phase == "semiFinals") second = " to semi finals";
+    if (phase == TournamentPhase::quarterFinals) second = " to quarter-finals";
+    if (phase == TournamentPhase::semiFinals) second = " to semi finals";
     ui::modalPanel(&view(), "Not qualified", kPanelW, kPanelH);
     Node* text = newText(&view(), "Your team was not qualified\n" + second, ui::kWidth / 2, ui::kHeight / 2 - 80, 40,
                          Align::Center, ui::kWhite);

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "scenes/ui/look.h"
-#include "scenes/unlockable/notice.h"
+#include "scenes/unlockable/lockedNotices.h"
 
 namespace kv::ui {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's shared look: the screen frame (header bar, background under a green tint),
 // the modal panel of overlays, buttons, and the two interface sounds.
+#include "platform/canvas.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
@@ -13,7 +14,7 @@
 
 namespace kv::ui {
 
-constexpr float kWidth = 1080, kHeight = 1920;
+constexpr float kWidth = kCanvasWidth, kHeight = kCanvasHeight;
 constexpr float kHeaderHeight = 120;
 constexpr Color kHeaderBlue{0.05f, 0.1f, 0.35f, 1};
 constexpr Color kPanelGreen{0.1f, 0.45f, 0.2f, 1};

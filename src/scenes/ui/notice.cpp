@@ -10,6 +10,10 @@ constexpr float kPanelWidth = 0.8f * kWidth, kPanelHeight = 0.175f * kHeight;
 constexpr float kMessageRise = 90, kAcceptDrop = 90;
 }  // namespace
 
+NoticeText progressDamagedText() {
+  return {"Progress lost", "The progress record was damaged\nand has been started again.", false};
+}
+
 NoticeText notSavedText() { return {"Not saved", "The game could not save.\nFree some space and try again.", false}; }
 
 void tellIfNotSaved(Services& services, int failedBefore) {

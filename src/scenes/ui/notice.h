@@ -17,6 +17,9 @@ struct NoticeText {
 // shown over the scene the step led to; a step that could not save went no further, so
 // trying again once space is free carries on where it stopped.
 NoticeText notSavedText();
+// The notice of a progress record that did not read at start-up, scene::progressDamaged:
+// it was kept aside and the record started again.
+NoticeText progressDamagedText();
 // Shows that notice when a write failed since `failedBefore` (Storage::failedWrites()).
 void tellIfNotSaved(Services& services, int failedBefore);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Whole matches played computer against computer on the real engine, headless and as
 // fast as the machine allows, to see how the modes, venues, balls and qualities play
-// (`korvalo simulate`, see simulateCommand.h beside main.cpp).
+// (`korvalo simulate`, see simulateCommand.h beside main.cpp). Not to be confused with
+// matchSimulator.h, which draws the result of a competition match nobody plays.
 #include <cstdint>
 #include <string>
 

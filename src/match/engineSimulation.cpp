@@ -1,4 +1,4 @@
-#include "match/simulate.h"
+#include "match/engineSimulation.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "scenes/unlockable/notice.h"
+#include "scenes/unlockable/lockedNotices.h"
 
 #include "platform/scenes.h"
 #include "scenes/ui/notice.h"

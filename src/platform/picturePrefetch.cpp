@@ -1,0 +1,85 @@
+#include "platform/picturePrefetch.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <deque>
+#include <future>
+#include <mutex>
+#include <utility>
+
+namespace kv {
+
+#ifdef __EMSCRIPTEN__
+void prefetchPicture(const std::string&) {}
+SDL_Surface* takePrefetchedPicture(const std::string&) { return nullptr; }
+void dropPrefetchedPictures() {}
+#else
+namespace {
+
+// A venue is 6 MB decoded: two cover the screen that leads to a match and the one before it.
+constexpr std::size_t kHeld = 2;
+
+struct Held {
+  std::string file;
+  std::future<SDL_Surface*> picture;
+};
+
+void release(Held& h) {
+  if (SDL_Surface* s = h.picture.get()) SDL_FreeSurface(s);
+}
+
+// What nobody took is freed at exit too, after its worker is done.
+struct HeldPictures {
+  std::deque<Held> list;
+  ~HeldPictures() {
+    for (Held& h : list) release(h);
+  }
+};
+
+std::mutex& guard() {
+  static std::mutex m;
+  return m;
+}
+std::deque<Held>& held() {
+  static HeldPictures h;
+  return h.list;
+}
+
+}  // namespace
+
+void prefetchPicture(const std::string& file) {
+  std::lock_guard lock(guard());
+  for (const Held& h : held())
+    if (h.file == file) return;
+  if (held().size() >= kHeld) {
+    release(held().front());
+    held().pop_front();
+  }
+  held().push_back({file, std::async(std::launch::async, [file] {
+                       SDL_Surface* picture = IMG_Load(file.c_str());
+                       SDL_TLSCleanup();  // what SDL kept for this thread (an error message) goes with it
+                       return picture;
+                     })});
+}
+
+SDL_Surface* takePrefetchedPicture(const std::string& file) {
+  std::unique_lock lock(guard());
+  for (auto it = held().begin(); it != held().end(); ++it) {
+    if (it->file != file) continue;
+    std::future<SDL_Surface*> picture = std::move(it->picture);
+    held().erase(it);
+    lock.unlock();
+    return picture.get();
+  }
+  return nullptr;
+}
+
+void dropPrefetchedPictures() {
+  std::lock_guard lock(guard());
+  for (Held& h : held()) release(h);
+  held().clear();
+}
+#endif
+
+}  // namespace kv

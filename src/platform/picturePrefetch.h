@@ -1,0 +1,23 @@
+#pragma once
+// Large pictures decoded ahead of the screen that draws them, on a worker thread: the screen
+// that leads to a match asks for its venue while the player is still choosing, so the match's
+// first frame uploads a decoded picture rather than decoding 1080 x 1920 pixels of PNG itself
+// (40 ms). The renderer takes what was decoded and decodes the rest itself, with the same
+// decoder, so the pixels are the same either way. (A browser build has no worker for it: there
+// the renderer decodes as before.)
+#include <string>
+
+struct SDL_Surface;
+
+namespace kv {
+
+// Starts decoding the file unless it is being decoded or was decoded already. At most a few
+// are held: asking for more lets the oldest go.
+void prefetchPicture(const std::string& file);
+// The picture decoded for the file, waiting for the worker if it is still at it, handed over to
+// the caller (who frees it); null when nobody asked for it or it could not be read.
+SDL_Surface* takePrefetchedPicture(const std::string& file);
+// Lets every held picture go (the renderer is going away).
+void dropPrefetchedPictures();
+
+}  // namespace kv
