@@ -43,6 +43,7 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 const ms = (v) => `${Math.round(v)} ms`;
+const points = (v) => `${v < 0 ? '' : '+'}${v.toFixed(1)} points`;
 const newSite = fs.existsSync(path.join(site, 'sw.js'));
 
 // ---- sizes --------------------------------------------------------------------------------
@@ -231,7 +232,7 @@ async function idleCpu(server) {
     const untouched = await cpuShare(browser);
     const frames = await browser.evaluate('Module.korvaloFrames');
     console.log(`idle CPU, main menu before any tap: ${untouched.toFixed(1)}% of a core (all browser processes), ` +
-      `the static page ${bareShare.toFixed(1)}% (+${(untouched - bareShare).toFixed(1)} points; goal: at most +1 point); ` +
+      `the static page ${bareShare.toFixed(1)}% (${points(untouched - bareShare)}; goal: at most +1 point); ` +
       `game frames run so far ${frames}`);
     // A tap on the header turns the sound on (the music plays) and changes nothing else.
     await browser.tap(540, 60);
@@ -241,7 +242,7 @@ async function idleCpu(server) {
     const f1 = await browser.evaluate('Module.korvaloFrames');
     console.log(`idle CPU, main menu after a tap (music playing, sound ${await browser.evaluate(
       'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state')}): ${touched.toFixed(1)}% of a core ` +
-      `(+${(touched - bareShare).toFixed(1)} points on the static page); ` +
+      `(${points(touched - bareShare)} on the static page); ` +
       `${f1 - f0} game frames in ${idleSeconds} s`);
     // What any page playing a sound costs here, for comparison: a tone through WebAudio.
     await browser.navigate(staticPage);
