@@ -3,7 +3,7 @@
 #include "app/catalogue.h"
 #include "competition/tournamentSteps.h"
 #include "platform/picturePrefetch.h"
-#include "scenes/competition/passThrough.h"
+#include "scenes/competitionScreens/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 

@@ -1,9 +1,9 @@
-#include "scenes/competition/tableScreen.h"
+#include "scenes/competitionScreens/tableScreen.h"
 
 #include "app/catalogue.h"
 #include "platform/picturePrefetch.h"
-#include "scenes/competition/pager.h"
-#include "scenes/competition/passThrough.h"
+#include "scenes/competitionScreens/pager.h"
+#include "scenes/competitionScreens/passThrough.h"
 #include "scenes/ui/look.h"
 
 #include <memory>
