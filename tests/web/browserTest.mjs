@@ -152,8 +152,7 @@ function findDisc(template, cx, cy, r, image) {
 // ---- the browser -------------------------------------------------------------------------
 
 async function waitForFrames(tab, atLeast, what) {
-  // A page just loaded has no Module until the game's script has come.
-  return tab.waitFor(`window.Module && (Module.korvaloFrames || 0) >= ${atLeast} && Module.korvaloFrames`, 30000, what);
+  return tab.waitFor(`(Module.korvaloFrames || 0) >= ${atLeast} && Module.korvaloFrames`, 30000, what);
 }
 
 // Lets the game catch up with an input: a number of frames, or, on a screen where nothing
