@@ -16,7 +16,7 @@ namespace kv::test {
 class DocumentsDir : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvalo-app-XXXXXX").string();
+    std::string pattern = (base() / "korvalo-app-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     storage_.emplace(dir_.string(), KORVALO_TEST_RESOURCES);
@@ -25,6 +25,9 @@ protected:
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+
+  // Where the folder is made: a fixture that writes thousands of documents takes a RAM disk.
+  virtual std::filesystem::path base() const { return std::filesystem::temp_directory_path(); }
 
   const Storage& storage() const { return *storage_; }
   Storage& storage() { return *storage_; }

@@ -81,6 +81,8 @@ bool sameType(const Json& a, const Json& b) { return a.is_number() ? b.is_number
 
 class DocumentDamage : public test::DocumentsDir {
 protected:
+  fs::path base() const override { return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : DocumentsDir::base(); }
+
   // Lays down every kind's sound document, then the row's companions.
   void layDown(const DocumentKind& kind) {
     for (const auto& entry : fs::directory_iterator(dir())) fs::remove_all(entry.path());

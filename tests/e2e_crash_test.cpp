@@ -56,7 +56,7 @@ int matchesCounted(const test::TempDir& docs) {
 }
 
 TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextStartGoesOn) {
-  test::TempDir docs, work;
+  test::TempDir docs(test::kRamDisk), work(test::kRamDisk);
   work.write("busy.txt", busyScript());
   work.write("next.txt", "print var mode\nframes 1\n");
   const unsigned seed = crashSeed();
@@ -124,7 +124,7 @@ TEST(CrashConsistency, KilledAtRandomInstantsEveryDocumentStaysWholeAndTheNextSt
 using Snapshot = std::map<std::string, std::string>;
 
 // Thousands of documents are written here: on a RAM disk when there is one.
-const std::string kRamDisk = "/dev/shm";
+using test::kRamDisk;
 
 constexpr const char* kContinue = "tap-text \"Continue\"\n";
 constexpr const char* kMatchMark = "match";

@@ -208,6 +208,10 @@ inline GameOutcome playGame(const std::string& docs, const std::string& scriptPa
   return outcome;
 }
 
+// Where a test writes so many documents that the disk's flushes would be most of its time:
+// a RAM disk when there is one (TempDir falls back to /tmp).
+inline const std::string kRamDisk = "/dev/shm";
+
 class TempDir {
 public:
   // Under /tmp, or under `base` (a RAM disk, where a test writes so many documents that the

@@ -58,7 +58,7 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
     const std::string script = test::monkeyScript(chunk, now, scenes);
     const std::string kept = "monkey-" + std::to_string(chunk) + ".txt";
     std::ofstream(kept) << script;  // for a replay, should the run below never return
-    test::TempDir docs;
+    test::TempDir docs(test::kRamDisk);
     auto r = test::runScript(docs, script, "--seed " + std::to_string(chunk));
     ASSERT_EQ(r.exitCode, 0) << "monkey seed " << chunk << " (" << now << " events) failed; replay with\n  "
                              << KORVALO_TEST_BINARY << " --headless --script "
