@@ -72,8 +72,7 @@ void Renderer::fillLetterbox() {
   // The bars lie outside the logical canvas: drawn in the window's own pixels.
   SDL_RenderSetLogicalSize(sdl_, 0, 0);
   auto fill = [&](Color c, const SDL_Rect* r) {
-    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(c.r * 255 + 0.5f), static_cast<Uint8>(c.g * 255 + 0.5f),
-                           static_cast<Uint8>(c.b * 255 + 0.5f), 255);
+    SDL_SetRenderDrawColor(sdl_, toByte(c.r), toByte(c.g), toByte(c.b), 255);
     SDL_RenderFillRect(sdl_, r);
   };
   fill(below_, nullptr);
