@@ -150,9 +150,7 @@ int runGame(const CommandLine& options) {
   const StartReport started = startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
   // A tournament closed, a match ended or a match cut off just before the game was killed
   // is counted before any screen reads the progress record or counts another match.
-  settleTournamentCount(engine.storage());
-  settleMatchCounts(engine.storage());
-  settleCutOffMatches(engine.storage());
+  settleOwedCounts(engine.storage());
   engine.scenes().gotoScene(scene::mainMenu);
   // Said once, over the main menu: a write of start-up that failed, as every step's, else
   // a progress record that had to be started again.

@@ -198,4 +198,11 @@ bool settleCutOffMatches(const Storage& storage) {
   });
 }
 
+bool settleOwedCounts(const Storage& storage) {
+  const bool tournament = settleTournamentCount(storage);
+  const bool ended = settleMatchCounts(storage);
+  const bool cutOff = settleCutOffMatches(storage);
+  return tournament && ended && cutOff;
+}
+
 }  // namespace kv
