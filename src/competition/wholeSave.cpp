@@ -17,13 +17,9 @@ constexpr const char* kStagedFolder = "importing/documents";
 constexpr const char* kReadyMark = "importing/ready.json";
 constexpr std::size_t kMaxNameLength = 64;
 
-bool endsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // A document of the documents folder itself: letters, digits and underscores, ".json".
 bool isTopLevelName(const std::string& name) {
-  if (name.size() > kMaxNameLength || !endsWith(name, ".json") || name.size() == 5) return false;
+  if (name.size() > kMaxNameLength || !name.ends_with(".json") || name.size() == 5) return false;
   for (std::size_t i = 0; i + 5 < name.size(); ++i) {
     const char c = name[i];
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -33,7 +29,7 @@ bool isTopLevelName(const std::string& name) {
 }
 
 bool isReplayName(const std::string& name) {
-  return name.rfind(std::string(kReplaysFolder) + "/", 0) == 0 && replayNumber(name) >= 0;
+  return name.starts_with(std::string(kReplaysFolder) + "/") && replayNumber(name) >= 0;
 }
 
 // The documents of the save as they stand: the folder's own and the kept replays.
