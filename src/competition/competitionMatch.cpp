@@ -81,11 +81,6 @@ bool settleRounds(const Storage& storage, Settle settle) {
   return true;
 }
 
-bool unread(const Json& round) {
-  const auto it = round.find("hasBeenRead");
-  return it != round.end() && it->is_boolean() && !it->get<bool>();
-}
-
 }  // namespace
 
 const CompetitionKind kTournamentMatches{playsTournament,   readTournamentMatchRecord, kTournamentQualityDocument,
@@ -181,7 +176,7 @@ bool markMatchStarted(const Storage& storage, std::string_view gameCondition, in
   if (!kind) return true;
   const char* document = kind->roundOf(gameCondition);
   auto round = storage.readDocument(document);
-  if (!round || !round->is_object() || !unread(*round)) return true;
+  if (!round || !round->is_object() || !isUnreadRound(*round)) return true;
   const int bucket = std::clamp(stars, kMinStars, kMaxStars);
   (*round)[kMatchStartedMember] = {{"stars", bucket}, {"countedFrom", bucketTotal(storage, bucket)}};
   const bool written = storage.writeDocument(document, *round);
@@ -191,7 +186,7 @@ bool markMatchStarted(const Storage& storage, std::string_view gameCondition, in
 
 bool settleCutOffMatches(const Storage& storage) {
   return settleRounds(storage, [&](const Json& round) {
-    if (!round.is_object() || !unread(round) || round.contains(kMatchCountMember)) return true;
+    if (!round.is_object() || !isUnreadRound(round) || round.contains(kMatchCountMember)) return true;
     const auto started = startedMatch(round);
     if (!started || bucketTotal(storage, started->stars) != started->countedFrom) return true;
     return countQuitMatch(storage, started->stars);

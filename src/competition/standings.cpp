@@ -95,10 +95,14 @@ Json toJson(const MatchCountMark& mark) {
           {"countedFrom", mark.countedFrom}};
 }
 
-std::optional<MatchCountMark> owedMatchCount(const Json& d) {
-  if (!d.is_object()) return std::nullopt;
+bool isUnreadRound(const Json& d) {
+  if (!d.is_object()) return false;
   const auto read = d.find("hasBeenRead");
-  if (read == d.end() || !read->is_boolean() || read->get<bool>()) return std::nullopt;
+  return read != d.end() && read->is_boolean() && !read->get<bool>();
+}
+
+std::optional<MatchCountMark> owedMatchCount(const Json& d) {
+  if (!isUnreadRound(d)) return std::nullopt;
   const auto m = d.find(kMatchCountMember);
   if (m == d.end() || !m->is_object()) return std::nullopt;
   // The bounds of the progress record's buckets and counts; goals as a round stores them.
