@@ -2,11 +2,9 @@
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
 #include "app/sessionVariables.h"
-#include "platform/picturePrefetch.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
-#include "platform/storage.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
@@ -78,8 +76,7 @@ private:
   // a list being browsed should not hold a venue's pixels too.
   void decodeVenueAhead() {
     if (player_->selected() < 0 || computer_->selected() < 0) return;
-    if (const std::string venue = services.session.get(var::field); isVenue(venue))
-      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
+    ui::decodeVenueAhead(services, services.session.get(var::field));
   }
 
   int drawRow(int avoid) {

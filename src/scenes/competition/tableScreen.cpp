@@ -1,7 +1,5 @@
 #include "scenes/competition/tableScreen.h"
 
-#include "app/catalogue.h"
-#include "platform/picturePrefetch.h"
 #include "scenes/competition/pager.h"
 #include "scenes/competition/passThrough.h"
 #include "scenes/ui/look.h"
@@ -59,7 +57,7 @@ public:
       leaveAndDiscard(services, *this, setup_->hub);
       return;
     }
-    if (isVenue(venue_)) prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue_));
+    decodeVenueAhead(services, venue_);
     setListening(true);
   }
 
