@@ -32,6 +32,10 @@ bool isReplayName(const std::string& name) {
   return name.starts_with(std::string(kReplaysFolder) + "/") && replayNumber(name) >= 0;
 }
 
+// The most a document of the save may hold: a replay within what its own reader takes, so
+// whatever the recorder kept travels.
+long boundOf(const std::string& name) { return isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes; }
+
 // The documents of the save as they stand: the folder's own and the kept replays.
 std::vector<std::string> saveNames(const Storage& storage) {
   std::vector<std::string> names;
@@ -59,8 +63,7 @@ bool applyStaged(const Storage& storage) {
       names.insert(entry.get<std::string>());
   bool ok = storage.makeFolder(kReplaysFolder);
   for (const std::string& name : names) {
-    const auto staged = storage.readDocument(std::string(kStagedFolder) + "/" + name,
-                                             isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes);
+    const auto staged = storage.readDocument(std::string(kStagedFolder) + "/" + name, boundOf(name));
     // A staged document that cannot be read now was written whole: the copy may be done.
     if (staged && !storage.writeDocument(name, *staged, isReplayName(name) ? -1 : 4)) ok = false;
   }
@@ -77,8 +80,7 @@ bool applyStaged(const Storage& storage) {
 Json exportSave(const Storage& storage) {
   Json documents = Json::object();
   for (const std::string& name : saveNames(storage))
-    if (auto value = storage.readDocument(name, isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes);
-        value && value->is_object())
+    if (auto value = storage.readDocument(name, boundOf(name)); value && value->is_object())
       documents[name] = std::move(*value);
   return Json{{"korvaloSave", kSaveFormat}, {"documents", std::move(documents)}};
 }
@@ -106,9 +108,7 @@ std::optional<SaveDocuments> readSave(const Json& file, std::string& why) {
       why = "a document of another name: " + name.substr(0, kMaxNameLength);
       return std::nullopt;
     }
-    // A replay within what its own reader takes: whatever the recorder kept travels.
-    const long bound = replay ? kMaxReplayBytes : kMaxDocumentBytes;
-    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > bound) {
+    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > boundOf(name)) {
       why = "a damaged document: " + name;
       return std::nullopt;
     }
