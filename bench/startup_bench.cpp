@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "headlessGame.h"
 #include "platform/engine.h"
+#include "platform/picturePrefetch.h"
 #include "scenes/registry.h"
 #include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/sceneNames.h"
@@ -105,6 +106,7 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
       kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
       std::string error;
       if (!engine.init(error)) state.SkipWithError(error.c_str());
+      kv::setPicturePrefetching(true);  // as a window's engine does: this run draws its frames
       kv::registerScenes(engine.scenes());
       kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
       engine.session().set(kv::var::homeTeam, "Brazil");

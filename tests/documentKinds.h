@@ -7,6 +7,7 @@
 #include "app/quality.h"
 #include "app/sessionVariables.h"
 #include "app/settings.h"
+#include "app/twoPlayers.h"
 #include "competition/competitionMatch.h"
 #include "competition/leagueFlow.h"
 #include "competition/newCompetition.h"
@@ -310,6 +311,11 @@ inline const std::vector<DocumentKind>& documentKinds() {
        {{"field", "beach"}, {"ball", "golf"}, {"winCondition", "3 goals"}, {"mode", "2 vs 2"}},
        detail::quickSettingsRead},
       {kVolumesDocument, {{"background", 10}, {"match", 50}, {"buttons", 0}}, detail::volumesRead},
+      {kTwoPlayersDocument, {{"player1", "Brazil"}, {"player2", "random"}},
+       [](const Storage& storage) {
+         const TwoPlayerChoices c = loadTwoPlayerChoices(storage);
+         return Json{{"player1", c.player1}, {"player2", c.player2}};
+       }},
       {kProgressDocument,
        [] {
          Json p = emptyProgress();

@@ -178,8 +178,17 @@ TEST(HostileMachine, RenamedDocumentsHaveTheirFolderFlushedOncePerStep) {
   std::map<std::string, bool> folderFd;  // by "pid fd": opened on the documents folder
   int renames = 0, flushes = 0, renamesSinceFlush = 0;
   std::stringstream calls(work.read("calls.txt"));
+  std::map<std::string, std::string> unfinished;  // by pid: a call another thread's cut in two
   for (std::string line; std::getline(calls, line);) {
     const std::string pid = line.substr(0, line.find(' '));
+    if (const auto cut = line.find(" <unfinished ...>"); cut != std::string::npos) {
+      unfinished[pid] = line.substr(0, cut);
+      continue;
+    }
+    if (const auto resumed = line.find(" resumed>"); resumed != std::string::npos && unfinished.count(pid)) {
+      line = unfinished[pid] + line.substr(resumed + 9);
+      unfinished.erase(pid);
+    }
     if (line.find("openat(") != std::string::npos && line.find(" = ") != std::string::npos) {
       const std::string fd = line.substr(line.rfind(" = ") + 3);
       folderFd[pid + " " + fd] = line.find("\"" + docs.path() + "\", O_RDONLY") != std::string::npos &&

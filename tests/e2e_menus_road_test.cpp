@@ -109,11 +109,11 @@ TEST(MenusRoad, TheSecondTapOfADoubleTapNeverActsOnTheScreenTheFirstOpened) {
     int gapMs;
     const char* scene;
   } cases[] = {
-      {"mainMenu", 420, 40, "playMenu"},  // "Play", then "Quick play"
-      {"mainMenu", 420, 120, "playMenu"},
-      {"mainMenu", 420, 250, "playMenu"},
-      {"mainMenu", 420, 340, "chooseTeams"},
-      {"playMenu", 720, 120, "tournamentHandler.tournament"},  // "Tournament", then "New"
+      {"mainMenu", 345, 40, "playMenu"},  // "Play" (324 to 516), then "Quick play" (174 to 366)
+      {"mainMenu", 345, 120, "playMenu"},
+      {"mainMenu", 345, 250, "playMenu"},
+      {"mainMenu", 345, 340, "chooseTeams"},
+      {"playMenu", 795, 120, "tournamentHandler.tournament"},  // "Tournament" (774 to 966), then "New"
   };
   std::string script;
   for (const Case& c : cases) {

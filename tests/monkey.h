@@ -27,6 +27,7 @@ inline const std::vector<MonkeyScene>& monkeyScenes() {
       {"info", ""},
       {"notImplementedYet", ""},
       {"chooseTeams", ""},
+      {"twoPlayers", ""},
       {"progress", ""},
       {"settings", ""},
       {"settings.chooseMode", "settings"},
@@ -70,6 +71,9 @@ inline std::string monkeyScript(std::uint64_t seed, long events, const std::vect
     const std::string& name = registered[static_cast<std::size_t>(uniform(0, int(registered.size()) - 1))];
     for (const auto& row : monkeyScenes()) {
       if (!monkeyCovers(row, name)) continue;
+      // A match (or what lies over one) is now and then two people's, both halves played.
+      if (name.rfind("matchesHandler.", 0) == 0)
+        script += std::string("set gameCondition \"") + (uniform(0, 2) ? "normal" : "two players") + "\"\n";
       if (row.over.empty()) {
         script += "goto " + name + "\n";
       } else {

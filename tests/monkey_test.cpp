@@ -50,7 +50,7 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
   const std::vector<std::string> scenes = registeredScenes();
   const long events = eventsToRun();
   const std::uint64_t seed = firstSeed();
-  long done = 0, chunks = 0, replays = 0;
+  long done = 0, chunks = 0, replays = 0, twoPlayerReplays = 0;
   std::printf("monkey: %ld events from seed %llu\n", events, static_cast<unsigned long long>(seed));
   std::fflush(stdout);
   for (std::uint64_t chunk = seed; done < events; ++chunk) {
@@ -80,13 +80,14 @@ TEST(Monkey, RandomInputAcrossEverySceneLeavesWholeDocuments) {
           << "monkey seed " << chunk << ": " << entry.name << " plays again otherwise\n"
           << docs.read(entry.name).substr(0, 2000);
       ++replays;
+      twoPlayerReplays += read.replay->setup.bothHuman;
     }
     std::filesystem::remove(kept);
     done += now;
     ++chunks;
   }
-  std::printf("monkey: %ld events in %ld runs from seed %llu, %ld replays verified\n", done, chunks,
-              static_cast<unsigned long long>(seed), replays);
+  std::printf("monkey: %ld events in %ld runs from seed %llu, %ld replays verified (%ld of two players)\n", done,
+              chunks, static_cast<unsigned long long>(seed), replays, twoPlayerReplays);
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ namespace {
 
 TEST(PicturePrefetch, ADecodedVenueIsTheSamePictureAndIsHandedOverOnce) {
   const std::string file = std::string(KORVALO_TEST_RESOURCES) + "/Images/Fields/beach_field.png";
+  setPicturePrefetching(false);  // as headless: nothing is decoded ahead
+  prefetchPicture(file);
+  EXPECT_EQ(takePrefetchedPicture(file), nullptr);
+  setPicturePrefetching(true);
   prefetchPicture(file);
   prefetchPicture(file);  // asked twice, decoded once
   SDL_Surface* ahead = takePrefetchedPicture(file);

@@ -130,6 +130,10 @@ PlayedMatch takePlayedMatch(const Storage& storage, Session& session) {
 }
 
 bool recordPlayedMatch(const Storage& storage, PlayedMatch& match) {
+  if (!countsMatches(match.ended.gameCondition)) {
+    match.scoreStored = match.counted = true;
+    return true;
+  }
   // A count an earlier match still owes goes first: this match's count in the same bucket
   // would otherwise look like it.
   if (!settleMatchCounts(storage)) return false;
@@ -166,6 +170,8 @@ bool settleMatchCounts(const Storage& storage) {
     return countMatch(storage, mark->stars, mark->teamGoals, mark->opponentGoals);
   });
 }
+
+bool countsMatches(std::string_view condition) { return !gameCondition::bothSidesHuman(condition); }
 
 bool recordQuitMatch(const Storage& storage, int stars) {
   return settleMatchCounts(storage) && countQuitMatch(storage, stars);

@@ -7,7 +7,8 @@
 //
 // Each kind of competition match is one CompetitionKind row (kCompetitionKinds): the match
 // contexts it plays, its record as a match needs it, its frozen quality table, its round
-// documents and the writer of a played score. Another kind of match is another row.
+// documents and the writer of a played score. Another kind of match is another row. A
+// two-player match takes its set-up as quick play does and counts nowhere.
 #include "app/sessionVariables.h"
 #include "competition/standings.h"
 #include "competition/tournament.h"
@@ -95,6 +96,9 @@ bool recordMatchEnd(const Storage& storage, Session& session);
 // owed (the game stopped between the score and the count). Start-up runs it, and every step
 // that counts a match or marks a round read, before it does. False when a write failed.
 bool settleMatchCounts(const Storage& storage);
+// Whether a match of the context counts anywhere: a match between two people is not played
+// against the computer, so it is recorded nowhere (recordPlayedMatch stores nothing for it).
+bool countsMatches(std::string_view gameCondition);
 // A match quit from the pause overlay: counted as a loss, after any count still owed.
 bool recordQuitMatch(const Storage& storage, int stars);
 

@@ -1,6 +1,7 @@
 #include "competition/leagueFlow.h"
 
 #include "app/catalogue.h"
+#include "app/gameCondition.h"
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
@@ -110,6 +111,14 @@ std::optional<RoundStart> startRound(const Storage& storage, Random& random) {
   RoundStart start{record.round, computed.opponent, record.mode};
   record.round += 1;
   if (!writeLeagueRecord(storage, record)) return std::nullopt;
+  return start;
+}
+
+std::optional<RoundStart> startRoundMatch(const Storage& storage, Session& session, Random& random) {
+  auto start = startRound(storage, random);
+  if (start)
+    setUpCompetitionMatch(session, gameCondition::league,
+                          start->opponent.empty() ? std::nullopt : std::optional(start->opponent));
   return start;
 }
 

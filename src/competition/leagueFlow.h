@@ -11,6 +11,7 @@
 namespace kv {
 
 class Random;
+class Session;
 
 // A new league from "league_newLeague.json" and the quality table in force. Closes a
 // running league's record, then writes the standings, the fixture order, the league
@@ -27,6 +28,9 @@ struct RoundStart {
   std::string mode;      // the league's match mode
 };
 std::optional<RoundStart> startRound(const Storage& storage, Random& random);
+// The same, with the player's match handed to the session (its context and, unless the
+// division rests, its opponent), as the tournament's rounds hand theirs.
+std::optional<RoundStart> startRoundMatch(const Storage& storage, Session& session, Random& random);
 
 // Applies the pending round to the standings once, marks it read and tells whether there
 // was one and all of it was written. A round whose record was not advanced (a kill or a

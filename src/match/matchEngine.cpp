@@ -41,8 +41,11 @@ MatchEngine::MatchEngine(Physics& physics, const MatchSetup& setup, Random& rand
       win_(winConditionFor(setup.winCondition)) {
   physics_.start();
   pitch_.emplace(physics_, rules_, setup_.venue, setup_.ball);
-  touch_.emplace(*pitch_, Side::home);
-  if (control_.awayComputer) awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
+  touch_.emplace(*pitch_, Side::home, setup_.bothHuman);
+  if (setup_.bothHuman)
+    awayTouch_.emplace(*pitch_, Side::away, true);
+  else if (control_.awayComputer)
+    awayComputer_.emplace(*pitch_, Side::away, setup_.opponentQuality, random);
   if (control_.homeComputerQuality > 0)
     homeComputer_.emplace(*pitch_, Side::home, control_.homeComputerQuality, random);
   if (control_.hits)
@@ -113,6 +116,10 @@ void MatchEngine::tick(double nowMs) {
   // Rings are drawn at their players' positions, so they follow by construction.
   touch_->boostStep(dt);
   touch_->chargeDisplayStep();
+  if (awayTouch_) {
+    awayTouch_->boostStep(dt);
+    awayTouch_->chargeDisplayStep();
+  }
   if (awayComputer_) awayComputer_->tick(dt, bodies_);
   if (homeComputer_) homeComputer_->tick(dt, bodies_);
 }
@@ -190,6 +197,7 @@ void MatchEngine::endMatch() {
   push({MatchEventType::showMatchEnd});
   // A finger still down at the whistle launches nothing: the rings rest on the final picture.
   touch_->letGo();
+  if (awayTouch_) awayTouch_->letGo();
   physics_.pause();
   state_ = MatchState::ended;
   noteEnd(false);
@@ -234,27 +242,49 @@ bool MatchEngine::resume(bool quit) {
   return true;
 }
 
+TouchControl* MatchEngine::ownerOf(long finger) {
+  if (!awayTouch_ || touch_->owner() == finger) return &*touch_;
+  if (awayTouch_->owner() == finger) return &*awayTouch_;
+  return nullptr;
+}
+
 void MatchEngine::touchBegan(Vec2 point, long finger) {
   if (!acceptsTouches()) return;
   note(ReplayInputKind::began, point, finger);
+  if (TouchControl* control = ownerOf(finger)) {
+    control->began(point, finger);
+    return;
+  }
+  // A free finger: the home side takes it when it landed on a home player, else the away
+  // side when on one of its own.
   touch_->began(point, finger);
+  if (touch_->owner() != finger) awayTouch_->began(point, finger);
 }
 
 void MatchEngine::touchMoved(Vec2 point, long finger) {
   if (!acceptsTouches()) return;
   // A move only matters when it picks a player; the many that do not leave no trace.
   const int before = touch_->held().value_or(-1);
-  touch_->moved(point, finger);
-  if (touch_->held().value_or(-1) != before) note(ReplayInputKind::moved, point, finger);
+  const int awayBefore = awayTouch_ ? awayTouch_->held().value_or(-1) : -1;
+  if (TouchControl* control = ownerOf(finger)) {
+    control->moved(point, finger);
+  } else {
+    touch_->moved(point, finger);
+    if (touch_->owner() != finger) awayTouch_->moved(point, finger);
+  }
+  const int awayAfter = awayTouch_ ? awayTouch_->held().value_or(-1) : -1;
+  if (touch_->held().value_or(-1) != before || awayAfter != awayBefore) note(ReplayInputKind::moved, point, finger);
 }
 
 void MatchEngine::touchEnded(Vec2 point, long finger) {
   note(ReplayInputKind::ended, point, finger);
+  TouchControl* control = ownerOf(finger);
+  if (!control) return;
   // Lifted under an overlay: no launch, but the finger no longer owns the control.
   if (acceptsTouches())
-    touch_->ended(point, finger);
+    control->ended(point, finger);
   else
-    touch_->cancelled(finger);
+    control->cancelled(finger);
 }
 
 bool MatchEngine::acceptsTouches() const {
@@ -264,7 +294,7 @@ bool MatchEngine::acceptsTouches() const {
 
 void MatchEngine::touchCancelled(long finger) {
   note(ReplayInputKind::cancelled, {}, finger);
-  touch_->cancelled(finger);
+  if (TouchControl* control = ownerOf(finger)) control->cancelled(finger);
 }
 
 void MatchEngine::recordInto(Replay& replay) {
@@ -335,8 +365,14 @@ PlayerView MatchEngine::player(Side side, int index) const {
   view.position = {at.x, at.y};
   view.rotation = physics_.drawnRotation(pitch_->player(side, index));
   view.goalkeeper = pitch_->isGoalkeeper(side, index);
-  view.ring = side == Side::home ? touch_->ringColour(index) : (view.goalkeeper ? kKeeperRing : kFieldRing);
+  const TouchControl* control = touch(side);
+  view.ring = control ? control->ringColour(index) : (view.goalkeeper ? kKeeperRing : kFieldRing);
   return view;
+}
+
+const TouchControl* MatchEngine::touch(Side side) const {
+  if (side == Side::home) return &*touch_;
+  return awayTouch_ ? &*awayTouch_ : nullptr;
 }
 
 BallView MatchEngine::ball() const {

@@ -2,10 +2,10 @@
 // The match itself, shared by the three match scenes and the headless simulator. It owns
 // the pitch and its bodies, the score, the clock or goal target, golden goal, the halfline
 // countdown, the finger's control of the home side and the computer's control of the away
-// side (and, for simulations, of the home side too). It never draws, plays no sound and
-// writes nothing: it reports what happened as events and, once over, as its result; the
-// match scene turns those into sounds, overlays, session values and the progress record,
-// and the simulator into its figures.
+// side (and, for simulations, of the home side too; between two people, fingers drive
+// both). It never draws, plays no sound and writes nothing: it reports what happened as
+// events and, once over, as its result; the match scene turns those into sounds, overlays,
+// session values and the progress record, and the simulator into its figures.
 //
 // Its inputs are the clock's time at each tick, the touches, pause and resume, and a
 // scripted finishWith; with the same setup, the same generator seed and the same inputs at
@@ -106,7 +106,7 @@ struct BallView {
 };
 
 // Who drives the two sides: the finger the home side and the computer the away side, unless
-// these say otherwise.
+// these say otherwise (a set-up with both sides human has no computer whatever they say).
 struct MatchControl {
   int homeComputerQuality = 0;  // 1..6: the computer plays the home side too (simulations)
   bool awayComputer = true;     // false: the away side only moves when struck (drills, tests)
@@ -151,6 +151,8 @@ public:
   // A finger on the pitch (canvas units), told apart by its id; one finger at a time drives
   // the home side (see TouchControl). Ignored unless the match is running and the home side
   // is the player's; a finger lifted while touches are ignored only gives up the control.
+  // With both sides human (MatchSetup::bothHuman) one finger at a time drives each side: a
+  // finger belongs to the side whose player it lands or slides on, and to nobody before.
   void touchBegan(Vec2 point, long finger = 0);
   void touchMoved(Vec2 point, long finger = 0);
   void touchEnded(Vec2 point, long finger = 0);
@@ -211,6 +213,9 @@ public:
   PlayerView player(Side side, int index) const;
   BallView ball() const;
   const TouchControl& touch() const { return *touch_; }
+  // The fingers' control of a side: the home side's always, the away side's with both sides
+  // human, else none.
+  const TouchControl* touch(Side side) const;
   const ComputerOpponent* computer(Side side) const;
 
   std::span<const MatchEvent> events() const { return {events_.data(), static_cast<std::size_t>(eventCount_)}; }
@@ -218,6 +223,7 @@ public:
 
 private:
   bool acceptsTouches() const;
+  TouchControl* ownerOf(long finger);
   void onContact(double force);
   void push(MatchEvent event);
   bool goalCheck();
@@ -241,6 +247,7 @@ private:
   const WinCondition& win_;
   std::optional<Pitch> pitch_;
   std::optional<TouchControl> touch_;
+  std::optional<TouchControl> awayTouch_;  // both sides human only
   std::optional<ComputerOpponent> awayComputer_;
   std::optional<ComputerOpponent> homeComputer_;
   PitchBodies bodies_;  // read at the start of each tick

@@ -35,6 +35,10 @@ MatchBodies bodiesOf(const MatchEngine& engine) {
     b.held = static_cast<std::int8_t>(*held);
     b.heldRing = engine.touch().ringColour(*held);
   }
+  if (const TouchControl* away = engine.touch(Side::away); away && away->held()) {
+    b.awayHeld = static_cast<std::int8_t>(*away->held());
+    b.awayHeldRing = away->ringColour(*away->held());
+  }
   b.countdownLevel = engine.countdownColour().g;
   return b;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a match shows at one moment, taken from the engine: where the bodies are drawn, the
-// ring of the home player held (every other ring rests), and the header's texts. The match
+// ring of each player a finger holds (every other ring rests), and the header's texts. The match
 // scene draws the engine's picture every frame; a replay keeps one for every step of its
 // match and draws those, so both draw the very same thing.
 #include <array>
@@ -24,6 +24,8 @@ struct MatchBodies {
   float ballRotation = 0;  // degrees clockwise
   std::int8_t held = -1;   // the home player held, whose ring shows the charge
   Rgb heldRing;
+  std::int8_t awayHeld = -1;  // with both sides human, the away player held, and its ring
+  Rgb awayHeldRing;
   float countdownLevel = 1;  // halfline: the countdown's colour is (1, level, level)
   bool placed = false;       // everybody was just put on the kick-off spots: no sweep into it
 

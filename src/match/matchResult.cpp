@@ -17,17 +17,24 @@ AfterMatch matchEndNext(std::string_view condition) {
   if (condition == gameCondition::tournamentGroup) return AfterMatch::groupRound;
   if (gameCondition::isKnockout(condition)) return AfterMatch::knockoutRound;
   if (condition == gameCondition::league) return AfterMatch::leagueRound;
+  if (gameCondition::bothSidesHuman(condition)) return AfterMatch::twoPlayerPick;
   return AfterMatch::mainMenu;
 }
 
 std::string_view matchEndButtonLabel(std::string_view gameCondition) {
-  return matchEndNext(gameCondition) == AfterMatch::mainMenu ? "Back" : "Continue";
+  const AfterMatch next = matchEndNext(gameCondition);
+  return next == AfterMatch::mainMenu || next == AfterMatch::twoPlayerPick ? "Back" : "Continue";
 }
 
 std::string_view matchEndHeadline(std::string_view matchResult) {
   if (matchResult == "win") return "YOU WON";
   if (matchResult == "draw") return "YOU DREW";
   return "YOU LOST";
+}
+
+std::string twoPlayerHeadline(std::string_view homeTeam, int homeGoals, int awayGoals, std::string_view awayTeam) {
+  if (homeGoals == awayGoals) return "Draw";
+  return resultName(homeGoals > awayGoals ? homeTeam : awayTeam) + " wins";
 }
 
 std::string matchEndScoreLine(std::string_view playerTeam, int homeGoals, int awayGoals, std::string_view opponent) {
@@ -44,7 +51,10 @@ int matchEndScoreSize(std::string_view line) {
 MatchEndTexts describeMatchEnd(const MatchEndVariables& ended, std::string_view playerTeam) {
   const std::string& condition = ended.gameCondition;
   MatchEndTexts texts;
-  texts.headline = matchEndHeadline(ended.matchResult);
+  if (gameCondition::bothSidesHuman(condition))
+    texts.headline = twoPlayerHeadline(playerTeam, ended.homeGoals, ended.awayGoals, ended.awayTeam);
+  else
+    texts.headline = matchEndHeadline(ended.matchResult);
   texts.scoreLine = matchEndScoreLine(playerTeam, ended.homeGoals, ended.awayGoals, ended.awayTeam);
   texts.scoreSize = matchEndScoreSize(texts.scoreLine);
   texts.buttonLabel = matchEndButtonLabel(condition);

@@ -52,6 +52,7 @@ MatchSetup settleMatchSetup(const Storage& storage, Session& session,
   setup.awayFlag = flagPath(setup.awayTeam);
 
   setup.knockout = gameCondition::isKnockout(setup.gameCondition);
+  setup.bothHuman = gameCondition::bothSidesHuman(setup.gameCondition);
   setup.opponentQuality = qualityOf(qualities, away);
   if (setup.gameCondition == gameCondition::tournamentFinal) setup.opponentQuality += kFinalQualityBonus;
   session.set(var::lastMatchDifficult, setup.opponentQuality);

@@ -27,6 +27,9 @@ struct MatchSetup {
   std::string winCondition = "1 minute";
   bool knockout = false;    // golden goal when level at the end of time
   int opponentQuality = 1;  // effective: 1 to 6, one more in a tournament final
+  // Two people, one a side: the away side is driven by fingers too and no computer plays.
+  // Follows from `gameCondition` (gameCondition::bothSidesHuman) wherever a set-up is made.
+  bool bothHuman = false;
 };
 
 // What a competition's record gives its matches, as stored (competition/competitionMatch.h

@@ -92,6 +92,7 @@ std::optional<MatchSetup> setupFrom(const Json& s) {
   setup.homeTeam = *home;
   setup.awayTeam = *away;
   setup.knockout = knockout->get<bool>();
+  setup.bothHuman = gameCondition::bothSidesHuman(setup.gameCondition);
   setup.opponentQuality = static_cast<int>(*q);
   // Asset paths only from names the catalogues know, checked above.
   setup.venueImage = fieldImagePath(setup.venue);

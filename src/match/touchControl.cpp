@@ -7,7 +7,7 @@
 
 namespace kv {
 
-TouchControl::TouchControl(Pitch& pitch, Side own) : pitch_(pitch), side_(own) {
+TouchControl::TouchControl(Pitch& pitch, Side own, bool shared) : pitch_(pitch), side_(own), shared_(shared) {
   for (int i = 0; i < pitch_.playersPerSide(); ++i) rings_[static_cast<std::size_t>(i)] = restingRing(i);
 }
 
@@ -26,9 +26,16 @@ void TouchControl::pick(Vec2 point) {
   if (before >= 0 && before != held_) rings_[static_cast<std::size_t>(before)] = restingRing(before);
 }
 
+bool TouchControl::playerUnder(Vec2 point) const {
+  for (int i = 0; i < pitch_.playersPerSide(); ++i)
+    if (distance(point, pitch_.playerPosition(side_, i)) < pitch::kPlayerRadius) return true;
+  return false;
+}
+
 void TouchControl::began(Vec2 point, long finger) {
   // The same id beginning again is a new touch of the owner: its old one is gone.
   if (owner_ && *owner_ != finger) return;
+  if (shared_ && !owner_ && !playerUnder(point)) return;
   owner_ = finger;
   focus_ = true;
   pick(point);
@@ -36,6 +43,9 @@ void TouchControl::began(Vec2 point, long finger) {
 
 void TouchControl::moved(Vec2 point, long finger) {
   if (owner_ == finger && held_ < 0) pick(point);
+  // A free finger sliding onto one of this side's players takes it as a touch would.
+  else if (shared_ && !owner_ && playerUnder(point))
+    began(point, finger);
 }
 
 void TouchControl::cancelled(long finger) {

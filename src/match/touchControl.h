@@ -27,7 +27,10 @@ constexpr float kChargeRingLevel = 0.85f;  // light grey at the pick, red at ful
 
 class TouchControl {
 public:
-  TouchControl(Pitch& pitch, Side own);
+  // shared: two people play on one pitch, one side each, so a finger is this side's only
+  // once it lands on (or slides onto) one of its players; a finger elsewhere is left free
+  // for the other side, and blocks nobody.
+  TouchControl(Pitch& pitch, Side own, bool shared = false);
 
   // Fingers are told apart by id. The finger whose touch begins while no other owns the
   // control owns it until it lifts or is cancelled; every other finger is ignored meanwhile,
@@ -58,9 +61,11 @@ public:
 private:
   void showCharge();
   void pick(Vec2 point);
+  bool playerUnder(Vec2 point) const;
 
   Pitch& pitch_;
   Side side_;
+  bool shared_ = false;
   int held_ = -1;
   double holdMs_ = 0;
   bool focus_ = false;

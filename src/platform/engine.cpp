@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/picture.h"
+#include "platform/picturePrefetch.h"
 #include "platform/renderer.h"
 #include "platform/trace.h"
 
@@ -128,6 +129,7 @@ bool Engine::init(std::string& error) {
       pacer_ = FramePacer(1000.0 / mode.refresh_rate);
   }
   audio_.open(/*silent=*/config_.headless);
+  setPicturePrefetching(!config_.headless);
   // Frames fall between steps only at a display rate other than the steps' own (a page takes
   // whatever rate the browser gives it); headless runs draw every step's end.
 #ifdef __EMSCRIPTEN__

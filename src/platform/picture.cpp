@@ -65,6 +65,7 @@ void addNode(Hash& h, const Node& n) {
       h.add(n.width);
       h.add(n.height);
       h.add(n.fill);
+      h.add(n.rotation);
       return;
     case NodeKind::Image:
       h.add(std::string_view(n.image));

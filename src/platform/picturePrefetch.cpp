@@ -11,11 +11,14 @@
 namespace kv {
 
 #ifdef __EMSCRIPTEN__
+void setPicturePrefetching(bool) {}
 void prefetchPicture(const std::string&) {}
 SDL_Surface* takePrefetchedPicture(const std::string&) { return nullptr; }
 void dropPrefetchedPictures() {}
 #else
 namespace {
+
+bool prefetching = false;
 
 // A venue is 6 MB decoded: two cover the screen that leads to a match and the one before it.
 constexpr std::size_t kHeld = 2;
@@ -48,7 +51,10 @@ std::deque<Held>& held() {
 
 }  // namespace
 
+void setPicturePrefetching(bool on) { prefetching = on; }
+
 void prefetchPicture(const std::string& file) {
+  if (!prefetching) return;
   std::lock_guard lock(guard());
   for (const Held& h : held())
     if (h.file == file) return;

@@ -11,7 +11,11 @@ struct SDL_Surface;
 
 namespace kv {
 
-// Starts decoding the file unless it is being decoded or was decoded already. At most a few
+// Whether asking decodes anything: a headless run draws only when a script takes a
+// screenshot, so there it would decode pictures nobody draws (a window's engine turns it on).
+void setPicturePrefetching(bool on);
+// Starts decoding the file unless it is being decoded or was decoded already (or prefetching
+// is off). At most a few
 // are held: asking for more lets the oldest go.
 void prefetchPicture(const std::string& file);
 // The picture decoded for the file, waiting for the worker if it is still at it, handed over to

@@ -409,7 +409,11 @@ void Renderer::drawText(const Node& node, float left, float top, float alpha) {
             : node.align == Align::Right ? left + node.width - w
                                          : left + (node.width - w) / 2;
   SDL_FRect dst{x, top + (node.height - h) / 2, w, h};
-  SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
+  // A text turned for a reader across the phone (the top edge) turns about its own centre.
+  if (node.rotation != 0)
+    SDL_RenderCopyExF(sdl_, t->texture, nullptr, &dst, node.rotation, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
 }
 
 namespace {

@@ -1,7 +1,10 @@
-// Quick play: the player's team on the left, the computer's on the right, then "Play".
+// Quick play: the player's team on the left, the computer's on the right, then "Play". The
+// two-player pick is the same screen with player 1's team on the left and player 2's on the
+// right; it opens on the teams chosen there last ("twoPlayers.json").
 #include "app/catalogue.h"
 #include "app/gameCondition.h"
 #include "app/sessionVariables.h"
+#include "app/twoPlayers.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
@@ -22,14 +25,26 @@ constexpr int kLastTeamRow = static_cast<int>(kTeams.size());
 constexpr ui::TeamRowLook kPlayerRow{90, 175, Align::Left};
 constexpr ui::TeamRowLook kComputerRow{kHalf - 90, kHalf - 175, Align::Right};
 
+// What tells the two picks apart.
+struct TeamPick {
+  const char* leftLabel;
+  const char* rightLabel;
+  const char* backLabel;
+  std::string_view gameCondition;
+  bool kept;  // the choices are kept in "twoPlayers.json"
+};
+
+constexpr TeamPick kQuickPlayPick{"Player", "AI", "Back to menu", gameCondition::normal, false};
+constexpr TeamPick kTwoPlayerPick{"Player 1", "Player 2", "Back", gameCondition::twoPlayers, true};
+
 class ChooseTeams : public Scene {
 public:
-  using Scene::Scene;
+  ChooseTeams(Services& s, const TeamPick& pick) : Scene(s), pick_(pick) {}
 
   void create() override {
     ui::screenFrame(&view(), "Choose teams");
-    newText(&view(), "Player", kHalf / 2, ui::kHeaderHeight / 2, 40, Align::Center, ui::kWhite);
-    newText(&view(), "AI", kHalf + kHalf / 2, ui::kHeaderHeight / 2, 40, Align::Center, ui::kWhite);
+    newText(&view(), pick_.leftLabel, kHalf / 2, ui::kHeaderHeight / 2, 40, Align::Center, ui::kWhite);
+    newText(&view(), pick_.rightLabel, kHalf + kHalf / 2, ui::kHeaderHeight / 2, 40, Align::Center, ui::kWhite);
     player_ = std::make_unique<ui::TeamList>(&view(), services, 0, kHalf, kPlayerRow, true);
     computer_ = std::make_unique<ui::TeamList>(&view(), services, kHalf, kHalf, kComputerRow, true);
     float listHeight = ui::kHeight - ui::kHeaderHeight;
@@ -37,13 +52,18 @@ public:
     player_->onRowTap = [this](int row) { choose(*player_, *computer_, row); };
     computer_->onRowTap = [this](int row) { choose(*computer_, *player_, row); };
 
-    buttons_.add(&view(), "Back to menu", ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
+    buttons_.add(&view(), pick_.backLabel, ui::kBottomLeftX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] {
                    ui::playButtonSound(services);
                    ui::leadTo(services, scene::playMenu, [this](bool on) { buttons_.setListening(on); });
                  });
     buttons_.add(&view(), "Play", ui::kBottomRightX, ui::kBottomButtonY, ui::kListButtonW, ui::kListButtonH,
                  [this] { play(); });
+    if (pick_.kept) {
+      const TwoPlayerChoices kept = loadTwoPlayerChoices(services.storage);
+      player_->setSelected(rowOf(*player_, kept.player1));
+      computer_->setSelected(rowOf(*computer_, kept.player2));
+    }
   }
 
   void show(Phase phase) override {
@@ -68,7 +88,19 @@ private:
     if (row != kRandomRow && row == other.selected()) return;
     ui::playSelectionSound(services);
     list.setSelected(row);
+    // A choice that cannot be kept (a full disk) is only not there next time.
+    if (pick_.kept) saveTwoPlayerChoices(services.storage, {chosen(*player_), chosen(*computer_)});
     decodeVenueAhead();
+  }
+
+  static std::string chosen(const ui::TeamList& list) {
+    return list.selected() < 0 ? std::string() : list.team(list.selected());
+  }
+
+  static int rowOf(const ui::TeamList& list, const std::string& team) {
+    for (int row = 0; row < list.rows(); ++row)
+      if (!team.empty() && list.team(row) == team) return row;
+    return -1;
   }
 
   // With both teams chosen "Play" is the next tap: the match's venue is decoded meanwhile (a
@@ -90,7 +122,7 @@ private:
     // Without both teams nothing happens but the sound.
     if (player_->selected() < 0 || computer_->selected() < 0) return;
     Session& session = services.session;
-    session.set(var::gameCondition, gameCondition::normal);
+    session.set(var::gameCondition, pick_.gameCondition);
     int home = player_->selected() == kRandomRow ? drawRow(computer_->selected()) : player_->selected();
     int away = computer_->selected() == kRandomRow ? drawRow(home) : computer_->selected();
     session.set(var::homeTeam, player_->team(home));
@@ -98,12 +130,14 @@ private:
     ui::leadTo(services, scene::matchOf(session.get(var::mode)), [this](bool on) { buttons_.setListening(on); });
   }
 
+  const TeamPick& pick_;
   std::unique_ptr<ui::TeamList> player_, computer_;
   ui::ButtonSet buttons_;
 };
 
 }  // namespace
 
-std::unique_ptr<Scene> makeChooseTeams(Services& s) { return std::make_unique<ChooseTeams>(s); }
+std::unique_ptr<Scene> makeChooseTeams(Services& s) { return std::make_unique<ChooseTeams>(s, kQuickPlayPick); }
+std::unique_ptr<Scene> makeTwoPlayerPick(Services& s) { return std::make_unique<ChooseTeams>(s, kTwoPlayerPick); }
 
 }  // namespace kv

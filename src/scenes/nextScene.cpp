@@ -53,6 +53,7 @@ SceneName sceneOf(AfterMatch next) {
     case AfterMatch::groupRound: return tournamentHandler::groupsResult;
     case AfterMatch::knockoutRound: return tournamentHandler::knockoutResult;
     case AfterMatch::leagueRound: return leagueHandler::roundResult;
+    case AfterMatch::twoPlayerPick: return twoPlayers;
   }
   return mainMenu;
 }

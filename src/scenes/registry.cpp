@@ -2,7 +2,7 @@
 
 #include "match/modes.h"
 #include "platform/scenes.h"
-#include "scenes/competition/wizard.h"
+#include "scenes/competitionScreens/wizard.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/nextScene.h"
@@ -27,6 +27,7 @@ std::unique_ptr<Scene> makeHelp(Services&);
 std::unique_ptr<Scene> makeInfo(Services&);
 std::unique_ptr<Scene> makeNotImplementedYet(Services&);
 std::unique_ptr<Scene> makeChooseTeams(Services&);
+std::unique_ptr<Scene> makeTwoPlayerPick(Services&);
 std::unique_ptr<Scene> makeProgress(Services&);
 std::unique_ptr<Scene> makeSettings(Services&);
 std::unique_ptr<Scene> makeChooseMode(Services&);
@@ -55,6 +56,7 @@ void registerScenes(SceneManager& scenes) {
   scenes.add(scene::info, makeInfo);
   scenes.add(scene::notImplementedYet, makeNotImplementedYet);
   scenes.add(scene::chooseTeams, makeChooseTeams);
+  scenes.add(scene::twoPlayers, makeTwoPlayerPick);
   scenes.add(scene::progress, makeProgress);
   scenes.add(scene::settingsHub, makeSettings);
   scenes.add(scene::settings::chooseMode, makeChooseMode);

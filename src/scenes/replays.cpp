@@ -38,7 +38,8 @@ constexpr ConditionName kConditionNames[] = {{gameCondition::normal, "Quick play
                                              {gameCondition::tournamentGroup, "Tournament group"},
                                              {gameCondition::tournamentKnockout, "Tournament knockout"},
                                              {gameCondition::tournamentFinal, "Tournament final"},
-                                             {gameCondition::league, "League"}};
+                                             {gameCondition::league, "League"},
+                                             {gameCondition::twoPlayers, "2 players"}};
 
 std::string conditionName(std::string_view condition) {
   for (const ConditionName& c : kConditionNames)

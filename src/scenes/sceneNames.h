@@ -29,6 +29,7 @@ namespace scene {
 inline constexpr SceneName mainMenu{"mainMenu"};
 inline constexpr SceneName playMenu{"playMenu"};
 inline constexpr SceneName chooseTeams{"chooseTeams"};
+inline constexpr SceneName twoPlayers{"twoPlayers"};  // the two-player team pick
 inline constexpr SceneName help{"help"};
 inline constexpr SceneName info{"info"};
 inline constexpr SceneName progress{"progress"};
@@ -122,6 +123,7 @@ inline constexpr std::array kAll = {
     mainMenu,
     playMenu,
     chooseTeams,
+    twoPlayers,
     help,
     info,
     progress,

@@ -16,7 +16,8 @@
 // build plays it again to the same end; a replay the desktop recorded is played by the web
 // build and the web's by the desktop (the report says whether the two builds agree bit for
 // bit); the list of replays opens it, "Save file" downloads it and "Open file" watches a
-// file; after the reload the replay is still there. Each of these is a named check; every
+// file; after the reload the replay is still there. Two people play a match with a finger
+// each down at once, and the put-away pause lets go of both. Each of these is a named check; every
 // check runs and says pass or fail, with what it saw. Every screenshot is kept in the output
 // folder.
 //
@@ -617,6 +618,112 @@ named('the replay list: "Save file" and "Open file"', async () => {
   await back(browser);
   check(flags.mean <= kMenuMeanLimit, 'the opened replay does not show the desktop match\'s teams ' +
     '(see web-replay-opened.png, desktop-replay-opened.png)');
+});
+
+// Two people on one phone, from the main menu back to it: Play, Two players, a team each and
+// Play; a finger on a player of each team at once, both held to a charge (both rings turn
+// red, web-two-fingers.png beside the desktop's desktop-two-fingers.png) and let go towards
+// the other's goal, and both players leave their spots. Then both people's fingers are down
+// again when the page is put away: shown again, the match waits paused, and after "Resume"
+// neither finger drives anything (the fingers that come next each take their side at once).
+// Left from the pause with "Quit match".
+named('two players: a finger each at once, the put-away lets go of both', async () => {
+  const { browser } = t;
+  const kHold = 800;
+  const road = desktopRun('two-players', [
+    'frames 2', 'mark mainMenu', 'print texts', 'tap-text "Play"', 'frames 3', 'mark playMenu', 'print texts',
+    'tap-text "Two players"', 'frames 3', 'mark pick', 'print texts',
+    'tap-text "Argentina"', 'frames 2', 'tap-text "Algeria" 2', 'frames 2', 'tap-text "Play"', 'frames 3',
+    'mark match', 'print bodies',
+    'touch began 540 1250 1', 'touch began 540 790 2', `frames ${Math.round(kHold * 0.06)}`,
+    `screenshot ${out}/desktop-two-fingers.png`, 'touch ended 540 150 1', 'touch ended 540 1900 2', 'frames 2',
+    'key escape', 'frames 2', 'mark pause', 'print texts',
+  ]);
+  for (const [section, text, nth] of [[road.mainMenu, 'Play', 1], [road.playMenu, 'Two players', 1],
+    [road.pick, 'Argentina', 1], [road.pick, 'Algeria', 2], [road.pick, 'Play', 1]]) {
+    const at = textAt(section, text, nth);
+    await browser.tap(at.x, at.y);
+    await settle(browser, 8);
+  }
+  const b = road.match.bodies;
+  check(b.home3 && b.away3 && b.home1 && b.away1, 'the desktop driver shows no two-player match bodies');
+  const touchPoint = (body, id) => ({ ...browser.toPage(body.x, body.y), id });
+  const touches = (type, points) => browser.page('Input.dispatchTouchEvent', { type, touchPoints: points });
+  // A ring's colour at its stroke, right of the player's centre.
+  const ring = (img, body) => {
+    const o = (Math.round(body.y) * img.width + Math.round(body.x + 61)) * 4;
+    return [img.rgba[o], img.rgba[o + 1], img.rgba[o + 2]];
+  };
+  const red = ([r, g, bl]) => r > 150 && g < 110 && bl < 110;
+  const left = (before, after, body) =>
+    compare(before, after, { x0: body.x - 50, x1: body.x + 50, y0: body.y - 50, y1: body.y + 50 }).mean;
+
+  // Player 1's finger, then player 2's beside it: two fingers down at once.
+  const p1 = touchPoint(b.home3, 1), p2 = touchPoint(b.away3, 2);
+  await touches('touchStart', [p1]);
+  await sleep(50);
+  await touches('touchStart', [p1, p2]);
+  await sleep(kHold);
+  const held = save('web-two-fingers.png', await browser.screenshot());
+  report.twoPlayers = { rings: { player1: ring(held, b.home3), player2: ring(held, b.away3) } };
+  check(red(report.twoPlayers.rings.player1) && red(report.twoPlayers.rings.player2),
+    `two fingers down, one per team, do not both charge: rings ${JSON.stringify(report.twoPlayers.rings)} ` +
+    '(see web-two-fingers.png, desktop-two-fingers.png)');
+  const desktopHeld = desktopShot('desktop-two-fingers.png');
+  report.twoPlayers.againstDesktop = +compare(held, desktopHeld).mean.toFixed(2);
+  // Each finger slides towards the other's goal and both lift.
+  await touches('touchMove', [{ ...p1, ...browser.toPage(540, 150) }, { ...p2, ...browser.toPage(540, 1900) }]);
+  await sleep(30);
+  await touches('touchEnd', []);
+  await sleep(600);
+  const launched = save('web-two-launched.png', await browser.screenshot());
+  report.twoPlayers.left = { player1: +left(held, launched, b.home3).toFixed(1),
+    player2: +left(held, launched, b.away3).toFixed(1) };
+  check(report.twoPlayers.left.player1 > 20 && report.twoPlayers.left.player2 > 20,
+    `both launched players should leave their spots: ${JSON.stringify(report.twoPlayers.left)} (see web-two-launched.png)`);
+
+  // Both people hold a player as the page is put away, and keep their fingers down (the
+  // page's touch log in the report shows the browser did not lift them either).
+  const p3 = touchPoint(b.home1, 3), p4 = touchPoint(b.away1, 4);
+  await browser.evaluate(`window.touchLog = []; for (const t of ['touchstart', 'touchend', 'touchcancel'])
+    window.addEventListener(t, (e) => touchLog.push(t + ':' + [...e.changedTouches].map((c) => c.identifier).join(',') +
+      '/' + e.touches.length), { capture: true })`);
+  await touches('touchStart', [p3]);
+  await touches('touchStart', [p3, p4]);
+  await sleep(100);
+  const { targetId: other } = await browser.send('Target.createTarget', { url: 'about:blank', background: true });
+  await browser.send('Target.activateTarget', { targetId: other });
+  await sleep(500);
+  await browser.send('Target.activateTarget', { targetId: browser.targetId });
+  await browser.send('Target.closeTarget', { targetId: other });
+  await browser.waitFor('document.visibilityState === "visible"', 5000, 'the page to be shown again');
+  await settle(browser, 10);
+  const resume = textAt(road.pause, 'Resume'), quit = textAt(road.pause, 'Quit match');
+  save('web-two-put-away.png', await browser.screenshot());
+  await browser.click(resume.x, resume.y);  // a mouse: the two fingers stay down
+  await settle(browser, 10);
+  const resumed = save('web-two-resumed.png', await browser.screenshot());
+  // A fresh finger on each held player, launched and lifted while the old two stay down: it
+  // drives its side only if the game let go of the old finger there when it was put away.
+  const q5 = touchPoint(b.home1, 5), q6 = touchPoint(b.away1, 6);
+  await touches('touchStart', [p3, p4, q5, q6]);
+  await sleep(500);
+  const q5Moved = { ...q5, ...browser.toPage(b.home1.x, 150) }, q6Moved = { ...q6, ...browser.toPage(b.away1.x, 1900) };
+  await touches('touchMove', [p3, p4, q5Moved, q6Moved]);
+  await sleep(30);
+  await touches('touchEnd', [q5Moved, q6Moved]);  // a touchEnd names the points it lifts
+  await sleep(600);
+  const afterPutAway = save('web-two-after-put-away.png', await browser.screenshot());
+  report.twoPlayers.touchLog = await browser.evaluate('touchLog');
+  report.twoPlayers.afterPutAway = { player1: +left(resumed, afterPutAway, b.home1).toFixed(1),
+    player2: +left(resumed, afterPutAway, b.away1).toFixed(1) };
+  check(report.twoPlayers.afterPutAway.player1 > 20 && report.twoPlayers.afterPutAway.player2 > 20,
+    `after the put-away pause the fingers still down keep driving their sides: ` +
+    `${JSON.stringify(report.twoPlayers.afterPutAway)} (see web-two-resumed.png, web-two-after-put-away.png)`);
+  await touches('touchEnd', []);
+  await back(browser, 10);
+  await browser.tap(quit.x, quit.y);
+  await settle(browser, 20);
 });
 
 named('back in a picker closes it and stores nothing', async () => {

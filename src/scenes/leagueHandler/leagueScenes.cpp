@@ -3,13 +3,11 @@
 // to the hub, which then reports no league.
 #include "scenes/leagueHandler/leagueScenes.h"
 
-#include "app/gameCondition.h"
-#include "competition/competitionMatch.h"
 #include "competition/leagueFlow.h"
 #include "platform/random.h"
-#include "scenes/competition/hub.h"
-#include "scenes/competition/passThrough.h"
-#include "scenes/competition/wizard.h"
+#include "scenes/competitionScreens/hub.h"
+#include "scenes/competitionScreens/passThrough.h"
+#include "scenes/competitionScreens/wizard.h"
 #include "scenes/nextScene.h"
 
 namespace kv {
@@ -34,11 +32,9 @@ SceneName createLeagueStep(Services& s) {
 }
 
 SceneName simulateRoundStep(Services& s) {
-  const auto start = startRound(s.storage, rng());
+  const auto start = startRoundMatch(s.storage, s.session, rng());
   if (!start) return l::league;
-  const bool rests = start->opponent.empty();  // division 4 rests
-  setUpCompetitionMatch(s.session, gameCondition::league, rests ? std::nullopt : std::optional(start->opponent));
-  return rests ? l::roundResult : scene::matchOf(start->mode);
+  return start->opponent.empty() ? l::roundResult : scene::matchOf(start->mode);  // division 4 rests
 }
 
 SceneName roundResultStep(Services& s) {

@@ -2,7 +2,7 @@
 // list that scrolls on its own; "Play" computes the next round or, once the season's
 // rounds are all played, ends the season.
 #include "competition/leagueDocuments.h"
-#include "scenes/competition/tableScreen.h"
+#include "scenes/competitionScreens/tableScreen.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/ui/look.h"
 

@@ -1,7 +1,7 @@
 // The round results screen: every result of the round just applied, one block per
 // division, without division 4 in the rounds it rests.
 #include "competition/leagueDocuments.h"
-#include "scenes/competition/resultsScreen.h"
+#include "scenes/competitionScreens/resultsScreen.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/ui/look.h"
 

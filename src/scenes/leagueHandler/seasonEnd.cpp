@@ -2,7 +2,7 @@
 // picture (or "You got 7th place"), and one "Continue" that counts the outcome and starts
 // the next season or, after dropping out, ends the league.
 #include "competition/leagueFlow.h"
-#include "scenes/competition/endScreen.h"
+#include "scenes/competitionScreens/endScreen.h"
 #include "scenes/leagueHandler/leagueScenes.h"
 #include "scenes/nextScene.h"
 

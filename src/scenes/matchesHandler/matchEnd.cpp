@@ -45,7 +45,9 @@ public:
     texts_ = describeMatchEnd(match_.ended, match_.playerTeam);
     Node* v = &view();
     ui::modalPanel(v, "Match end", kPanelW, kPanelH);
-    newText(v, texts_.headline, ui::kWidth / 2, kHeadlineY, kHeadlineSize, Align::Center, ui::kWhite);
+    Node* headline = newText(v, texts_.headline, ui::kWidth / 2, kHeadlineY, kHeadlineSize, Align::Center, ui::kWhite);
+    // A two-player headline names the winner ("Bosnia and Herzegovina wins").
+    ui::fitWidth(headline, kScoreLineWidth);
     Node* scoreLine =
         newText(v, texts_.scoreLine, ui::kWidth / 2, kScoreLineY, texts_.scoreSize, Align::Center, ui::kWhite);
     // A line wider than the panel (a few pairs of long names) is fitted into it.

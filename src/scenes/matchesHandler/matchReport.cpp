@@ -20,7 +20,7 @@ void keepMatchEvent(const MatchEvent& event, const MatchEngine& engine, Session&
       }
       break;
     case MatchEventType::quit:
-      recordQuitMatch(storage, engine.setup().opponentQuality);
+      if (countsMatches(engine.setup().gameCondition)) recordQuitMatch(storage, engine.setup().opponentQuality);
       session.set(var::wonInGoldenGoal, false);
       break;
     default: break;

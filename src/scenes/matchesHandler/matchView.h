@@ -3,6 +3,9 @@
 // the goals with their nets, and the header with score, clock (or goal target), halfline
 // countdown and pause button. Built once for a set-up; each frame it shows a picture. The
 // match scene and the replay screen both draw through it, so a replay looks as the match did.
+// Between two people, player 2 reads from the top edge: beside the top goal lie their score
+// (their own goals first, by their flag) and the clock, turned half a turn, drawn on the
+// pitch under the players like its markings.
 #include "match/matchPicture.h"
 #include "match/matchSetup.h"
 #include "match/modes.h"
@@ -25,6 +28,7 @@ public:
 private:
   void buildGoal(Node* layer, float edgeY, float inward);
   void buildHeader(const MatchSetup& setup);
+  void buildTopReadout(Node* parent, const MatchSetup& setup);
 
   const ModeRules& rules_;
   Node* venue_ = nullptr;
@@ -35,6 +39,9 @@ private:
   Node* centre_ = nullptr;
   Node* countdown_ = nullptr;
   Node* pauseButton_ = nullptr;
+  Node* topScore_ = nullptr;  // player 2's turned texts, two players only
+  Node* topCentre_ = nullptr;
+  Node* topCountdown_ = nullptr;
 };
 
 }  // namespace kv

@@ -171,8 +171,10 @@ public:
 
 private:
   std::string backLabel() const {
-    // Onward to a competition's results after its match, back to a list or a menu otherwise.
-    return returnTo_ == scene::replays || returnTo_ == scene::mainMenu ? std::string("Back") : std::string("Continue");
+    // Onward to a competition's results after its match, back to a list, a menu or the
+    // two-player pick otherwise.
+    const bool back = returnTo_ == scene::replays || returnTo_ == scene::mainMenu || returnTo_ == scene::twoPlayers;
+    return back ? std::string("Back") : std::string("Continue");
   }
 
   void buildPanel() {

@@ -1,7 +1,7 @@
 // The group results view: the round just applied, one block per group.
 #include "competition/tournamentDocuments.h"
 #include "competition/tournamentSteps.h"
-#include "scenes/competition/resultsScreen.h"
+#include "scenes/competitionScreens/resultsScreen.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 
 namespace kv {

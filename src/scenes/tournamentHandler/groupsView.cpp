@@ -1,7 +1,7 @@
 // The group view: eight group tables side by side, the player's group on view; "Play"
 // starts the next round, and after the third round "Continue" leads into the knockout.
 #include "competition/tournamentSteps.h"
-#include "scenes/competition/tableScreen.h"
+#include "scenes/competitionScreens/tableScreen.h"
 #include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 

@@ -3,8 +3,8 @@
 // stores the player's final standing.
 #include "app/settings.h"
 #include "competition/tournamentSteps.h"
-#include "scenes/competition/passThrough.h"
-#include "scenes/competition/resultsList.h"
+#include "scenes/competitionScreens/passThrough.h"
+#include "scenes/competitionScreens/resultsList.h"
 #include "scenes/nextScene.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"

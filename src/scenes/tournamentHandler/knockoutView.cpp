@@ -2,7 +2,7 @@
 // bracket picture; "Play" starts the next step while the player's team is still in.
 #include "app/catalogue.h"
 #include "competition/tournamentSteps.h"
-#include "scenes/competition/passThrough.h"
+#include "scenes/competitionScreens/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 

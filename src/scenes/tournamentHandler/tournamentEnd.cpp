@@ -2,7 +2,7 @@
 // not-qualified overlay for a team that is out. Either counts the tournament once, on its
 // one button.
 #include "competition/tournamentSteps.h"
-#include "scenes/competition/endScreen.h"
+#include "scenes/competitionScreens/endScreen.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/notice.h"

@@ -3,9 +3,9 @@
 #include "competition/tournamentSteps.h"
 #include "platform/random.h"
 #include "platform/session.h"
-#include "scenes/competition/hub.h"
-#include "scenes/competition/passThrough.h"
-#include "scenes/competition/wizard.h"
+#include "scenes/competitionScreens/hub.h"
+#include "scenes/competitionScreens/passThrough.h"
+#include "scenes/competitionScreens/wizard.h"
 #include "scenes/nextScene.h"
 
 namespace kv {

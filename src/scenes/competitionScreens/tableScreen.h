@@ -6,7 +6,7 @@
 // back to the hub.
 #include "platform/scenes.h"
 #include "platform/storage.h"
-#include "scenes/competition/standingsTable.h"
+#include "scenes/competitionScreens/standingsTable.h"
 #include "scenes/sceneNames.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "scenes/competition/hub.h"
+#include "scenes/competitionScreens/hub.h"
 
 #include "scenes/ui/look.h"
 #include "scenes/ui/notice.h"

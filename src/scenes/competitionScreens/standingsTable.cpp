@@ -1,4 +1,4 @@
-#include "scenes/competition/standingsTable.h"
+#include "scenes/competitionScreens/standingsTable.h"
 
 #include "app/catalogue.h"
 #include "scenes/ui/look.h"

@@ -3,7 +3,7 @@
 // league's divisions: the blocks the documents give, a scrolling list, and "Continue" back to
 // the table. The two differ only in their blocks, their look and the table they lead to.
 #include "platform/scenes.h"
-#include "scenes/competition/resultsList.h"
+#include "scenes/competitionScreens/resultsList.h"
 #include "scenes/sceneNames.h"
 
 #include <functional>

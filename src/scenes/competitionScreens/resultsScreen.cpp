@@ -1,6 +1,6 @@
-#include "scenes/competition/resultsScreen.h"
+#include "scenes/competitionScreens/resultsScreen.h"
 
-#include "scenes/competition/passThrough.h"
+#include "scenes/competitionScreens/passThrough.h"
 #include "scenes/ui/look.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
-#include "scenes/competition/tableScreen.h"
+#include "scenes/competitionScreens/tableScreen.h"
 
-#include "scenes/competition/pager.h"
-#include "scenes/competition/passThrough.h"
+#include "scenes/competitionScreens/pager.h"
+#include "scenes/competitionScreens/passThrough.h"
 #include "scenes/ui/look.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "scenes/competition/resultsList.h"
+#include "scenes/competitionScreens/resultsList.h"
 
 #include "app/catalogue.h"
 #include "platform/clock.h"

@@ -1,4 +1,4 @@
-#include "scenes/competition/wizard.h"
+#include "scenes/competitionScreens/wizard.h"
 
 #include "app/catalogue.h"
 #include "app/progress.h"

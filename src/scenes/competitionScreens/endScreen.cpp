@@ -1,7 +1,7 @@
-#include "scenes/competition/endScreen.h"
+#include "scenes/competitionScreens/endScreen.h"
 
 #include "platform/audio.h"
-#include "scenes/competition/passThrough.h"
+#include "scenes/competitionScreens/passThrough.h"
 #include "scenes/ui/look.h"
 
 #include <memory>

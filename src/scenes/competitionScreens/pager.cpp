@@ -1,4 +1,4 @@
-#include "scenes/competition/pager.h"
+#include "scenes/competitionScreens/pager.h"
 
 #include "platform/clock.h"
 #include "platform/input.h"
