@@ -5,8 +5,12 @@
 # the font and the menu's backdrop; the flags), the manifest, icons and service worker, each
 # compressible file also precompressed. KORVALO_WEB_RESOURCES is a desktop build folder whose
 # generator has run: the page's icons (Web/) and the backdrop are taken from there.
+# KORVALO_WEB_SCREENS holds the install sheet's screenshots (JPEG), shot by scripts/build-web.
 if(NOT KORVALO_WEB_RESOURCES OR NOT EXISTS ${KORVALO_WEB_RESOURCES}/data/resetDifficult.json)
   message(FATAL_ERROR "KORVALO_WEB_RESOURCES: a desktop build folder with data/, Images/ and Audio/")
+endif()
+if(NOT KORVALO_WEB_SCREENS OR NOT EXISTS ${KORVALO_WEB_SCREENS}/screens.stamp)
+  message(FATAL_ERROR "KORVALO_WEB_SCREENS: the install sheet's screenshots (scripts/build-web shoots them)")
 endif()
 if(NOT KORVALO_WEB_SITE)
   set(KORVALO_WEB_SITE ${CMAKE_BINARY_DIR}/site)
@@ -50,8 +54,9 @@ set(SITE_STAMP ${CMAKE_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${SITE_STAMP}
   COMMAND ${KORVALO_NODE} ${CMAKE_SOURCE_DIR}/tools/webpack/site.mjs
           --source ${CMAKE_SOURCE_DIR} --linked ${WEB_OUT} --resources ${KORVALO_WEB_RESOURCES}
-          --font ${KORVALO_WEB_FONT} --font-licence ${KORVALO_WEB_FONT_LICENCE} --site ${KORVALO_WEB_SITE}
+          --font ${KORVALO_WEB_FONT} --font-licence ${KORVALO_WEB_FONT_LICENCE} --screens ${KORVALO_WEB_SCREENS} --site ${KORVALO_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E touch ${SITE_STAMP}
   DEPENDS korvalo korvalo_paint ${WEB_SOURCES} ${KORVALO_WEB_RESOURCES}/assets.stamp
+          ${KORVALO_WEB_SCREENS}/screens.stamp
   COMMENT "Writing the site")
 add_custom_target(web_site ALL DEPENDS ${SITE_STAMP})

@@ -27,6 +27,18 @@ function korvaloWriteResource(path, bytes) {
 function korvaloWriteResources(files) {
   files.forEach(function (f) { korvaloWriteResource(f[0], f[1]); });
 }
+// The same a few at a time, the page's thread free between them (the flags come while the
+// player may already be tapping the menu); resolves once all are written.
+function korvaloWriteResourcesInTurns(files) {
+  var kAtATime = 24;
+  return new Promise(function (done) {
+    (function turn(from) {
+      korvaloWriteResources(files.slice(from, from + kAtATime));
+      if (from + kAtATime >= files.length) done();
+      else setTimeout(function () { turn(from + kAtATime); }, 0);
+    })(0);
+  });
+}
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -344,8 +356,7 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
     load.step('frame');
     var cover = document.getElementById('loading');
     if (cover) cover.remove();
-    load.afterFirstFrame().then(function (flags) {
-      korvaloWriteResources(flags);
+    load.afterFirstFrame().then(korvaloWriteResourcesInTurns).then(function () {
       load.flagsHere = true;
       Module._korvalo_resources_arrived();
     });

@@ -3,8 +3,40 @@
 // downloading them. The page sends "start" with the generator's file names, then one "run"
 // at a time, so it can put whatever the game asks for first. Pictures are kept as the page
 // will store them (PNG, or JPEG for large opaque ones), encoded here where the browser can;
-// sounds come as WAV.
+// sounds come as WAV. It also decodes the one picture the first frame needs ("decode"), off
+// the page's thread.
 let paint = null;
+
+// The bytes of ImageData are the pixels of a top-down 32-bit BMP whose masks name them red,
+// green, blue: the game reads them as they are, with no decoding on the page's thread.
+function bmpOf(image) {
+  const header = 14 + 40 + 12, bytes = new Uint8Array(header + image.data.length);
+  const v = new DataView(bytes.buffer);
+  v.setUint16(0, 0x4d42, true);  // "BM"
+  v.setUint32(2, bytes.length, true);
+  v.setUint32(10, header, true);
+  v.setUint32(14, 40, true);
+  v.setInt32(18, image.width, true);
+  v.setInt32(22, -image.height, true);  // rows from the top
+  v.setUint16(26, 1, true);
+  v.setUint16(28, 32, true);
+  v.setUint32(30, 3, true);  // BI_BITFIELDS
+  v.setUint32(34, image.data.length, true);
+  v.setUint32(54, 0x000000ff, true);
+  v.setUint32(58, 0x0000ff00, true);
+  v.setUint32(62, 0x00ff0000, true);
+  bytes.set(image.data, header);
+  return bytes;
+}
+
+async function decoded(jpeg) {
+  const bitmap = await createImageBitmap(new Blob([jpeg], { type: 'image/jpeg' }));
+  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const context = canvas.getContext('2d', { willReadFrequently: true });
+  context.drawImage(bitmap, 0, 0);
+  bitmap.close();
+  return bmpOf(context.getImageData(0, 0, canvas.width, canvas.height));
+}
 
 function made(m, i) {
   const kind = m._korvalo_paint_kind(i);
@@ -28,7 +60,15 @@ async function encoded(item) {
 onmessage = async (event) => {
   const message = event.data;
   try {
-    if (message.type === 'start') {
+    if (message.type === 'decode') {
+      // Where this worker cannot, the page keeps the JPEG and the game decodes it.
+      let bmp = null;
+      try {
+        if (typeof OffscreenCanvas !== 'undefined' && typeof createImageBitmap !== 'undefined')
+          bmp = await decoded(message.bytes);
+      } catch (e) { bmp = null; }
+      postMessage({ type: 'decoded', id: message.id, bytes: bmp }, bmp ? [bmp.buffer] : []);
+    } else if (message.type === 'start') {
       importScripts(message.files['korvalo_paint.js']);
       paint = await createKorvaloPaint({ locateFile: (name) => message.files[name] || name });
       postMessage({ type: 'jobs', jobs: JSON.parse(paint.UTF8ToString(paint._korvalo_paint_jobs())) });

@@ -2,7 +2,8 @@
 //   - what the site weighs as a host sends it (brotli and gzip), and what the first menu
 //     frame waits for;
 //   - the first menu frame on a phone's network (10 Mbit/s, 60 ms round trip, CPU slowed 4x,
-//     no cache), over fresh visits, and on the machine as it is;
+//     no cache), over fresh visits, and on the machine as it is, each against a bare WebGL
+//     page served and throttled the same way in the same run;
 //   - a second visit with the network off (the service worker's copy), CPU slowed 4x;
 //   - what one first visit transferred in all (the service worker's install included), and
 //     how long the page's worker took to make every picture and sound;
@@ -42,6 +43,7 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 const ms = (v) => `${Math.round(v)} ms`;
+const points = (v) => `${v < 0 ? '' : '+'}${v.toFixed(1)} points`;
 const newSite = fs.existsSync(path.join(site, 'sw.js'));
 
 // ---- sizes --------------------------------------------------------------------------------
@@ -89,10 +91,46 @@ async function firstFrame(tab, url) {
   return tab.evaluate('Module.korvaloFirstFrameMs');
 }
 
+// The anchor of the first frame: a bare page that makes a WebGL canvas the game's size, clears
+// it to the menu's green and notes the time of the frame after, served and throttled alike.
+const kBareWebGlPage = `<!doctype html><html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width,initial-scale=1"><title>bare</title></head>
+<body style="margin:0;background:#174a2b"><canvas id="c" width="1080" height="1920" style="width:100vw"></canvas>
+<script>
+  const gl = document.getElementById('c').getContext('webgl');
+  gl.clearColor(0.09, 0.29, 0.17, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(() => { window.Module = { korvaloFirstFrameMs: performance.now() }; });
+</script></body></html>
+`;
+
+async function bareFirstFrames(network, cpu) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-bare-'));
+  fs.writeFileSync(path.join(dir, 'index.html'), kBareWebGlPage);
+  const server = await serve(dir);
+  const times = [];
+  try {
+    for (let i = 0; i < runs; ++i) {
+      const browser = await launch();
+      try {
+        await throttle(browser, network, cpu);
+        times.push(await firstFrame(browser, server.url));
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    await server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return times;
+}
+
 async function firstVisits(server) {
   for (const [label, network, cpu] of [['phone network, CPU 4x, no cache', kPhone, kCpuSlowdown],
     ['this machine, no cache', kUnthrottled, 1]]) {
     const times = [], steps = [];
+    const throttled = network === kPhone;
     for (let i = 0; i < runs; ++i) {
       const browser = await launch();
       try {
@@ -107,8 +145,8 @@ async function firstVisits(server) {
             return [all.reduce((a, e) => a + (e.transferSize || e.encodedBodySize || 0), 0),
               all.map((e) => [e.name.split('/').pop().replace(/\.[0-9a-f]{10}\./, '.') || 'page', Math.round(e.responseEnd)])];
           })()`);
-          console.log(`first visit (${label}): ${mb(bytes)} transferred by the first frame; arrived [file, ms]: ` +
-            JSON.stringify(ends));
+          console.log(`first visit (${label}): ${mb(bytes)} transferred by the first frame` +
+            `${throttled ? ' (goal: at most 1.000 MB)' : ''}; arrived [file, ms]: ` + JSON.stringify(ends));
           if (newSite) steps.push(await browser.evaluate('JSON.stringify(korvaloLoad.log)'));
         }
       } finally {
@@ -117,6 +155,11 @@ async function firstVisits(server) {
     }
     console.log(`first menu frame (${label}): median ${ms(percentile(times, 50))}, worst ${ms(Math.max(...times))} ` +
       `over ${runs} fresh visits${steps.length ? `; steps of the first [name, ms]: ${steps[0]}` : ''}`);
+    const bare = await bareFirstFrames(network, cpu);
+    const ratio = percentile(times, 50) / percentile(bare, 50);
+    console.log(`first frame of a bare WebGL page (${label}): median ${ms(percentile(bare, 50))}, worst ` +
+      `${ms(Math.max(...bare))} over ${runs} fresh visits; the game's first menu frame is ${ratio.toFixed(2)}x it` +
+      `${throttled ? ' (goal: at most 2.5x)' : ''}`);
   }
 }
 
@@ -157,8 +200,8 @@ async function wholeVisitAndOffline(server) {
         steps = await tab.evaluate('JSON.stringify(korvaloLoad.log)');
       }
       console.log(`second visit, network off, CPU ${cpu === 1 ? 'as it is' : `${cpu}x`}: first menu frame median ` +
-        `${ms(percentile(times, 50))}, worst ${ms(Math.max(...times))} over ${times.length} visits; steps of the last ` +
-        `[name, ms]: ${steps}`);
+        `${ms(percentile(times, 50))}${cpu === kCpuSlowdown ? ' (goal: at most 700 ms)' : ''}, worst ` +
+        `${ms(Math.max(...times))} over ${times.length} visits; steps of the last [name, ms]: ${steps}`);
     }
   } finally {
     await browser.close();
@@ -181,13 +224,15 @@ async function idleCpu(server) {
     await browser.navigate(staticPage);
     // A fresh browser works on its own for the best part of a minute after it starts.
     await sleep(45000);
-    console.log(`idle CPU, static page: ${(await cpuShare(browser)).toFixed(1)}% of a core (all browser processes)`);
+    const bareShare = await cpuShare(browser);
+    console.log(`idle CPU, static page: ${bareShare.toFixed(1)}% of a core (all browser processes)`);
     await firstFrame(browser, server.url);
     if (newSite) await browser.waitFor(kEverythingMade, 120000, 'every picture and sound');
     await sleep(5000);
     const untouched = await cpuShare(browser);
     const frames = await browser.evaluate('Module.korvaloFrames');
-    console.log(`idle CPU, main menu before any tap: ${untouched.toFixed(1)}% of a core (all browser processes); ` +
+    console.log(`idle CPU, main menu before any tap: ${untouched.toFixed(1)}% of a core (all browser processes), ` +
+      `the static page ${bareShare.toFixed(1)}% (${points(untouched - bareShare)}; goal: at most +1 point); ` +
       `game frames run so far ${frames}`);
     // A tap on the header turns the sound on (the music plays) and changes nothing else.
     await browser.tap(540, 60);
@@ -196,7 +241,8 @@ async function idleCpu(server) {
     const touched = await cpuShare(browser);
     const f1 = await browser.evaluate('Module.korvaloFrames');
     console.log(`idle CPU, main menu after a tap (music playing, sound ${await browser.evaluate(
-      'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state')}): ${touched.toFixed(1)}% of a core; ` +
+      'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state')}): ${touched.toFixed(1)}% of a core ` +
+      `(${points(touched - bareShare)} on the static page); ` +
       `${f1 - f0} game frames in ${idleSeconds} s`);
     // What any page playing a sound costs here, for comparison: a tone through WebAudio.
     await browser.navigate(staticPage);

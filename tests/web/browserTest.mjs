@@ -4,7 +4,8 @@
 // compared with and says where every text is (print texts) and where the bodies stand
 // (print bodies), so the browser is tapped at the same canvas points. Then, in a phone-sized
 // page with touch events: the loading screen fills its bar; the main menu matches the
-// desktop's; the manifest parses and its icons load; Play, Quick play, two teams and Play start
+// desktop's; the manifest parses, its icons load and so do its phone-shaped screenshots (kept
+// offline with the rest); Play, Quick play, two teams and Play start
 // a match and a launched player moves the ball; the page hidden and shown again finds the
 // match paused, and the page, which counts the physics steps as it counts frames, saw not one
 // step from the moment it was hidden; landscape shows the notice to turn the phone, and behind
@@ -309,6 +310,20 @@ named('installable: manifest and icons', async () => {
       .then((b) => b && createImageBitmap(b)).then((i) => i && i.width + 'x' + i.height)`);
     check(got === size, `the icon ${icon.src} loads as ${got}, not ${size}`);
   }
+  // The richer install sheet: phone-shaped screenshots of the game, each loading at its size.
+  const shots = Array.isArray(parsed.screenshots) ? parsed.screenshots : [];
+  report.manifest.screenshots = shots.map((s) => `${s.src} ${s.sizes} ${s.type} ${s.form_factor}`);
+  check(shots.length >= 3, `the manifest names ${shots.length} screenshots, not at least 3`);
+  for (const shot of shots) {
+    check(shot.form_factor === 'narrow' && shot.type === 'image/jpeg' && /^\d+x\d+$/.test(shot.sizes) && shot.label,
+      `the screenshot ${JSON.stringify(shot)} is not a labelled narrow JPEG with its size`);
+    const got = await browser.evaluate(`fetch(${JSON.stringify(shot.src)}).then((r) => r.ok ? r.blob() : null)
+      .then((b) => b && createImageBitmap(b)).then((i) => i && i.width + 'x' + i.height)`);
+    check(got === shot.sizes, `the screenshot ${shot.src} loads as ${got}, not ${shot.sizes}`);
+    const [width, height] = shot.sizes.split('x').map(Number);
+    check(height > width, `the screenshot ${shot.src} is ${shot.sizes}, not portrait`);
+  }
+  t.installScreens = shots.map((s) => s.src);
   const favicon = await browser.evaluate(`Promise.all(['favicon.ico', 'favicon.png'].map((f) => fetch(f).then((r) => r.status)))`);
   check(favicon.every((s) => s === 200), `the favicons answer ${favicon}`);
 });
@@ -754,6 +769,11 @@ named('offline reload keeps the setting and the replay', async () => {
   const offline = save('web-menu-offline.png', await browser.screenshot());
   const offlineDiff = compare(offline, t.desktopMenu);
   report.offlineMenu = { mean: +offlineDiff.mean.toFixed(2), controlled: await browser.evaluate('!!navigator.serviceWorker.controller') };
+  // The install sheet's screenshots were kept with the rest of the site.
+  report.offlineInstallScreens = await browser.evaluate(`Promise.all(${JSON.stringify(t.installScreens || [])}
+    .map((f) => fetch(f).then((r) => r.status, () => 'failed')))`);
+  check(t.installScreens && report.offlineInstallScreens.every((s) => s === 200),
+    `with no network the install sheet's screenshots answer ${report.offlineInstallScreens}`);
   // The replay, in its folder, came back from IndexedDB with the other documents.
   report.replayAfterReload = await browser.evaluate(`FS.analyzePath(${JSON.stringify(t.webReplay)}).exists`);
   check(report.replayAfterReload, 'after the reload the kept replay is gone');

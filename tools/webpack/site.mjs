@@ -10,7 +10,8 @@
 // packs: "core", what the first menu frame needs (the documents' defaults, the font cut down
 // to the characters the game writes, and the backdrop), and "flags".
 //
-// Usage: node site.mjs --source REPO --linked DIR --resources DESKTOP_BUILD --font TTF --font-licence FILE --site DIR
+// Usage: node site.mjs --source REPO --linked DIR --resources DESKTOP_BUILD --font TTF --font-licence FILE
+//                     --screens DIR --site DIR
 // Node's standard library only.
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -20,7 +21,7 @@ import zlib from 'node:zlib';
 import { commandLine, mb } from './serve.mjs';
 
 const args = commandLine();
-for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'site'])
+for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'screens', 'site'])
   if (!args[name]) throw new Error(`site.mjs: --${name} is missing`);
 const source = path.resolve(args.source), site = path.resolve(args.site);
 const resources = path.resolve(args.resources);  // a desktop build folder: its generator has run
@@ -137,6 +138,30 @@ for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'ap
   put(name, read(path.join(icons, name)));
 put('favicon.png', read(path.join(icons, 'favicon-32.png')));
 put('favicon.ico', icoOf(read(path.join(icons, 'favicon-32.png'))));
+// The install sheet's screenshots: the desktop game's own screens shot headless at half size
+// (scripts/build-web), named by their content like the game's files.
+const kScreens = [
+  ['menu', 'The main menu'],
+  ['match', 'A match under way'],
+  ['table', "A tournament's group table"],
+];
+// A JPEG's width and height, from its frame header; null when it is not a JPEG.
+function jpegSize(bytes) {
+  if (bytes.length < 4 || bytes.readUInt16BE(0) !== 0xffd8) return null;
+  for (let at = 2; at + 9 < bytes.length && bytes[at] === 0xff; at += 2 + bytes.readUInt16BE(at + 2)) {
+    const marker = bytes[at + 1];
+    if (marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc)
+      return { width: bytes.readUInt16BE(at + 7), height: bytes.readUInt16BE(at + 5) };
+  }
+  return null;
+}
+const screenshots = kScreens.map(([name, label]) => {
+  const bytes = read(path.join(path.resolve(args.screens), `${name}.jpg`));
+  const size = jpegSize(bytes);
+  if (!size || size.width >= size.height) throw new Error(`site.mjs: ${name}.jpg is not a portrait JPEG`);
+  return { src: putNamed(`screen-${name}.jpg`, bytes), sizes: `${size.width}x${size.height}`,
+    type: 'image/jpeg', form_factor: 'narrow', label };
+});
 // The game's own colours: the header's dark blue for the bars around it, the backdrop's green
 // for the screen it starts on.
 const kThemeColour = '#0d1a59', kBackdropColour = '#174a2b';
@@ -157,6 +182,7 @@ put('manifest.webmanifest', JSON.stringify({
     { src: 'icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
     { src: 'icon-maskable-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
   ],
+  screenshots,
 }, null, 2) + '\n');
 
 // ---- the page and the service worker -------------------------------------------------------
