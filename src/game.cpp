@@ -50,7 +50,7 @@ std::string openTrace(const CommandLine& options, const std::string& folder) {
   struct stat info {};
   // A terminal or /dev/null may well be the script's too; only files and FIFOs are compared.
   if (::fstat(trace().descriptor(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) return {};
-  const FileIdentity written{info.st_dev, info.st_ino};
+  const FileIdentity written = identityOf(info);
   if (!options.script.empty() && identityOf(options.script) == written) return refused + "is the script being read";
   if (std::string document = documentThatIs(folder, written); !document.empty())
     return refused + "is the document " + document + " of the folder in use";
