@@ -50,7 +50,7 @@ std::string openTrace(const CommandLine& options, const std::string& folder) {
   struct stat info {};
   // A terminal or /dev/null may well be the script's too; only files and FIFOs are compared.
   if (::fstat(trace().descriptor(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) return {};
-  const FileIdentity written{info.st_dev, info.st_ino};
+  const FileIdentity written = identityOf(info);
   if (!options.script.empty() && identityOf(options.script) == written) return refused + "is the script being read";
   if (std::string document = documentThatIs(folder, written); !document.empty())
     return refused + "is the document " + document + " of the folder in use";
@@ -150,9 +150,7 @@ int runGame(const CommandLine& options) {
   const StartReport started = startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
   // A tournament closed, a match ended or a match cut off just before the game was killed
   // is counted before any screen reads the progress record or counts another match.
-  settleTournamentCount(engine.storage());
-  settleMatchCounts(engine.storage());
-  settleCutOffMatches(engine.storage());
+  settleOwedCounts(engine.storage());
   engine.scenes().gotoScene(scene::mainMenu);
   // Said once, over the main menu: a write of start-up that failed, as every step's, else
   // a progress record that had to be started again.

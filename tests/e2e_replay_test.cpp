@@ -136,16 +136,8 @@ TEST(Replays, TheListOpensAReplayThatPlaysPausesScrubsAndJumpsToItsGoals) {
   test::TempDir docs;
   const Storage storage(docs.path(), docs.path());
   // Two computers, the home one far the better: goals come soon and in a known order.
-  Replay replay;
-  replay.setup.mode = "4-a-side";
-  replay.setup.winCondition = "3 goals";
-  replay.setup.homeTeam = "Peru";
-  replay.setup.awayTeam = "Spain";
-  replay.setup.opponentQuality = 1;
-  replay.homeQuality = 6;
-  replay.seed = 3;
+  Replay replay = test::computersToThreeGoals(6, 1, 3);
   replay.date = 1767225600;
-  replay = test::withPlayedEnd(replay);
   ReplayTrack track(replay);
   track.buildAll();
   ASSERT_TRUE(track.agrees());
@@ -253,16 +245,8 @@ TEST(Replays, ThePanelMakesWayForAGoalConcededAndTheBarTakesAPressWhileHidden) {
   test::TempDir docs;
   const Storage storage(docs.path(), docs.path());
   // The away computer far the better: its goals go into the bottom goal.
-  Replay replay;
-  replay.setup.mode = "4-a-side";
-  replay.setup.winCondition = "3 goals";
-  replay.setup.homeTeam = "Peru";
-  replay.setup.awayTeam = "Spain";
-  replay.setup.opponentQuality = 6;
-  replay.homeQuality = 1;
-  replay.seed = 4;
+  Replay replay = test::computersToThreeGoals(1, 6, 4);
   replay.date = 1767225600;
-  replay = test::withPlayedEnd(replay);
   ReplayTrack track(replay);
   track.buildAll();
   ASSERT_TRUE(track.agrees());

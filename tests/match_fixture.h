@@ -109,4 +109,19 @@ struct MatchRig {
   double now = 1000;
 };
 
+// No computer on the away side: only what a test does moves anything.
+inline MatchControl passive() {
+  MatchControl control;
+  control.awayComputer = false;
+  return control;
+}
+
+// Lays the ball somewhere and runs one tick without a physics step, so it lies exactly there.
+inline void tickWithBallAt(MatchRig& rig, double x, double y) {
+  rig.putBall(x, y);
+  rig.now += kFrameMs;
+  rig.engine->tick(rig.now);
+  rig.keep();
+}
+
 }  // namespace kv::test

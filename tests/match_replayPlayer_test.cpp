@@ -13,17 +13,7 @@ namespace kv {
 namespace {
 
 // Two computers, the home one far the better: several goals, the first after three seconds.
-Replay goalsReplay() {
-  Replay replay;
-  replay.setup.mode = "4-a-side";
-  replay.setup.winCondition = "3 goals";
-  replay.setup.homeTeam = "Peru";
-  replay.setup.awayTeam = "Spain";
-  replay.setup.opponentQuality = 1;
-  replay.homeQuality = 6;
-  replay.seed = 3;
-  return test::withPlayedEnd(replay);
-}
+Replay goalsReplay() { return test::computersToThreeGoals(6, 1, 3); }
 
 const Replay& sample() {
   static const Replay replay = goalsReplay();

@@ -4,6 +4,7 @@
 #include "match/replay.h"
 #include "match/replayRun.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kv::test {
@@ -14,6 +15,20 @@ inline Replay withPlayedEnd(Replay replay) {
   const ReplayOutcome o = ReplayRun(replay).finish();
   replay.end = {o.endStep, o.homeGoals, o.awayGoals, o.quit, o.checksum};
   return replay;
+}
+
+// Two computers playing 4-a-side to three goals, Peru against Spain, its end stamped in:
+// the far better side scores soon and often, in an order the seed settles.
+inline Replay computersToThreeGoals(int homeQuality, int opponentQuality, std::uint64_t seed) {
+  Replay replay;
+  replay.setup.mode = "4-a-side";
+  replay.setup.winCondition = "3 goals";
+  replay.setup.homeTeam = "Peru";
+  replay.setup.awayTeam = "Spain";
+  replay.setup.opponentQuality = opponentQuality;
+  replay.homeQuality = homeQuality;
+  replay.seed = seed;
+  return withPlayedEnd(replay);
 }
 
 }  // namespace kv::test

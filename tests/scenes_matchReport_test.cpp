@@ -15,21 +15,9 @@ namespace {
 
 using test::kFrameMs;
 using test::MatchRig;
+using test::passive;
 using test::setupFor;
-
-MatchControl passive() {
-  MatchControl control;
-  control.awayComputer = false;
-  return control;
-}
-
-// Lays the ball somewhere and runs one tick without a physics step, so it lies exactly there.
-void tickWithBallAt(MatchRig& rig, double x, double y) {
-  rig.putBall(x, y);
-  rig.now += kFrameMs;
-  rig.engine->tick(rig.now);
-  rig.keep();
-}
+using test::tickWithBallAt;
 
 TEST(MatchEngine, ClockCountsDownAndALevelMatchEndsDrawn) {
   MatchRig rig(setupFor("4-a-side", "1 minute"), passive(), keepMatchEvent);

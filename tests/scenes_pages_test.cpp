@@ -194,33 +194,6 @@ TEST_F(PagerFixture, ArrowsStandOnPlatesThatComeAndGoWithThem) {
   check(1);  // on the first page: no way further left
 }
 
-// Pages whose table takes the whole width page from their header instead: the arrows stand
-// in the header bar beside the title, taps there page, taps on the table never do.
-TEST(PagerInTheHeader, TapsBesideTheTitlePageAndTapsOnTheTableNever) {
-  test::ServicesHarness h;
-  Node root{NodeKind::Group};
-  h.input.setRoot([&root] { return &root; });
-  Node* title = newText(&root, "", 540, 60);
-  ui::Pager pager(
-      &root, h.services, 4, 1, title, [](int p) { return "Division " + std::to_string(p + 1); },
-      ui::PagerEdges::header);
-  pager.raise();
-  pager.setListening(true);
-  auto tap = [&](float x, float y) {
-    h.input.touch(TouchEvent::Phase::Began, x, y, 1);
-    h.input.touch(TouchEvent::Phase::Ended, x, y, 1);
-  };
-  tap(1000, 900);  // on the table, at the edge
-  tap(60, 1200);
-  EXPECT_EQ(pager.onView(), 1);
-  tap(1000, 60);
-  EXPECT_EQ(title->text(), "Division 3");
-  tap(60, 60);
-  EXPECT_EQ(pager.onView(), 1);
-  for (auto& child : root.children())
-    if (child->kind() == NodeKind::Image) EXPECT_FLOAT_EQ(child->y, ui::kHeaderHeight / 2);
-}
-
 TEST(ResultLines, SizeStepsByLengthNeverAboveTheListsSize) {
   const std::string longest = ui::resultLine("Bosnia_and_Herzegovina", 1, 0, "United_Arab_Emirates", true);
   EXPECT_EQ(longest, "Bosnia and Herzegovina 1 - 0 United Arab Emirates (golden goal)");

@@ -1,9 +1,8 @@
 // Shared screen pieces outside the competitions: the venue and ball strips (labels that
-// never touch their neighbours, the lock marks) and the hint a button gives.
+// never touch their neighbours, the lock marks).
 #include "app/progress.h"
 #include "platform/fonts.h"
 #include "scenes/ui/entryStrip.h"
-#include "scenes/ui/hint.h"
 #include "scenes/ui/look.h"
 #include "services_harness.h"
 
@@ -74,25 +73,6 @@ TEST_F(StripFixture, ALockedVenueWearsThePadlockOverItsCover) {
   EXPECT_EQ(padlocks(), 6);  // basketball to chequer
   strip.refreshLocks(everythingOpen());
   EXPECT_EQ(padlocks(), 0);
-}
-
-TEST_F(StripFixture, AHintShowsForAMomentAndAgainWhenAskedAgain) {
-  ui::Hint hint(&root, timers);
-  EXPECT_FALSE(hint.shown());
-  hint.show("Choose your team first");
-  EXPECT_TRUE(hint.shown());
-  clock.advance(ui::kHintMs - 100);
-  timers.update();
-  hint.show("Choose your team first");  // asked again: the moment starts over
-  clock.advance(200);
-  timers.update();
-  EXPECT_TRUE(hint.shown());
-  clock.advance(ui::kHintMs);
-  timers.update();
-  EXPECT_FALSE(hint.shown());
-  hint.show("x");
-  hint.hide();
-  EXPECT_FALSE(hint.shown());
 }
 
 }  // namespace

@@ -160,8 +160,11 @@ ProgressAtStart createProgressIfMissing(const Storage& storage) {
 
 Json normalisedProgress(const Json& record) {
   Json result = emptyProgress();
-  for (const auto& member : kLayout)
-    for (const char* count : member.counts) result[member.name][count] = progressCount(record, member.name, count);
+  // A member's four counts are read together (its parts are checked against its total).
+  for (const auto& member : kLayout) {
+    const auto counts = memberCounts(record, member);
+    for (std::size_t i = 0; i < counts.size(); ++i) result[member.name][member.counts[i]] = counts[i];
+  }
   return result;
 }
 

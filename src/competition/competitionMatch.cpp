@@ -66,9 +66,19 @@ bool writeLeagueScore(const Storage& storage, const CompetitionRecord& record, s
 constexpr const char* kTournamentRounds[] = {kGroupRoundDocument, kKnockoutRoundDocument};
 constexpr const char* kLeagueRounds[] = {kLeagueRoundDocument};
 
-bool unread(const Json& round) {
-  const auto it = round.find("hasBeenRead");
-  return it != round.end() && it->is_boolean() && !it->get<bool>();
+// The matches counted so far in the star bucket: a count mark notes it, and a count is still
+// owed while the total stands where the mark found it.
+int bucketTotal(const Storage& storage, int stars) {
+  return progressCount(readProgress(storage), starBucket(stars), "total");
+}
+
+// Every round document of every competition that reads, to `settle`; stops at its first false.
+template <typename Settle>
+bool settleRounds(const Storage& storage, Settle settle) {
+  for (const CompetitionKind* kind : kCompetitionKinds)
+    for (const char* document : kind->roundDocuments)
+      if (const auto stored = storage.readDocument(document); stored && !settle(*stored)) return false;
+  return true;
 }
 
 }  // namespace
@@ -132,9 +142,8 @@ bool recordPlayedMatch(const Storage& storage, PlayedMatch& match) {
     // step reads the score from it, with the mark of the count still to do in the same
     // write; then the progress record. Killed between the two, or the second write failed,
     // the next start (or the step that applies the round) finds the mark and counts it.
-    const int bucketTotal = progressCount(readProgress(storage), starBucket(match.stars), "total");
     match.score.count = MatchCountMark{std::clamp(match.stars, kMinStars, kMaxStars), match.score.teamGoals,
-                                       match.score.opponentGoals, bucketTotal};
+                                       match.score.opponentGoals, bucketTotal(storage, match.stars)};
     const int failed = storage.failedWrites();
     const bool took =
         match.kind && match.kind->writeScore(storage, match.record, match.ended.gameCondition, match.score);
@@ -154,16 +163,12 @@ bool recordMatchEnd(const Storage& storage, Session& session) {
 }
 
 bool settleMatchCounts(const Storage& storage) {
-  for (const CompetitionKind* kind : kCompetitionKinds)
-    for (const char* document : kind->roundDocuments) {
-      const auto stored = storage.readDocument(document);
-      const auto mark = stored ? owedMatchCount(*stored) : std::nullopt;
-      if (!mark) continue;
-      // Counted already when the bucket's total has moved on from where it stood.
-      if (progressCount(readProgress(storage), starBucket(mark->stars), "total") != mark->countedFrom) continue;
-      if (!countMatch(storage, mark->stars, mark->teamGoals, mark->opponentGoals)) return false;
-    }
-  return true;
+  return settleRounds(storage, [&](const Json& round) {
+    const auto mark = owedMatchCount(round);
+    // Counted already when the bucket's total has moved on from where it stood.
+    if (!mark || bucketTotal(storage, mark->stars) != mark->countedFrom) return true;
+    return countMatch(storage, mark->stars, mark->teamGoals, mark->opponentGoals);
+  });
 }
 
 bool countsMatches(std::string_view condition) { return !gameCondition::bothSidesHuman(condition); }
@@ -177,26 +182,28 @@ bool markMatchStarted(const Storage& storage, std::string_view gameCondition, in
   if (!kind) return true;
   const char* document = kind->roundOf(gameCondition);
   auto round = storage.readDocument(document);
-  if (!round || !round->is_object() || !unread(*round)) return true;
+  if (!round || !round->is_object() || !isUnreadRound(*round)) return true;
   const int bucket = std::clamp(stars, kMinStars, kMaxStars);
-  (*round)[kMatchStartedMember] = {{"stars", bucket},
-                                   {"countedFrom", progressCount(readProgress(storage), starBucket(bucket), "total")}};
+  (*round)[kMatchStartedMember] = {{"stars", bucket}, {"countedFrom", bucketTotal(storage, bucket)}};
   const bool written = storage.writeDocument(document, *round);
   trace().write({{"event", "matchStarted"}, {"document", document}, {"ok", written}});
   return written;
 }
 
 bool settleCutOffMatches(const Storage& storage) {
-  for (const CompetitionKind* kind : kCompetitionKinds)
-    for (const char* document : kind->roundDocuments) {
-      const auto stored = storage.readDocument(document);
-      if (!stored || !stored->is_object() || !unread(*stored) || stored->contains(kMatchCountMember)) continue;
-      const auto started = startedMatch(*stored);
-      if (!started) continue;
-      if (progressCount(readProgress(storage), starBucket(started->stars), "total") != started->countedFrom) continue;
-      if (!countQuitMatch(storage, started->stars)) return false;
-    }
-  return true;
+  return settleRounds(storage, [&](const Json& round) {
+    if (!round.is_object() || !isUnreadRound(round) || round.contains(kMatchCountMember)) return true;
+    const auto started = startedMatch(round);
+    if (!started || bucketTotal(storage, started->stars) != started->countedFrom) return true;
+    return countQuitMatch(storage, started->stars);
+  });
+}
+
+bool settleOwedCounts(const Storage& storage) {
+  const bool tournament = settleTournamentCount(storage);
+  const bool ended = settleMatchCounts(storage);
+  const bool cutOff = settleCutOffMatches(storage);
+  return tournament && ended && cutOff;
 }
 
 }  // namespace kv

@@ -114,5 +114,9 @@ bool markMatchStarted(const Storage& storage, std::string_view gameCondition, in
 // or a played end has moved it on). No match is under way at start-up, so nothing running
 // is mistaken for one. False when a write failed.
 bool settleCutOffMatches(const Storage& storage);
+// Everything a kill may have left owed, counted before anything reads the progress record
+// (at start-up, and once a save is imported): a tournament closed (settleTournamentCount),
+// a match ended, a match cut off. Each runs whatever the others did; false when a write failed.
+bool settleOwedCounts(const Storage& storage);
 
 }  // namespace kv

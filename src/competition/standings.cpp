@@ -95,21 +95,35 @@ Json toJson(const MatchCountMark& mark) {
           {"countedFrom", mark.countedFrom}};
 }
 
-std::optional<MatchCountMark> owedMatchCount(const Json& d) {
-  if (!d.is_object()) return std::nullopt;
+bool isUnreadRound(const Json& d) {
+  if (!d.is_object()) return false;
   const auto read = d.find("hasBeenRead");
-  if (read == d.end() || !read->is_boolean() || read->get<bool>()) return std::nullopt;
+  return read != d.end() && read->is_boolean() && !read->get<bool>();
+}
+
+namespace {
+
+// A whole number of a round's mark within its bounds; nothing when missing or out of them.
+std::optional<int> markInteger(const Json& mark, const char* key, std::int64_t low, std::int64_t high) {
+  const auto it = mark.find(key);
+  if (it == mark.end()) return std::nullopt;
+  const auto v = boundedInteger(*it, low, high);
+  return v ? std::optional(int(*v)) : std::nullopt;
+}
+
+// The bounds of the progress record's buckets and counts.
+std::optional<int> markStars(const Json& mark) { return markInteger(mark, "stars", 1, 6); }
+std::optional<int> markCountedFrom(const Json& mark) { return markInteger(mark, "countedFrom", 0, 100'000'000); }
+
+}  // namespace
+
+std::optional<MatchCountMark> owedMatchCount(const Json& d) {
+  if (!isUnreadRound(d)) return std::nullopt;
   const auto m = d.find(kMatchCountMember);
   if (m == d.end() || !m->is_object()) return std::nullopt;
-  // The bounds of the progress record's buckets and counts; goals as a round stores them.
-  auto whole = [&](const char* key, std::int64_t low, std::int64_t high) -> std::optional<int> {
-    const auto it = m->find(key);
-    if (it == m->end()) return std::nullopt;
-    const auto v = boundedInteger(*it, low, high);
-    return v ? std::optional(int(*v)) : std::nullopt;
-  };
-  const auto stars = whole("stars", 1, 6), team = whole("teamGoals", 0, 1000),
-             opponent = whole("opponentGoals", 0, 1000), from = whole("countedFrom", 0, 100'000'000);
+  // Goals as a round stores them.
+  const auto stars = markStars(*m), team = markInteger(*m, "teamGoals", 0, 1000),
+             opponent = markInteger(*m, "opponentGoals", 0, 1000), from = markCountedFrom(*m);
   if (!stars || !team || !opponent || !from) return std::nullopt;
   return MatchCountMark{*stars, *team, *opponent, *from};
 }
@@ -118,11 +132,9 @@ std::optional<StartedMatchMark> startedMatch(const Json& d) {
   if (!d.is_object()) return std::nullopt;
   const auto m = d.find(kMatchStartedMember);
   if (m == d.end() || !m->is_object()) return std::nullopt;
-  const auto stars = m->find("stars"), from = m->find("countedFrom");
-  if (stars == m->end() || from == m->end()) return std::nullopt;
-  const auto s = boundedInteger(*stars, 1, 6), f = boundedInteger(*from, 0, 100'000'000);
-  if (!s || !f) return std::nullopt;
-  return StartedMatchMark{int(*s), int(*f)};
+  const auto stars = markStars(*m), from = markCountedFrom(*m);
+  if (!stars || !from) return std::nullopt;
+  return StartedMatchMark{*stars, *from};
 }
 
 Json toJson(const TeamRecord& r) {

@@ -52,6 +52,9 @@ struct MatchCountMark {
 };
 inline constexpr const char* kMatchCountMember = "matchCount";
 Json toJson(const MatchCountMark& mark);
+// A round document its competition has not taken in yet: "hasBeenRead" is false (missing or
+// of another type, it reads as taken in).
+bool isUnreadRound(const Json& roundDocument);
 // The mark of a round document that is still unread; nothing when it is read, carries no
 // mark, or a damaged one.
 std::optional<MatchCountMark> owedMatchCount(const Json& roundDocument);

@@ -4,6 +4,7 @@
 #include "app/progress.h"
 #include "app/quality.h"
 #include "app/settings.h"
+#include "competition/standings.h"
 #include "platform/boundedJson.h"
 
 #include <algorithm>
@@ -234,9 +235,7 @@ bool writeFixtures(const Storage& storage, const Fixtures& fixtures) {
 
 bool roundRead(const Storage& storage, const char* document) {
   auto doc = readObject(storage, document);
-  if (!doc) return true;
-  auto it = doc->find("hasBeenRead");
-  return !(it != doc->end() && it->is_boolean() && !it->get<bool>());
+  return !doc || !isUnreadRound(*doc);
 }
 
 bool markRoundRead(const Storage& storage, const char* document) {

@@ -17,13 +17,9 @@ constexpr const char* kStagedFolder = "importing/documents";
 constexpr const char* kReadyMark = "importing/ready.json";
 constexpr std::size_t kMaxNameLength = 64;
 
-bool endsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // A document of the documents folder itself: letters, digits and underscores, ".json".
 bool isTopLevelName(const std::string& name) {
-  if (name.size() > kMaxNameLength || !endsWith(name, ".json") || name.size() == 5) return false;
+  if (name.size() > kMaxNameLength || !name.ends_with(".json") || name.size() == 5) return false;
   for (std::size_t i = 0; i + 5 < name.size(); ++i) {
     const char c = name[i];
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -33,8 +29,12 @@ bool isTopLevelName(const std::string& name) {
 }
 
 bool isReplayName(const std::string& name) {
-  return name.rfind(std::string(kReplaysFolder) + "/", 0) == 0 && replayNumber(name) >= 0;
+  return name.starts_with(std::string(kReplaysFolder) + "/") && replayNumber(name) >= 0;
 }
+
+// The most a document of the save may hold: a replay within what its own reader takes, so
+// whatever the recorder kept travels.
+long boundOf(const std::string& name) { return isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes; }
 
 // The documents of the save as they stand: the folder's own and the kept replays.
 std::vector<std::string> saveNames(const Storage& storage) {
@@ -63,8 +63,7 @@ bool applyStaged(const Storage& storage) {
       names.insert(entry.get<std::string>());
   bool ok = storage.makeFolder(kReplaysFolder);
   for (const std::string& name : names) {
-    const auto staged = storage.readDocument(std::string(kStagedFolder) + "/" + name,
-                                             isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes);
+    const auto staged = storage.readDocument(std::string(kStagedFolder) + "/" + name, boundOf(name));
     // A staged document that cannot be read now was written whole: the copy may be done.
     if (staged && !storage.writeDocument(name, *staged, isReplayName(name) ? -1 : 4)) ok = false;
   }
@@ -81,8 +80,7 @@ bool applyStaged(const Storage& storage) {
 Json exportSave(const Storage& storage) {
   Json documents = Json::object();
   for (const std::string& name : saveNames(storage))
-    if (auto value = storage.readDocument(name, isReplayName(name) ? kMaxReplayBytes : kMaxDocumentBytes);
-        value && value->is_object())
+    if (auto value = storage.readDocument(name, boundOf(name)); value && value->is_object())
       documents[name] = std::move(*value);
   return Json{{"korvaloSave", kSaveFormat}, {"documents", std::move(documents)}};
 }
@@ -110,9 +108,7 @@ std::optional<SaveDocuments> readSave(const Json& file, std::string& why) {
       why = "a document of another name: " + name.substr(0, kMaxNameLength);
       return std::nullopt;
     }
-    // A replay within what its own reader takes: whatever the recorder kept travels.
-    const long bound = replay ? kMaxReplayBytes : kMaxDocumentBytes;
-    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > bound) {
+    if (!value.is_object() || static_cast<long>(jsonText(value).size()) > boundOf(name)) {
       why = "a damaged document: " + name;
       return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "match/matchEngine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "match/pitchGeometry.h"
@@ -308,8 +307,7 @@ void MatchEngine::recordInto(Replay& replay) {
 void MatchEngine::note(ReplayInputKind kind, Vec2 at, long finger) {
   if (!replay_ || over() || !started_) return;
   // A point the reader would refuse makes a replay nobody could watch: not kept.
-  const bool readable = std::isfinite(at.x) && std::isfinite(at.y) && std::fabs(at.x) <= kMaxReplayCoordinate &&
-                        std::fabs(at.y) <= kMaxReplayCoordinate;
+  const bool readable = isReplayCoordinate(at.x) && isReplayCoordinate(at.y);
   if (replay_->inputs.size() >= kMaxReplayInputs || !readable) {
     recordingSound_ = false;
     return;

@@ -50,7 +50,7 @@ Json number(double value) {
 std::optional<double> coordinate(const Json& value) {
   if (!value.is_number()) return std::nullopt;
   const double v = value.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > kMaxReplayCoordinate) return std::nullopt;
+  if (!isReplayCoordinate(v)) return std::nullopt;
   return v;
 }
 

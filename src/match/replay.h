@@ -15,6 +15,7 @@
 //    "seed": 8412, "start": 0,
 //    "inputs": [[12, "began", 540, 1320, -1], [40, "ended", 610, 900, -1], [700, "pause"], ...],
 //    "end": {"step": 3601, "homeGoals": 2, "awayGoals": 1, "quit": false, "checksum": "00ab..."}}
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ inline constexpr std::int64_t kMaxReplaySteps = 60 * 60 * 60;
 inline constexpr std::size_t kMaxReplayInputs = 65536;
 // Touches are canvas points; a replay's may not stray further than a script's.
 inline constexpr double kMaxReplayCoordinate = 100000;
+// A coordinate the reader takes back: the recorder keeps no other.
+inline bool isReplayCoordinate(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxReplayCoordinate; }
 // The longest input the recorder can write, [216000,"cancelled",X,Y,FINGER], with a
 // coordinate at its longest (a sign, 17 digits, a point and a three-digit exponent: 24
 // characters) and a 64-bit finger (20), its comma in the list included: 92 bytes.

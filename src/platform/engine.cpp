@@ -252,13 +252,12 @@ void Engine::update(double shownMs, const std::function<void()>& beforeFrame) {
   scenes_->sync();
   scenes_->collectGarbage();
   keepScreenOn();
-  const bool wasResting = audio_.resting();
 #ifdef __EMSCRIPTEN__
   // The page lets its audio context rest too: no callback runs at all then.
+  const bool wasResting = audio_.resting();
   if (audio_.restWhileQuiet() != wasResting) soundRests(audio_.resting());
 #else
   audio_.restWhileQuiet();
-  (void)wasResting;
 #endif
   // Once for everything this frame's steps wrote, however many documents that was.
   storage_->flushFolders();

@@ -8,21 +8,11 @@ namespace kv {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::optional<FileIdentity> identityOf(const struct stat& info) { return FileIdentity{info.st_dev, info.st_ino}; }
-
-}  // namespace
+FileIdentity identityOf(const struct stat& info) { return FileIdentity{info.st_dev, info.st_ino}; }
 
 std::optional<FileIdentity> identityOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return identityOf(info);
-}
-
-std::optional<FileIdentity> identityOf(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::nullopt;
   return identityOf(info);
 }
 

@@ -4,6 +4,7 @@
 // written over with trace lines reads as damaged and starts its counts again; a script
 // written over is read on as it is being written. Compared by the file itself (device and
 // inode) and by the real folders, every link and ".." followed, never by the path's words.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -19,8 +20,8 @@ struct FileIdentity {
 
 // The file at `path`, links followed; nothing when there is none.
 std::optional<FileIdentity> identityOf(const std::string& path);
-// The file open as `fd`.
-std::optional<FileIdentity> identityOf(int fd);
+// The file an fstat or stat described.
+FileIdentity identityOf(const struct stat& info);
 
 // True when a file written at `path` would land in `folder` or in a folder beneath it:
 // the path's own links are followed first, a dangling one too, to where it would create

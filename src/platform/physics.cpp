@@ -206,12 +206,14 @@ void Physics::setRotation(BodyId id, double degrees) {
 }
 
 void Physics::keepUpright(BodyId id) {
-  b2Body* b = body(id);
-  if (!b) return;
+  if (b2Body* b = body(id)) standUpright(b, static_cast<std::size_t>(id));
+}
+
+void Physics::standUpright(b2Body* b, std::size_t i) {
   if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
   if (b->GetAngle() != 0.0f) {
     b->SetTransform(b->GetPosition(), 0.0f);
-    before_[static_cast<std::size_t>(id)].angle = 0.0f;
+    before_[i].angle = 0.0f;
   }
 }
 
@@ -242,12 +244,7 @@ void Physics::keepUpright(std::span<const BodyId> ids) {
   b2Body* const* bodies = bodies_.data();  // held here: SetTransform could change any member, not the lists
   for (const BodyId id : ids) {
     const auto i = static_cast<std::size_t>(id);
-    b2Body* b = bodies[i];
-    if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
-    if (b->GetAngle() != 0.0f) {
-      b->SetTransform(b->GetPosition(), 0.0f);
-      before_[i].angle = 0.0f;
-    }
+    standUpright(bodies[i], i);
   }
 }
 

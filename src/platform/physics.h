@@ -146,6 +146,8 @@ public:
 private:
   class Reporter;
   b2Body* body(BodyId id) const;
+  // Stops body i turning and sets it straight (both keepUpright's, which check or trust the id).
+  void standUpright(b2Body* b, std::size_t i);
   void queueContact(const ContactForce& contact);
 
   std::unique_ptr<b2World> world_;

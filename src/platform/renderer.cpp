@@ -72,8 +72,7 @@ void Renderer::fillLetterbox() {
   // The bars lie outside the logical canvas: drawn in the window's own pixels.
   SDL_RenderSetLogicalSize(sdl_, 0, 0);
   auto fill = [&](Color c, const SDL_Rect* r) {
-    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(c.r * 255 + 0.5f), static_cast<Uint8>(c.g * 255 + 0.5f),
-                           static_cast<Uint8>(c.b * 255 + 0.5f), 255);
+    SDL_SetRenderDrawColor(sdl_, toByte(c.r), toByte(c.g), toByte(c.b), 255);
     SDL_RenderFillRect(sdl_, r);
   };
   fill(below_, nullptr);
@@ -342,16 +341,18 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
 }
 
 bool Renderer::waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming) {
-  const std::function<bool(const Node&)> waits = [&](const Node& node) {
-    if (!node.visible) return false;
-    if (node.kind() == NodeKind::Image && !node.image.empty() && !imageTexture(node.image) && coming(node.image))
-      return true;
-    for (const auto& child : node.children())
-      if (waits(*child)) return true;
-    return false;
-  };
   for (Node* layer : layers)
-    if (waits(*layer)) return true;
+    if (waitsFor(*layer, coming)) return true;
+  return false;
+}
+
+// A plain recursion: a std::function holding itself would be allocated on every frame asked.
+bool Renderer::waitsFor(const Node& node, const std::function<bool(const std::string&)>& coming) {
+  if (!node.visible) return false;
+  if (node.kind() == NodeKind::Image && !node.image.empty() && !imageTexture(node.image) && coming(node.image))
+    return true;
+  for (const auto& child : node.children())
+    if (waitsFor(*child, coming)) return true;
   return false;
 }
 

@@ -64,6 +64,7 @@ private:
   void drawImage(const Node& node, float cx, float cy, float alpha);
   void drawText(const Node& node, float left, float top, float alpha);
   Texture* imageTexture(const std::string& path);
+  bool waitsFor(const Node& node, const std::function<bool(const std::string&)>& coming);
   Texture* textTexture(const Node& node);
   void evictStaleTexts();
   // Draws the bottom layer's backdrop from its texture; returns how many children it covered.

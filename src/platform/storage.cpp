@@ -162,20 +162,20 @@ bool Storage::removeDocument(const std::string& name) const {
   if (ok) unflushedFolders_.insert(path.parent_path().string());
   trace().write({{"event", "delete"}, {"document", name}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
-  if (ok) forgetDocument((fs::path(documentsDir_) / name).string());
+  if (ok) forgetDocument(path.string());
 #endif
   return ok;
 }
 
 bool Storage::moveDocument(const std::string& from, const std::string& to) const {
-  const fs::path target = fs::path(documentsDir_) / to;
-  const bool ok = putInPlace(fs::path(documentsDir_) / from, target, false);
+  const fs::path source = fs::path(documentsDir_) / from, target = fs::path(documentsDir_) / to;
+  const bool ok = putInPlace(source, target, false);
   if (ok) unflushedFolders_.insert(target.parent_path().string());
   trace().write({{"event", "move"}, {"document", from}, {"to", to}, {"ok", ok}});
 #ifdef __EMSCRIPTEN__
   if (ok) {
     persistDocument(target.string());
-    forgetDocument((fs::path(documentsDir_) / from).string());
+    forgetDocument(source.string());
   }
 #endif
   return ok;

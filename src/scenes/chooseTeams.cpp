@@ -5,11 +5,9 @@
 #include "app/gameCondition.h"
 #include "app/sessionVariables.h"
 #include "app/twoPlayers.h"
-#include "platform/picturePrefetch.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
-#include "platform/storage.h"
 #include "scenes/nextScene.h"
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
@@ -110,8 +108,7 @@ private:
   // a list being browsed should not hold a venue's pixels too.
   void decodeVenueAhead() {
     if (player_->selected() < 0 || computer_->selected() < 0) return;
-    if (const std::string venue = services.session.get(var::field); isVenue(venue))
-      prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue));
+    ui::decodeVenueAhead(services, services.session.get(var::field));
   }
 
   int drawRow(int avoid) {

@@ -4,7 +4,6 @@
 #include "app/progress.h"
 #include "app/startup.h"
 #include "competition/competitionMatch.h"
-#include "competition/tournamentDocuments.h"
 #include "competition/wholeSave.h"
 #include "platform/scenes.h"
 #include "platform/session.h"
@@ -172,9 +171,7 @@ private:
       return;
     }
     readDocumentsAtStart(services.storage, services.session, services.audio);
-    settleTournamentCount(services.storage);
-    settleMatchCounts(services.storage);
-    settleCutOffMatches(services.storage);
+    settleOwedCounts(services.storage);
     if (ui::leadTo(services, scene::mainMenu, [this](bool on) { saveButtons_.setListening(on); }))
       services.scenes.removeScene(name());
   }

@@ -14,32 +14,26 @@ constexpr const char* kLeftArrow = "Images/leftArrow.png";
 constexpr const char* kRightArrow = "Images/rightArrow.png";
 constexpr float kArrowSize = 90;
 constexpr float kArrowInset = 60;  // from the screen's edge to the arrow's centre
-constexpr float kArrowBesideY = kHeight / 2 - 50;
-constexpr float kArrowHeaderY = kHeaderHeight / 2;
+constexpr float kArrowY = kHeight / 2 - 50;
 // The arrows are white on the labels' dark plate, which stays within the edge zone.
 constexpr float kArrowPlate = 110;
 constexpr float kArrowPlateCorner = 24;
 }  // namespace
 
-Pager::Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf,
-             PagerEdges edges)
-    : services_(s), edges_(edges), title_(title), titleOf_(std::move(titleOf)), onView_(onView) {
+Pager::Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf)
+    : services_(s), title_(title), titleOf_(std::move(titleOf)), onView_(onView) {
   const float h = kHeight - kHeaderHeight;
   swipeCatcher_ = newRect(parent, kWidth / 2, kHeaderHeight + h / 2, kWidth, h, {0, 0, 0, 0});
   swipeCatcher_->onTouch = [this](const TouchEvent& e) { return touch(e); };
   strip_ = newGroup(parent);
   for (int i = 0; i < pages; ++i) pages_.push_back(newGroup(strip_, kWidth * static_cast<float>(i), 0));
-  if (edges_ == PagerEdges::beside)
-    catcher_ = newRect(parent, kWidth / 2, kHeaderHeight + h / 2, kWidth, h, {0, 0, 0, 0});
-  else
-    catcher_ = newRect(parent, kWidth / 2, kHeaderHeight / 2, kWidth, kHeaderHeight, {0, 0, 0, 0});
+  catcher_ = newRect(parent, kWidth / 2, kHeaderHeight + h / 2, kWidth, h, {0, 0, 0, 0});
   catcher_->onTap = [this](const TapEvent& e) { return tap(e.x, e.y); };
-  const float y = edges_ == PagerEdges::beside ? kArrowBesideY : kArrowHeaderY;
-  leftPlate_ = newRoundedRect(parent, kArrowInset, y, kArrowPlate, kArrowPlate, kArrowPlateCorner, kLabelPlate);
+  leftPlate_ = newRoundedRect(parent, kArrowInset, kArrowY, kArrowPlate, kArrowPlate, kArrowPlateCorner, kLabelPlate);
   rightPlate_ =
-      newRoundedRect(parent, kWidth - kArrowInset, y, kArrowPlate, kArrowPlate, kArrowPlateCorner, kLabelPlate);
-  leftArrow_ = newImage(parent, kLeftArrow, kArrowInset, y, kArrowSize, kArrowSize);
-  rightArrow_ = newImage(parent, kRightArrow, kWidth - kArrowInset, y, kArrowSize, kArrowSize);
+      newRoundedRect(parent, kWidth - kArrowInset, kArrowY, kArrowPlate, kArrowPlate, kArrowPlateCorner, kLabelPlate);
+  leftArrow_ = newImage(parent, kLeftArrow, kArrowInset, kArrowY, kArrowSize, kArrowSize);
+  rightArrow_ = newImage(parent, kRightArrow, kWidth - kArrowInset, kArrowY, kArrowSize, kArrowSize);
   if (onView_ < 0 || onView_ >= pages) onView_ = 0;
   strip_->x = -kWidth * static_cast<float>(onView_);
   place();
@@ -55,7 +49,7 @@ void Pager::raise() {
 }
 
 bool Pager::tap(float x, float y) {
-  if (!listening_ || (edges_ == PagerEdges::beside) != (y > kHeaderHeight)) return false;
+  if (!listening_ || !(y > kHeaderHeight)) return false;
   for (const Node* node : clear_)
     if (node->shownOnScreen() && node->bounds().contains(x, y)) return false;
   if (x > kPageEdgeRight && onView_ < pages() - 1) {

@@ -3,9 +3,8 @@
 // tables and the league's divisions. Arrows near the edges, each on a dark plate so it
 // reads over any picture, show where another page lies, and a tap near an edge (x > 962 or
 // x < 118) pages there: beside the table, below the header (the group panels and the
-// division lists), except on what is kept clear (a panel, the screen's buttons); or, for
-// pages built to page from their header, in the header bar beside the title, where a tap
-// below the header never pages. A sideways swipe
+// division lists), except on what is kept clear (a panel, the screen's buttons); the
+// arrows stand 50 units above the screen's vertical centre. A sideways swipe
 // over the page pages too: towards the left for the next page, towards the right for the
 // previous one. The pages slide one screen width in 30 steps of 36 units; the header title
 // changes at once. Build the pages' content first, then raise() the arrows and the edge
@@ -28,18 +27,11 @@ inline constexpr float kSlideStep = 36;
 // A swipe pages when it travels this far sideways, and twice as far sideways as up or down.
 inline constexpr float kSwipeDistance = 120;
 
-// Where the arrows stand and the edge taps count.
-enum class PagerEdges {
-  beside,  // beside the table, 50 units above the screen's vertical centre
-  header,  // in the header bar, either side of the title
-};
-
 class Pager {
 public:
   // pages groups are made under parent, page i at x = 1080 (i - onView); titleOf(i) is the
   // header text while page i is on view.
-  Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf,
-        PagerEdges edges = PagerEdges::beside);
+  Pager(Node* parent, Services& s, int pages, int onView, Node* title, std::function<std::string(int)> titleOf);
   ~Pager();
   Pager(const Pager&) = delete;
   Pager& operator=(const Pager&) = delete;
@@ -72,7 +64,6 @@ private:
   bool touch(const TouchEvent& e);
 
   Services& services_;
-  PagerEdges edges_;
   Node* swipeCatcher_;  // beneath the pages: touches nothing on them takes
   Node* strip_;
   Node* catcher_;

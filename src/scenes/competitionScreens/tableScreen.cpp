@@ -1,7 +1,5 @@
 #include "scenes/competitionScreens/tableScreen.h"
 
-#include "app/catalogue.h"
-#include "platform/picturePrefetch.h"
 #include "scenes/competitionScreens/pager.h"
 #include "scenes/competitionScreens/passThrough.h"
 #include "scenes/ui/look.h"
@@ -38,7 +36,7 @@ public:
     // Group panels and division lists alike page by a tap near an edge below the header,
     // the arrows beside the table; a division list's rows reach under those edges.
     pager_ = std::make_unique<Pager>(&view(), services, int(tables->pages.size()), tables->onView, title,
-                                     setup_->pageTitle, PagerEdges::beside);
+                                     setup_->pageTitle);
     for (size_t i = 0; i < tables->pages.size(); ++i) addPage(pager_->page(int(i)), tables->pages[i]);
     pager_->raise();
     buttons_.add(&view(), "Back", kBottomLeftX, kBottomButtonY, kListButtonW, kListButtonH, [this] {
@@ -59,7 +57,7 @@ public:
       leaveAndDiscard(services, *this, setup_->hub);
       return;
     }
-    if (isVenue(venue_)) prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue_));
+    decodeVenueAhead(services, venue_);
     setListening(true);
   }
 

@@ -2,7 +2,6 @@
 // bracket picture; "Play" starts the next step while the player's team is still in.
 #include "app/catalogue.h"
 #include "competition/tournamentSteps.h"
-#include "platform/picturePrefetch.h"
 #include "scenes/competitionScreens/passThrough.h"
 #include "scenes/tournamentHandler/tournamentScenes.h"
 #include "scenes/ui/look.h"
@@ -89,7 +88,7 @@ public:
     }
     // "Play" leads to the player's next match while the team is still in: its venue is
     // decoded while the bracket is on view.
-    if (in_ && isVenue(venue_)) prefetchPicture(services.storage.resourceDir() + "/" + fieldImagePath(venue_));
+    if (in_) ui::decodeVenueAhead(services, venue_);
     buttons_.setListening(true);
   }
 

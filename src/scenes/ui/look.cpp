@@ -1,7 +1,10 @@
 #include "scenes/ui/look.h"
 
+#include "app/catalogue.h"
 #include "platform/audio.h"
+#include "platform/picturePrefetch.h"
 #include "platform/scenes.h"
+#include "platform/storage.h"
 
 #include <algorithm>
 
@@ -117,6 +120,10 @@ bool leadTo(Services& s, SceneName scene, const std::function<void(bool)>& setLi
   bool went = s.scenes.gotoScene(scene);
   if (!went) setListening(true);
   return went;
+}
+
+void decodeVenueAhead(Services& s, const std::string& venue) {
+  if (isVenue(venue)) prefetchPicture(s.storage.resourceDir() + "/" + fieldImagePath(venue));
 }
 
 void ButtonSet::setListening(bool listening) {

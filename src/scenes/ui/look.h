@@ -126,4 +126,8 @@ private:
 // nobody registered) leaves the screen working, so the player is never stuck.
 bool leadTo(Services& s, SceneName scene, const std::function<void(bool)>& setListening);
 
+// A screen one tap from a match starts decoding its venue's picture (platform/
+// picturePrefetch.h); "random" and any name outside the catalogue are left to the match.
+void decodeVenueAhead(Services& s, const std::string& venue);
+
 }  // namespace kv::ui
