@@ -132,7 +132,14 @@ private:
 #ifdef __EMSCRIPTEN__
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(kExportedFile).parent_path(), ec);
-    std::ofstream(kExportedFile, std::ios::binary | std::ios::trunc) << save.dump(-1) << "\n";
+    std::ofstream out(kExportedFile, std::ios::binary | std::ios::trunc);
+    out << save.dump(-1) << "\n";
+    out.close();
+    // A full storage leaves a short file: the player is told, and nothing is downloaded.
+    if (!out) {
+      say("The save could not be prepared for downloading");
+      return;
+    }
     downloadFile(kExportedFile, name);
     say("Your save is downloaded as " + name);
 #else
