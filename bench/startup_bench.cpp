@@ -92,6 +92,27 @@ BENCHMARK(BM_MatchFrameDrawn)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// A started game, headless, on a documents folder of its own that goes with it.
+struct HeadlessGame {
+  explicit HeadlessGame(benchmark::State& state) : docs(madeFolder()), engine({true, false, docs, KORVALO_TEST_RESOURCES}) {
+    std::string error;
+    if (!engine.init(error)) state.SkipWithError(error.c_str());
+    kv::registerScenes(engine.scenes());
+    kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+  }
+  ~HeadlessGame() { std::filesystem::remove_all(docs); }
+  static std::string madeFolder() {
+    char pattern[] = "/tmp/korvalo-bench-XXXXXX";
+    return mkdtemp(pattern);
+  }
+  const std::string docs;
+  kv::Engine engine;
+};
+
+}  // namespace
+
+namespace {
+
 // From the tap that starts a match to its first frame drawn (the match scene built, one frame,
 // drawn headless at 1080 x 1920): /0 from a screen that decoded nothing ahead, /1 from the team
 // pick, where the player chose both teams (Algeria, Angola) and the venue was decoded before
@@ -101,14 +122,9 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      char pattern[] = "/tmp/korvalo-bench-XXXXXX";
-      const std::string docs = mkdtemp(pattern);
-      kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
-      std::string error;
-      if (!engine.init(error)) state.SkipWithError(error.c_str());
+      HeadlessGame game(state);
+      kv::Engine& engine = game.engine;
       kv::setPicturePrefetching(true);  // as a window's engine does: this run draws its frames
-      kv::registerScenes(engine.scenes());
-      kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
       engine.session().set(kv::var::homeTeam, "Brazil");
       engine.session().set(kv::var::awayTeam, "Spain");
       engine.session().set(kv::var::field, "beach");
@@ -117,7 +133,7 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
       engine.drawOffscreen();
       if (fromTeamPick) {
         for (int i = 0; i < 30; ++i) engine.frame();  // a screen just on view takes no taps
-        for (const auto [x, y] : {std::pair{90.0f, 520.0f}, std::pair{990.0f, 720.0f}}) {
+        for (const auto& [x, y] : {std::pair{90.0f, 520.0f}, std::pair{990.0f, 720.0f}}) {
           engine.input().touch(kv::TouchEvent::Phase::Began, x, y, 1);
           engine.input().touch(kv::TouchEvent::Phase::Ended, x, y, 1);
           engine.frame();
@@ -129,7 +145,6 @@ void BM_MatchFirstFrameAfterTheTap(benchmark::State& state) {
       engine.frame();
       engine.drawOffscreen();
       state.PauseTiming();
-      std::filesystem::remove_all(docs);
     }
     state.ResumeTiming();
   }
@@ -147,13 +162,8 @@ void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      char pattern[] = "/tmp/korvalo-bench-XXXXXX";
-      const std::string docs = mkdtemp(pattern);
-      kv::Engine engine({/*headless=*/true, false, docs, KORVALO_TEST_RESOURCES});
-      std::string error;
-      if (!engine.init(error)) state.SkipWithError(error.c_str());
-      kv::registerScenes(engine.scenes());
-      kv::startUp(engine.storage(), engine.session(), engine.audio(), kv::StartOptions{1});
+      HeadlessGame game(state);
+      kv::Engine& engine = game.engine;
       kv::Replay replay;
       replay.setup.mode = "4-a-side";
       replay.setup.winCondition = "10 goals";
@@ -169,12 +179,11 @@ void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
       engine.drawOffscreen();
       state.ResumeTiming();
       // The list hands the replay to the replay screen and goes there, as for a file opened.
-      engine.scenes().fileOpened(docs + "/" + name);
+      engine.scenes().fileOpened(game.docs + "/" + name);
       engine.frame();
       engine.drawOffscreen();
       state.PauseTiming();
       if (engine.scenes().current() == nullptr) state.SkipWithError("no replay screen");
-      std::filesystem::remove_all(docs);
     }
     state.ResumeTiming();
   }
