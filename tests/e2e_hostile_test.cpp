@@ -248,7 +248,16 @@ TEST(HostileMachine, WhateverStandsAtTheLockASecondGameIsKeptOut) {
   namespace fs = std::filesystem;
   // As root the lock file left by another user is tested as that other user's game.
   const bool root = ::geteuid() == 0;
-  const bool canDrop = !root || test::shellRun("setpriv --reuid=65534 --regid=65534 --clear-groups true").exitCode == 0;
+  // (Another user may also be kept from the game itself: a build inside a folder only root
+  // may enter, as a private temporary folder is.)
+  const auto canRunAsAnotherUser = [] {
+    test::TempDir probe;
+    fs::permissions(probe.path(), fs::perms(0777));
+    return test::shellRun("setpriv --reuid=65534 --regid=65534 --clear-groups " + game() + " --data-dir " +
+                          probe.path() + " --script /dev/null")
+               .exitCode == 0;
+  };
+  const bool canDrop = !root || canRunAsAnotherUser();
   struct Case {
     const char* name;
     std::function<void(const test::TempDir& docs)> prepare;
@@ -269,7 +278,7 @@ TEST(HostileMachine, WhateverStandsAtTheLockASecondGameIsKeptOut) {
   };
   for (const Case& c : cases) {
     if (c.asAnotherUser && !canDrop) {
-      std::printf("%s: left out, root without setpriv cannot run a game as another user\n", c.name);
+      std::printf("%s: left out, root cannot run the game as another user here\n", c.name);
       continue;
     }
     test::TempDir docs, work;
