@@ -120,6 +120,7 @@ bool Engine::init(std::string& error) {
     SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
     renderer_->composeBackdrops(true);
+    if (keptBase_.open(window_, sdlRenderer_)) renderer_->keepBase(true);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
       glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -299,6 +300,7 @@ bool Engine::drawIfChanged() {
     }
     if (wait) return false;
   }
+  if (pictureLost_) renderer_->forgetBase();
   renderer_->draw(layers);
   shownPicture_ = picture;
   pictureLost_ = false;
@@ -311,7 +313,12 @@ void Engine::finishDrawing() {
   if (glFinish_) glFinish_();
 }
 
-void Engine::present() { SDL_RenderPresent(sdlRenderer_); }
+void Engine::present() {
+  if (keptBase_.active())
+    keptBase_.present(sdlRenderer_, renderer_->changedPixels());
+  else
+    SDL_RenderPresent(sdlRenderer_);
+}
 
 void Engine::frame(const std::function<void()>& beforeFrame) {
   if (config_.headless) {

@@ -1,0 +1,27 @@
+#pragma once
+// Presents a window without swapping its buffers, so the back buffer is still the whole last
+// picture when the next frame starts and a frame need only draw what changed. Only where a
+// full redraw is dear and the display can copy part of the back buffer to the screen: OpenGL
+// drawn by a software rasteriser on X11 (GLX_MESA_copy_sub_buffer). On a GPU a full copy of
+// the backdrop costs next to nothing and a swap keeps the display's pacing, so there, and in
+// every other case, open() says no and frames are swapped and drawn whole.
+#include <SDL.h>
+
+namespace kv {
+
+class KeptBase {
+public:
+  // Whether the window's renderer can keep its back buffer this way.
+  bool open(SDL_Window* window, SDL_Renderer* renderer);
+  bool active() const { return copy_ != nullptr; }
+  // Shows `pixels` of the back buffer (window pixels, top-left origin) once the renderer has
+  // drawn them.
+  void present(SDL_Renderer* renderer, const SDL_Rect& pixels);
+
+private:
+  void (*copy_)(void* display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
+  void* display_ = nullptr;
+  unsigned long drawable_ = 0;
+};
+
+}  // namespace kv
