@@ -120,7 +120,7 @@ bool Engine::init(std::string& error) {
     SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
     renderer_->composeBackdrops(true);
-    if (keptBase_.open(window_, sdlRenderer_)) renderer_->keepBase(true);
+    keptBase_.open(window_, sdlRenderer_);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
       glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -314,8 +314,8 @@ void Engine::finishDrawing() {
 }
 
 void Engine::present() {
-  if (keptBase_.active())
-    keptBase_.present(sdlRenderer_, renderer_->changedPixels());
+  if (keptBase_.available())
+    renderer_->keepBase(keptBase_.present(sdlRenderer_, renderer_->changedPixels()));
   else
     SDL_RenderPresent(sdlRenderer_);
 }

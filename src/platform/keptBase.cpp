@@ -28,6 +28,8 @@ bool KeptBase::open(SDL_Window* window, SDL_Renderer* renderer) {
                         rasteriser.find("Software Rasterizer") != std::string_view::npos;
   const char* glx = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
   if (!software || !glx || !std::strstr(glx, "GLX_MESA_copy_sub_buffer")) return false;
+  query_ = reinterpret_cast<decltype(query_)>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+  if (!query_) return false;
   copy_ = reinterpret_cast<decltype(copy_)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
   display_ = wm.info.x11.display;
   drawable_ = wm.info.x11.window;
@@ -39,14 +41,38 @@ bool KeptBase::open(SDL_Window* window, SDL_Renderer* renderer) {
 #endif
 }
 
-void KeptBase::present(SDL_Renderer* renderer, const SDL_Rect& pixels) {
+bool KeptBase::present(SDL_Renderer* renderer, const SDL_Rect& changed) {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
-  SDL_Rect whole{0, 0, w, h}, shown;
-  if (!SDL_IntersectRect(&pixels, &whole, &shown)) return;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (engaged_ && w == width_ && h == height_) {
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_Rect shown;
+    SDL_RenderFlush(renderer);
+    // GLX counts rows from the window's bottom.
+    if (SDL_IntersectRect(&changed, &whole, &shown)) copy_(display_, drawable_, shown.x, h - shown.y - shown.h, shown.w, shown.h);
+    return true;
+  }
+  engaged_ = false;
+  SDL_RenderPresent(renderer);
+  steadySwaps_ = w == width_ && h == height_ ? steadySwaps_ + 1 : 0;
+  width_ = w, height_ = h;
+  constexpr int kSteadySwaps = 30;
+  if (steadySwaps_ < kSteadySwaps) return false;
+  // After a swap the back buffer takes the window's size at the next drawing: drawn into now,
+  // it takes the size just seen, the one every later copy assumes; a change after that leaves
+  // it as it is until the next swap, which that change's event brings.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  const SDL_Rect dot{0, 0, 1, 1};
+  SDL_RenderFillRect(renderer, &dot);
   SDL_RenderFlush(renderer);
-  // GLX counts rows from the window's bottom.
-  copy_(display_, drawable_, shown.x, h - shown.y - shown.h, shown.w, shown.h);
+  // And that must be the size SDL reports: without a window manager a full-screen window
+  // keeps its old size while SDL takes the screen's.
+  constexpr int kGlxWidth = 0x801D, kGlxHeight = 0x801E;
+  unsigned realW = 0, realH = 0;
+  query_(display_, drawable_, kGlxWidth, &realW);
+  query_(display_, drawable_, kGlxHeight, &realH);
+  engaged_ = static_cast<int>(realW) == w && static_cast<int>(realH) == h;
+  return engaged_;
 }
 
 }  // namespace kv

@@ -13,15 +13,21 @@ class KeptBase {
 public:
   // Whether the window's renderer can keep its back buffer this way.
   bool open(SDL_Window* window, SDL_Renderer* renderer);
-  bool active() const { return copy_ != nullptr; }
-  // Shows `pixels` of the back buffer (window pixels, top-left origin) once the renderer has
-  // drawn them.
-  void present(SDL_Renderer* renderer, const SDL_Rect& pixels);
+  bool available() const { return copy_ != nullptr; }
+  // Shows the frame just drawn, of which `changed` (window pixels, top-left origin) differs
+  // from the last; returns whether the next frame may be drawn on this one's pixels. A
+  // window whose size changes is swapped, and its back buffer is kept again only once the
+  // size has held for a while: the copy must never reach past the buffer.
+  bool present(SDL_Renderer* renderer, const SDL_Rect& changed);
 
 private:
   void (*copy_)(void* display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
+  void (*query_)(void* display, unsigned long drawable, int attribute, unsigned* value) = nullptr;
   void* display_ = nullptr;
   unsigned long drawable_ = 0;
+  bool engaged_ = false;
+  int width_ = 0, height_ = 0;  // the window's size at the last present
+  int steadySwaps_ = 0;         // swaps since that size last changed
 };
 
 }  // namespace kv

@@ -91,6 +91,7 @@ void Renderer::draw(std::span<Node* const> layers) {
   bool inParts = false;
   if (keepBase_ && window) {
     leaves_.clear();
+    clipRects_.clear();
     for (Node* layer : layers) collectLeaves(*layer, 0, 0, 1, nullptr, 0);
     // Parts only on a base whose backdrop came from the same texture.
     inParts = baseValid_ && covered > 0 && lastCovered_ == covered && findChanges(logicalW, logicalH);
@@ -285,6 +286,7 @@ void Renderer::collectLeaves(const Node& node, float ox, float oy, float alpha, 
                static_cast<int>(std::ceil(node.height))};
       if (clip) SDL_IntersectRect(clip, &inner, &inner);
       clip = &inner;
+      clipRects_.push_back(inner);
       clipKey = clipKey * 1099511628211ull ^
                 (static_cast<std::uint64_t>(static_cast<std::uint16_t>(inner.x)) << 48 |
                  static_cast<std::uint64_t>(static_cast<std::uint16_t>(inner.y)) << 32 |
@@ -325,6 +327,28 @@ bool Renderer::findChanges(int canvasW, int canvasH) {
           parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
           break;
+        }
+  }
+  // A clip is rounded to window pixels from its left or top edge and its size, so a part
+  // that meets a clip's right or bottom edge begins where that clip does: then the edge
+  // falls on the same pixel as in the frame drawn whole.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (SDL_Rect& p : parts_)
+      for (const SDL_Rect& c : clipRects_) {
+        if (!SDL_HasIntersection(&p, &c)) continue;
+        SDL_Rect q = p;
+        if (q.x + q.w >= c.x + c.w && q.x > c.x) q.w += q.x - c.x, q.x = c.x;
+        if (q.y + q.h >= c.y + c.h && q.y > c.y) q.h += q.y - c.y, q.y = c.y;
+        if (q.x != p.x || q.y != p.y) p = q, grown = true;
+      }
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+      for (std::size_t j = i + 1; j < parts_.size(); ++j)
+        if (SDL_HasIntersection(&parts_[i], &parts_[j])) {
+          SDL_UnionRect(&parts_[i], &parts_[j], &parts_[i]);
+          parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(j));
+          grown = true;
+          j = i;
         }
   }
   // Past half the canvas, or in many pieces, the whole frame is as cheap.

@@ -39,8 +39,8 @@ public:
   // blending over the whole canvas, the backdrop leaves nothing of the clear beneath it, so a
   // part comes out exactly as the same pixels of the frame drawn whole.
   void keepBase(bool on) {
+    if (on != keepBase_) baseValid_ = false;
     keepBase_ = on;
-    baseValid_ = false;
   }
   // What the window holds is no longer the last frame drawn (shown anew, resized, drawn over):
   // the next frame is drawn whole.
@@ -143,6 +143,7 @@ private:
   std::size_t lastCovered_ = 0;     // how much of the bottom layer the last frame's backdrop covered
   std::vector<Leaf> leaves_, lastLeaves_;
   std::vector<SDL_Rect> parts_;
+  std::vector<SDL_Rect> clipRects_;  // this frame's clips, as drawn whole
   SDL_Rect changed_{};
 };
 
