@@ -243,9 +243,11 @@ bool outsideClip(const Node& node, float ox, float oy, const SDL_Rect& clip) {
 }  // namespace
 
 // Where a leaf drawn at (ox, oy) can leave a mark, in whole canvas units, with room to spare.
-SDL_Rect Renderer::leafExtent(const Node& leaf, float ox, float oy) {
+SDL_Rect Renderer::leafExtent(const Node& leaf, float ox, float oy, const SDL_Rect* clip) {
   Bounds b;
   if (leaf.kind() == NodeKind::Text) {
+    // A text outside its clip is not drawn (see outsideClip) and gets no texture here either.
+    if (clip && outsideClip(leaf, ox, oy, *clip)) return {0, 0, 0, 0};
     // The rendered block may be larger than the measured box: where drawText puts it.
     b = leaf.bounds();
     if (const Texture* t = leaf.text().empty() ? nullptr : textTexture(leaf)) {
@@ -296,7 +298,7 @@ void Renderer::collectLeaves(const Node& node, float ox, float oy, float alpha, 
     for (const auto& child : node.children()) collectLeaves(*child, cx, cy, alpha, clip, clipKey);
     return;
   }
-  Leaf leaf{placedFingerprint(node, cx, cy, alpha, clipKey), leafExtent(node, ox, oy)};
+  Leaf leaf{placedFingerprint(node, cx, cy, alpha, clipKey), leafExtent(node, ox, oy, clip)};
   if (clip && !SDL_IntersectRect(clip, &leaf.extent, &leaf.extent)) leaf.extent = {0, 0, 0, 0};
   leaves_.push_back(leaf);
 }

@@ -93,7 +93,7 @@ private:
     SDL_Rect extent;
   };
   void collectLeaves(const Node& node, float ox, float oy, float alpha, const SDL_Rect* clip, std::uint64_t clipKey);
-  SDL_Rect leafExtent(const Node& leaf, float ox, float oy);
+  SDL_Rect leafExtent(const Node& leaf, float ox, float oy, const SDL_Rect* clip);
   // The parts of the canvas to draw again; false when the frame is best drawn whole.
   bool findChanges(int canvasW, int canvasH);
   SDL_Rect toWindowPixels(const SDL_Rect& canvas) const;
