@@ -63,6 +63,7 @@ void ScrollView::setOffset(float offset) {
     content_->y = -offset_;
   else
     content_->x = -offset_;
+  if (onScroll) onScroll();
 }
 
 void ScrollView::setListening(bool listening) {
@@ -144,6 +145,50 @@ void ScrollView::stopMomentum() {
   momentum_ = 0;
   if (momentumTimer_) timers_.cancel(momentumTimer_);
   momentumTimer_ = 0;
+}
+
+namespace {
+// Rows built beyond each end of the view: the next row is there before it shows.
+constexpr int kRowMargin = 1;
+}  // namespace
+
+RowWindow::RowWindow(ScrollView& view, int count, float first, float pitch, Build build)
+    : view_(view), rows_(newGroup(view.content())), count_(count), firstStart_(first), pitch_(pitch),
+      build_(std::move(build)) {
+  view_.onScroll = [this] { update(false); };
+  update(false);
+}
+
+RowWindow::~RowWindow() { view_.onScroll = nullptr; }
+
+void RowWindow::rebuild() { update(true); }
+
+Node* RowWindow::row(int index) const {
+  if (index < first_ || index > lastBuilt()) return nullptr;
+  return built_[static_cast<std::size_t>(index - first_)];
+}
+
+void RowWindow::update(bool again) {
+  const float top = view_.offset() - firstStart_;
+  const int first = std::max(0, static_cast<int>(std::floor(top / pitch_)) - kRowMargin);
+  const int last = std::min(count_ - 1, static_cast<int>(std::floor((top + view_.viewLength()) / pitch_)) + kRowMargin);
+  if (!again && first == first_ && last == lastBuilt()) return;
+  // Rows still in range keep their nodes (and the order of the group's children is the
+  // rows' order, as when every row was built); the others go, new ones are built.
+  std::vector<std::unique_ptr<Node>> kept(static_cast<std::size_t>(std::max(0, last - first + 1)));
+  if (!again)
+    for (int r = std::max(first, first_); r <= std::min(last, lastBuilt()); ++r)
+      kept[static_cast<std::size_t>(r - first)] = rows_->detach(row(r));
+  rows_->clearChildren();
+  built_.clear();
+  first_ = first;
+  for (int r = first; r <= last; ++r) {
+    std::unique_ptr<Node>& owned = kept[static_cast<std::size_t>(r - first)];
+    const bool fresh = owned == nullptr;
+    Node* group = rows_->add(fresh ? std::make_unique<Node>(NodeKind::Group) : std::move(owned));
+    if (fresh) build_(group, r);
+    built_.push_back(group);
+  }
 }
 
 int RadioGroup::add(Node* parent, float x, float y) {

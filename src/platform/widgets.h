@@ -53,6 +53,10 @@ public:
   float offset() const { return offset_; }
   void setOffset(float offset);
   float maxOffset() const;
+  // The length of the part in view, along the scrolling direction.
+  float viewLength() const { return viewLength_; }
+  // After every change of the offset (a drag, a fling's step, a wheel notch, a set).
+  std::function<void()> onScroll;
   // A tap without much movement, in content coordinates.
   std::function<void(float x, float y)> onTap;
   // When set, a touch that sets off across the scrolling direction rather than along it
@@ -91,6 +95,39 @@ private:
   float momentum_ = 0;
   TimerId momentumTimer_ = 0;  // the one momentum timer; a new fling replaces it
   double momentumTime_ = 0;
+};
+
+// The rows of a scrolling list, built only while they are in view or a row from it: a list
+// of eighty teams keeps about a dozen rows of nodes, so a frame walks, fingerprints and
+// draws only those. Rows are evenly spaced along the list, row i spanning pitch units from
+// first + i * pitch (content coordinates); each is a group, in row order, that build fills.
+// What a row shows must come from the list's own state, not from its nodes: a row scrolled
+// away is built again from that state when it comes back. Hit tests are the list's own
+// geometry, so a tap finds a row whether it is built or not.
+class RowWindow {
+public:
+  using Build = std::function<void(Node* row, int index)>;
+  RowWindow(ScrollView& view, int count, float first, float pitch, Build build);
+  RowWindow(const RowWindow&) = delete;
+  RowWindow& operator=(const RowWindow&) = delete;
+  ~RowWindow();
+
+  // Builds the rows in view again (what they show has changed).
+  void rebuild();
+  // The row's group while it is built, else null.
+  Node* row(int index) const;
+  int firstBuilt() const { return first_; }
+  int lastBuilt() const { return first_ + static_cast<int>(built_.size()) - 1; }
+
+private:
+  void update(bool again);
+  ScrollView& view_;
+  Node* rows_;
+  int count_;
+  float firstStart_, pitch_;
+  Build build_;
+  int first_ = 0;
+  std::vector<Node*> built_;  // rows first_ on, in order
 };
 
 // Exclusive switches drawn from a two-frame strip: first frame off, second on.
