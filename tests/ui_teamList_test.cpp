@@ -1,6 +1,6 @@
-// The team list builds only the rows in view and one beyond each end: a fling brings rows
+// The team list holds only the rows in view and one beyond each end: a fling brings rows
 // that had no nodes under the finger, and a tap there must still pick the row it lands on;
-// a row scrolled away and back shows what it showed (the selection's red).
+// the selection reaches rows out of view and rows not built yet.
 #include "app/catalogue.h"
 #include "scenes/ui/teamList.h"
 #include "services_harness.h"
@@ -47,7 +47,7 @@ struct TeamListFixture : ::testing::Test, test::ServicesHarness {
   int tapped = -1;
 };
 
-TEST_F(TeamListFixture, ATapAfterAFlingLandsOnTheRowUnderTheFingerAndRowsComeBackAsTheyWere) {
+TEST_F(TeamListFixture, ATapAfterAFlingLandsOnTheRowUnderTheFingerAndASelectionReachesEveryRow) {
   const float view = ui::kHeight - ui::kHeaderHeight;
   // The rows in view and one beyond each end, of eighty.
   const int most = static_cast<int>(view / ui::kTeamRowSpacing) + 3;
@@ -89,11 +89,16 @@ TEST_F(TeamListFixture, ATapAfterAFlingLandsOnTheRowUnderTheFingerAndRowsComeBac
   tapAt(500, y + ui::kTeamRowSpacing / 2);
   EXPECT_EQ(tapped, -1);
 
-  // Back at the top the selected row is built again, still red, and the others white.
+  // A selection reaches every row: one never built yet, shown red when it comes, and the
+  // row selected before, out of view meanwhile, white again when it is back.
+  list.setSelected(list.rows() - 1);
+  list.scroll().setOffset(list.scroll().maxOffset());
+  ASSERT_NE(nameOf(list.rows() - 1), nullptr);
+  EXPECT_FLOAT_EQ(nameOf(list.rows() - 1)->fill.g, ui::kRed.g);
+  EXPECT_FLOAT_EQ(nameOf(list.rows() - 2)->fill.g, ui::kWhite.g);
   list.scroll().setOffset(0);
   ASSERT_NE(nameOf(2), nullptr);
-  EXPECT_FLOAT_EQ(nameOf(2)->fill.g, ui::kRed.g);
-  EXPECT_FLOAT_EQ(nameOf(3)->fill.g, ui::kWhite.g);
+  EXPECT_FLOAT_EQ(nameOf(2)->fill.g, ui::kWhite.g);
 }
 
 }  // namespace

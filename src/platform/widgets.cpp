@@ -153,41 +153,32 @@ constexpr int kRowMargin = 1;
 }  // namespace
 
 RowWindow::RowWindow(ScrollView& view, int count, float first, float pitch, Build build)
-    : view_(view), rows_(newGroup(view.content())), count_(count), firstStart_(first), pitch_(pitch),
-      build_(std::move(build)) {
-  view_.onScroll = [this] { update(false); };
-  update(false);
+    : view_(view), rows_(newGroup(view.content())), count_(std::max(0, count)), firstStart_(first), pitch_(pitch),
+      build_(std::move(build)), groups_(static_cast<std::size_t>(count_)), aside_(static_cast<std::size_t>(count_)) {
+  view_.onScroll = [this] { update(); };
+  update();
 }
 
 RowWindow::~RowWindow() { view_.onScroll = nullptr; }
 
-void RowWindow::rebuild() { update(true); }
-
-Node* RowWindow::row(int index) const {
-  if (index < first_ || index > lastBuilt()) return nullptr;
-  return built_[static_cast<std::size_t>(index - first_)];
-}
-
-void RowWindow::update(bool again) {
+void RowWindow::update() {
   const float top = view_.offset() - firstStart_;
   const int first = std::max(0, static_cast<int>(std::floor(top / pitch_)) - kRowMargin);
   const int last = std::min(count_ - 1, static_cast<int>(std::floor((top + view_.viewLength()) / pitch_)) + kRowMargin);
-  if (!again && first == first_ && last == lastBuilt()) return;
-  // Rows still in range keep their nodes (and the order of the group's children is the
-  // rows' order, as when every row was built); the others go, new ones are built.
-  std::vector<std::unique_ptr<Node>> kept(static_cast<std::size_t>(std::max(0, last - first + 1)));
-  if (!again)
-    for (int r = std::max(first, first_); r <= std::min(last, lastBuilt()); ++r)
-      kept[static_cast<std::size_t>(r - first)] = rows_->detach(row(r));
-  rows_->clearChildren();
-  built_.clear();
-  first_ = first;
+  if (first == first_ && last == last_) return;
+  // Every row now in the tree goes aside, then the rows in range come back in row order
+  // (the order every row was once drawn in), those never built built now. Moving the owners
+  // allocates nothing once the group's list of children has grown to a view's worth.
+  for (int r = first_; r <= last_; ++r) aside_[static_cast<std::size_t>(r)] = rows_->detach(groups_[static_cast<std::size_t>(r)]);
+  first_ = first, last_ = last;
   for (int r = first; r <= last; ++r) {
-    std::unique_ptr<Node>& owned = kept[static_cast<std::size_t>(r - first)];
-    const bool fresh = owned == nullptr;
-    Node* group = rows_->add(fresh ? std::make_unique<Node>(NodeKind::Group) : std::move(owned));
-    if (fresh) build_(group, r);
-    built_.push_back(group);
+    const auto i = static_cast<std::size_t>(r);
+    if (aside_[i]) {
+      rows_->add(std::move(aside_[i]));
+    } else {
+      groups_[i] = newGroup(rows_);
+      build_(groups_[i], r);
+    }
   }
 }
 

@@ -97,13 +97,14 @@ private:
   double momentumTime_ = 0;
 };
 
-// The rows of a scrolling list, built only while they are in view or a row from it: a list
-// of eighty teams keeps about a dozen rows of nodes, so a frame walks, fingerprints and
-// draws only those. Rows are evenly spaced along the list, row i spanning pitch units from
-// first + i * pitch (content coordinates); each is a group, in row order, that build fills.
-// What a row shows must come from the list's own state, not from its nodes: a row scrolled
-// away is built again from that state when it comes back. Hit tests are the list's own
-// geometry, so a tap finds a row whether it is built or not.
+// The rows of a scrolling list, in the tree only while they are in view or a row from it:
+// a list of eighty teams holds about a dozen rows there, so a frame walks, fingerprints and
+// draws only those. A row is built the first time it comes near the view and is kept, out
+// of the tree, once it leaves, so scrolling back and forth builds and allocates nothing and
+// every texture it shows stays the same. Rows are evenly spaced along the list, row i
+// spanning pitch units from first + i * pitch (content coordinates); each is a group, in row
+// order, that build fills. Hit tests are the list's own geometry, so a tap finds its row
+// whether that row was ever built or not.
 class RowWindow {
 public:
   using Build = std::function<void(Node* row, int index)>;
@@ -112,22 +113,23 @@ public:
   RowWindow& operator=(const RowWindow&) = delete;
   ~RowWindow();
 
-  // Builds the rows in view again (what they show has changed).
-  void rebuild();
-  // The row's group while it is built, else null.
-  Node* row(int index) const;
-  int firstBuilt() const { return first_; }
-  int lastBuilt() const { return first_ + static_cast<int>(built_.size()) - 1; }
+  // The row's group once it has been built (in view or kept aside), else null: what the
+  // row shows is changed there, built rows alike.
+  Node* row(int index) const { return index >= 0 && index < count_ ? groups_[static_cast<std::size_t>(index)] : nullptr; }
+  // The rows in the tree now.
+  int firstShown() const { return first_; }
+  int lastShown() const { return last_; }
 
 private:
-  void update(bool again);
+  void update();
   ScrollView& view_;
   Node* rows_;
   int count_;
   float firstStart_, pitch_;
   Build build_;
-  int first_ = 0;
-  std::vector<Node*> built_;  // rows first_ on, in order
+  int first_ = 0, last_ = -1;
+  std::vector<Node*> groups_;                // every built row, in the tree or not
+  std::vector<std::unique_ptr<Node>> aside_;  // the built rows out of the tree
 };
 
 // Exclusive switches drawn from a two-frame strip: first frame off, second on.

@@ -54,11 +54,9 @@ int TeamList::hit(float x, float y) const {
 
 void TeamList::setSelected(int row) {
   selected_ = row;
-  for (int r = window_->firstBuilt(); r <= window_->lastBuilt(); ++r) {
-    // The name is the row's last node, over its plate.
-    Node* name = window_->row(r)->children().back().get();
-    name->fill = r == row ? kRed : kWhite;
-  }
+  for (int r = 0; r < rows(); ++r)
+    // The name is its row's last node, over its plate.
+    if (Node* built = window_->row(r)) built->children().back()->fill = r == row ? kRed : kWhite;
 }
 
 }  // namespace kv::ui

@@ -1,7 +1,7 @@
 #pragma once
 // A vertical list of team rows, each a flag and a display name, that tells which row a tap
 // hit: less than 65 units from the flag's centre, or strictly inside the name. Only the rows
-// in view (and one beyond each end) are built; a tap is tested against every row's place.
+// in view (and one beyond each end) are in the tree; a tap is tested against every row's place.
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "scenes/ui/look.h"
