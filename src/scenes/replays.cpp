@@ -152,7 +152,7 @@ private:
   ReplayHandOff& handOff_;
   std::vector<ReplayEntry> entries_;
   std::unique_ptr<ScrollView> scroll_;
-  std::unique_ptr<RowWindow> rows_;  // only the rows in view are built
+  std::unique_ptr<RowWindow> rows_;  // only the rows in view are in the tree
   ui::ButtonSet buttons_;
 };
 

@@ -83,7 +83,7 @@ private:
     TableLook look;
     look.headerY = kListMargin + kTextSize / 2;
     look.places = true;
-    // Only the rows in view are built; the header stays.
+    // Only the rows in view are in the tree; the header always is.
     const TableColumns columns = addStandingsHeader(list->content(), look);
     const float last = standingsRowY(look, int(rows.size()) - 1);
     windows_.push_back(std::make_unique<RowWindow>(

@@ -9,6 +9,7 @@
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kv {
@@ -87,12 +88,8 @@ private:
       for (int k = 0; k < kStars; ++k) row->children()[static_cast<size_t>(k)]->frame = k < stars ? kFilledStar : kEmptyStar;
   }
 
-  // The number of the highest filled star, looking from the fifth down.
-  int rating(size_t team) const {
-    for (int k = kStars; k >= 1; --k)
-      if (ratings_[team] >= k) return k;
-    return kMinQuality;
-  }
+  // The number of the highest filled star.
+  int rating(size_t team) const { return std::clamp(ratings_[team], kMinQuality, kStars); }
 
   void tap(float x, float y) {
     ui::playSelectionSound(services);
