@@ -153,8 +153,14 @@ constexpr int kRowMargin = 1;
 }  // namespace
 
 RowWindow::RowWindow(ScrollView& view, int count, float first, float pitch, Build build)
-    : view_(view), rows_(newGroup(view.content())), count_(std::max(0, count)), firstStart_(first), pitch_(pitch),
-      build_(std::move(build)), groups_(static_cast<std::size_t>(count_)), aside_(static_cast<std::size_t>(count_)) {
+    : view_(view),
+      rows_(newGroup(view.content())),
+      count_(std::max(0, count)),
+      firstStart_(first),
+      pitch_(pitch),
+      build_(std::move(build)),
+      groups_(static_cast<std::size_t>(count_)),
+      aside_(static_cast<std::size_t>(count_)) {
   view_.onScroll = [this] { update(); };
   update();
 }
@@ -169,7 +175,8 @@ void RowWindow::update() {
   // Every row now in the tree goes aside, then the rows in range come back in row order
   // (the order every row was once drawn in), those never built built now. Moving the owners
   // allocates nothing once the group's list of children has grown to a view's worth.
-  for (int r = first_; r <= last_; ++r) aside_[static_cast<std::size_t>(r)] = rows_->detach(groups_[static_cast<std::size_t>(r)]);
+  for (int r = first_; r <= last_; ++r)
+    aside_[static_cast<std::size_t>(r)] = rows_->detach(groups_[static_cast<std::size_t>(r)]);
   first_ = first, last_ = last;
   for (int r = first; r <= last; ++r) {
     const auto i = static_cast<std::size_t>(r);

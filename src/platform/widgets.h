@@ -115,7 +115,9 @@ public:
 
   // The row's group once it has been built (in view or kept aside), else null: what the
   // row shows is changed there, built rows alike.
-  Node* row(int index) const { return index >= 0 && index < count_ ? groups_[static_cast<std::size_t>(index)] : nullptr; }
+  Node* row(int index) const {
+    return index >= 0 && index < count_ ? groups_[static_cast<std::size_t>(index)] : nullptr;
+  }
   // The rows in the tree now.
   int firstShown() const { return first_; }
   int lastShown() const { return last_; }
@@ -128,7 +130,7 @@ private:
   float firstStart_, pitch_;
   Build build_;
   int first_ = 0, last_ = -1;
-  std::vector<Node*> groups_;                // every built row, in the tree or not
+  std::vector<Node*> groups_;                 // every built row, in the tree or not
   std::vector<std::unique_ptr<Node>> aside_;  // the built rows out of the tree
 };
 

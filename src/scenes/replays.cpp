@@ -68,8 +68,9 @@ public:
         std::make_unique<ScrollView>(&view(), services.input, services.timers, services.clock, 0, ui::kHeaderHeight,
                                      ui::kWidth, kListBottom - ui::kHeaderHeight, ScrollView::Direction::Vertical);
     Node* content = scroll_->content();
-    rows_ = std::make_unique<RowWindow>(*scroll_, static_cast<int>(entries_.size()), 0, kRowHeight,
-                                        [this](Node* row, int index) { buildRow(row, static_cast<std::size_t>(index)); });
+    rows_ =
+        std::make_unique<RowWindow>(*scroll_, static_cast<int>(entries_.size()), 0, kRowHeight,
+                                    [this](Node* row, int index) { buildRow(row, static_cast<std::size_t>(index)); });
     if (entries_.empty()) {
       newText(content, "No replays yet.", ui::kWidth / 2, 300, 40, Align::Center, ui::kWhite);
       newText(content, "Every match you play is kept here,", ui::kWidth / 2, 400, 36, Align::Center, kDetailsGrey);

@@ -85,7 +85,8 @@ private:
     ratings_[team] = stars;
     // A built row shows it at once; the others when they are built.
     if (Node* row = rows_->row(static_cast<int>(team)))
-      for (int k = 0; k < kStars; ++k) row->children()[static_cast<size_t>(k)]->frame = k < stars ? kFilledStar : kEmptyStar;
+      for (int k = 0; k < kStars; ++k)
+        row->children()[static_cast<size_t>(k)]->frame = k < stars ? kFilledStar : kEmptyStar;
   }
 
   // The number of the highest filled star.
