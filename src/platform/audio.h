@@ -17,6 +17,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace kv {
 
+struct MixerLibrary;
+
 class Audio {
 public:
   static constexpr int kChannels = 32;
@@ -87,6 +89,7 @@ private:
   Mix_Chunk* chunk(const std::string& path);
   void playMusic(const std::string& path, int loops);
 
+  const MixerLibrary* mix_ = nullptr;  // set by open(); called only when not silent
   bool silent_ = true;
   bool suspended_ = false;
   bool resting_ = false;
