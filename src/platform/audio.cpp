@@ -29,7 +29,31 @@ bool Audio::open(bool silent) {
   mix_->AllocateChannels(kChannels + 1);
   mix_->ReserveChannels(kReserved + 1);
   silent_ = false;
+  catchUp();
   return true;
+}
+
+// A device opened after the game began (a window opens it once its first frame is shown)
+// sounds what was asked for meanwhile: every channel at its volume, and what each channel
+// is playing from its start, paused if it was paused.
+void Audio::catchUp() {
+  std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });  // asked for while silent
+  for (int ch = 1; ch <= kChannels; ++ch) {
+    const ChannelState& s = channels_[ch];
+    const int level = static_cast<int>(s.volume * MIX_MAX_VOLUME + 0.5);
+    mix_->Volume(ch, level);
+    if (ch == kMusicChannel) mix_->VolumeMusic(level);
+    if (!s.playing) continue;
+    if (ch == kMusicChannel)
+      playMusic(s.path, s.looping ? -1 : 0);
+    else if (Mix_Chunk* c = chunk(s.path))
+      mix_->PlayChannel(ch, c, s.looping ? -1 : 0);
+    if (s.paused) ch == kMusicChannel ? mix_->PauseMusic() : mix_->Pause(ch);
+  }
+  if (suspended_) {  // put away meanwhile: the device stops as suspend() stops it
+    suspended_ = false;
+    suspend(true);
+  }
 }
 
 void Audio::close() {

@@ -25,7 +25,8 @@ public:
   static constexpr int kReserved = 5;
   static constexpr int kMusicChannel = 1;
 
-  // Opens the device unless silent; false (and silent) when there is none.
+  // Opens the device unless silent; false (and silent) when there is none. Opened after the
+  // game has begun, it sounds what the channels were asked to play meanwhile.
   bool open(bool silent);
   void close();
   bool silent() const { return silent_; }
@@ -84,6 +85,7 @@ private:
     double startedAt = 0;
     double volume = 1.0;
   };
+  void catchUp();
   void refresh(int channel) const;
   void traceChannel(const char* op, int channel, const double* volume = nullptr) const;
   Mix_Chunk* chunk(const std::string& path);

@@ -162,6 +162,7 @@ private:
   bool drewLastFrame_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;
+  bool audioAfterFirstPresent_ = false;  // a window's sound device, opened at its first present
 };
 
 }  // namespace kv
