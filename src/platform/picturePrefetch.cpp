@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -12,6 +13,7 @@ namespace kv {
 
 #ifdef __EMSCRIPTEN__
 void setPicturePrefetching(bool) {}
+void setPrefetchedPictureFormat(std::uint32_t) {}
 void prefetchPicture(const std::string&) {}
 SDL_Surface* takePrefetchedPicture(const std::string&) { return nullptr; }
 void dropPrefetchedPictures() {}
@@ -19,6 +21,19 @@ void dropPrefetchedPictures() {}
 namespace {
 
 bool prefetching = false;
+std::atomic<std::uint32_t> handedFormat{0};
+
+// The picture in the format its texture will have, converted as SDL converts it on upload
+// (an opaque picture's pixels are the same either way); one with transparency as it is.
+SDL_Surface* inHandedFormat(SDL_Surface* picture, std::uint32_t format) {
+  if (!picture || format == 0 || picture->format->format == format || SDL_ISPIXELFORMAT_ALPHA(picture->format->format) ||
+      picture->format->palette || SDL_HasColorKey(picture))
+    return picture;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, format, 0);
+  if (!converted) return picture;
+  SDL_FreeSurface(picture);
+  return converted;
+}
 
 // A venue is 6 MB decoded: two cover the screen that leads to a match and the one before it.
 constexpr std::size_t kHeld = 2;
@@ -52,6 +67,7 @@ std::deque<Held>& held() {
 }  // namespace
 
 void setPicturePrefetching(bool on) { prefetching = on; }
+void setPrefetchedPictureFormat(std::uint32_t format) { handedFormat = format; }
 
 void prefetchPicture(const std::string& file) {
   if (!prefetching) return;
@@ -62,8 +78,8 @@ void prefetchPicture(const std::string& file) {
     release(held().front());
     held().pop_front();
   }
-  held().push_back({file, std::async(std::launch::async, [file] {
-                       SDL_Surface* picture = IMG_Load(file.c_str());
+  held().push_back({file, std::async(std::launch::async, [file, format = handedFormat.load()] {
+                       SDL_Surface* picture = inHandedFormat(IMG_Load(file.c_str()), format);
                        SDL_TLSCleanup();  // what SDL kept for this thread (an error message) goes with it
                        return picture;
                      })});
