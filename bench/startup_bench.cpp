@@ -161,7 +161,8 @@ namespace {
 // with what the kick-off's picture needs, one frame drawn headless at 1080 x 1920), on the
 // beach: /0 a row of the list tapped with nothing decoded ahead, /1 the same row where the list
 // decoded its newest replays' venues while on view (given 200 ms here, untimed), /2 "Replay" on
-// the match end of the match just played there (its venue already on the screen).
+// the match end of the match just played there (its venue already on the screen), /3 a row below
+// two newer replays of other venues, timed from the finger's lift after 100 ms held on it.
 void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
   const int from = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -202,12 +203,25 @@ void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
         replay.seed = 99;
         replay.end.step = 3600;
         kv::keepReplay(engine.storage(), replay);
+        for (const char* newer : {"hockey", "tennis"}) {
+          replay.setup.venue = newer;
+          if (from == 3) kv::keepReplay(engine.storage(), replay);
+        }
         engine.scenes().gotoScene(kv::scene::replays);
         settle();
         if (from == 1) usleep(200000);
       }
+      if (from == 3) {
+        y += 2 * 170;  // the third row
+        engine.input().touch(kv::TouchEvent::Phase::Began, x, y, 1);
+        engine.frame();
+        usleep(100000);
+      }
       state.ResumeTiming();
-      tap(x, y);
+      if (from == 3)
+        engine.input().touch(kv::TouchEvent::Phase::Ended, x, y, 1);
+      else
+        tap(x, y);
       engine.frame();
       engine.drawOffscreen();
       state.PauseTiming();
@@ -216,9 +230,9 @@ void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
     state.ResumeTiming();
   }
   static constexpr const char* kFrom[] = {"list, nothing decoded ahead", "list, venues decoded ahead",
-                                          "the match end"};
+                                          "the match end", "list, a third venue held 0.1 s"};
   state.SetLabel(kFrom[from]);
 }
-BENCHMARK(BM_ReplayFirstFrameAfterTheTap)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ReplayFirstFrameAfterTheTap)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -47,11 +48,17 @@ void release(Held& h) {
   if (SDL_Surface* s = h.picture.get()) SDL_FreeSurface(s);
 }
 
-// What nobody took is freed at exit too, after its worker is done.
+// What nobody took is freed at exit too, after its worker is done. One let go while its worker
+// is still at it waits aside until it is done (a few at most), so asking for another venue
+// never waits for a decoding (a finger going down on row after row of a list asks each time).
+constexpr std::size_t kLeaving = 4;
+
 struct HeldPictures {
   std::deque<Held> list;
+  std::deque<Held> leaving;
   ~HeldPictures() {
     for (Held& h : list) release(h);
+    for (Held& h : leaving) release(h);
   }
 };
 
@@ -59,9 +66,33 @@ std::mutex& guard() {
   static std::mutex m;
   return m;
 }
-std::deque<Held>& held() {
+HeldPictures& pictures() {
   static HeldPictures h;
-  return h.list;
+  return h;
+}
+std::deque<Held>& held() { return pictures().list; }
+
+bool done(const Held& h) { return h.picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+// Frees what was let go and is done; beyond a few still decoding, waits for the oldest.
+void freeLeft() {
+  std::deque<Held>& leaving = pictures().leaving;
+  std::erase_if(leaving, [](Held& h) {
+    if (!done(h)) return false;
+    release(h);
+    return true;
+  });
+  while (leaving.size() > kLeaving) {
+    release(leaving.front());
+    leaving.pop_front();
+  }
+}
+
+void letGo(Held& h) {
+  if (done(h))
+    release(h);
+  else
+    pictures().leaving.push_back(std::move(h));
 }
 
 }  // namespace
@@ -74,8 +105,9 @@ void prefetchPicture(const std::string& file) {
   std::lock_guard lock(guard());
   for (const Held& h : held())
     if (h.file == file) return;
+  freeLeft();
   if (held().size() >= kHeld) {
-    release(held().front());
+    letGo(held().front());
     held().pop_front();
   }
   held().push_back({file, std::async(std::launch::async, [file, format = handedFormat.load()] {
@@ -101,6 +133,8 @@ void dropPrefetchedPictures() {
   std::lock_guard lock(guard());
   for (Held& h : held()) release(h);
   held().clear();
+  for (Held& h : pictures().leaving) release(h);
+  pictures().leaving.clear();
 }
 #endif
 

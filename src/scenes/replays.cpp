@@ -2,7 +2,8 @@
 // condition, the kind of match and the date. A tap on a row watches it. A damaged replay is
 // not listed; one made by a newer version of the game is, saying so, and does not open.
 // Built afresh on every visit, so it always shows the folder as it is. While it is on view
-// the venues of its newest replays are decoded ahead (in a window). In the browser,
+// the venues of its newest replays are decoded ahead, and a row's while a finger is on it
+// (in a window). In the browser,
 // "Open file" watches a replay from a file (one saved from the replay screen, or from
 // another device) without keeping it.
 #include "app/gameCondition.h"
@@ -94,6 +95,13 @@ public:
     }
     scroll_->setContentLength(kRowHeight * static_cast<float>(entries_.size()));
     scroll_->onTap = [this](float, float y) { open(static_cast<int>(y / kRowHeight)); };
+    // A finger on a row of another venue has its venue decoded while it is held (a tap is a
+    // tenth of a second or so: about what the decoding takes).
+    scroll_->onPress = [this](float, float y) {
+      const int row = static_cast<int>(y / kRowHeight);
+      if (y >= 0 && row < static_cast<int>(entries_.size()))
+        ui::decodeVenueAhead(services, entries_[static_cast<std::size_t>(row)].venue);
+    };
 #ifdef __EMSCRIPTEN__
     constexpr float kBackX = ui::kBottomLeftX;
 #else
