@@ -200,7 +200,8 @@ void BM_ReplayPlayerSlicesTenMinutes(benchmark::State& state) {
     while (!player.track().complete()) {
       const auto began = std::chrono::steady_clock::now();
       player.buildFor(kSliceMs / slower, clock);
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+      longest = std::max(longest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
       ++slices;
     }
     benchmark::DoNotOptimize(player.track().frames());

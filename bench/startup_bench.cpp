@@ -203,10 +203,11 @@ void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
         replay.seed = 99;
         replay.end.step = 3600;
         kv::keepReplay(engine.storage(), replay);
-        for (const char* newer : {"hockey", "tennis"}) {
-          replay.setup.venue = newer;
-          if (from == 3) kv::keepReplay(engine.storage(), replay);
-        }
+        if (from == 3)
+          for (const char* newer : {"hockey", "tennis"}) {
+            replay.setup.venue = newer;
+            kv::keepReplay(engine.storage(), replay);
+          }
         engine.scenes().gotoScene(kv::scene::replays);
         settle();
         if (from == 1) usleep(200000);
@@ -225,7 +226,8 @@ void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
       engine.frame();
       engine.drawOffscreen();
       state.PauseTiming();
-      if (engine.scenes().currentName() != std::string(kv::scene::matchesHandler::replay)) state.SkipWithError("no replay screen");
+      if (engine.scenes().currentName() != std::string(kv::scene::matchesHandler::replay))
+        state.SkipWithError("no replay screen");
     }
     state.ResumeTiming();
   }

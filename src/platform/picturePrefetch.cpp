@@ -27,8 +27,8 @@ std::atomic<std::uint32_t> handedFormat{0};
 // The picture in the format its texture will have, converted as SDL converts it on upload
 // (an opaque picture's pixels are the same either way); one with transparency as it is.
 SDL_Surface* inHandedFormat(SDL_Surface* picture, std::uint32_t format) {
-  if (!picture || format == 0 || picture->format->format == format || SDL_ISPIXELFORMAT_ALPHA(picture->format->format) ||
-      picture->format->palette || SDL_HasColorKey(picture))
+  if (!picture || format == 0 || picture->format->format == format ||
+      SDL_ISPIXELFORMAT_ALPHA(picture->format->format) || picture->format->palette || SDL_HasColorKey(picture))
     return picture;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, format, 0);
   if (!converted) return picture;

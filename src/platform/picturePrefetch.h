@@ -2,8 +2,9 @@
 // Large pictures decoded ahead of the screen that draws them, on a worker thread: the screen
 // that leads to a match asks for its venue while the player is still choosing, so the match's
 // first frame uploads a decoded picture rather than decoding 1080 x 1920 pixels of PNG itself
-// (40 ms), and in the texture's own pixel format, rather than converting them too (7 ms). The renderer takes what was decoded and decodes the rest itself, with the same
-// decoder, so the pixels are the same either way. (A browser build has no worker for it: there
+// (40 ms), and in the texture's own pixel format rather than converting them too (7 ms). The
+// renderer takes what was decoded and decodes the rest itself, with the same decoder, so the
+// pixels are the same either way. (A browser build has no worker for it: there
 // the renderer decodes as before.)
 #include <cstdint>
 #include <string>

@@ -25,9 +25,6 @@ SDL_Color toColor(Color c, float alpha) { return {toByte(c.r), toByte(c.g), toBy
 // Enough segments that a facet is never longer than about four canvas units.
 int segmentsFor(float r) { return std::clamp(static_cast<int>(r * 1.6f), 16, 256); }
 
-}  // namespace
-
-namespace {
 // The format SDL gives the texture of an opaque picture in a format the renderer does not
 // take (a PNG's or a JPEG's RGB24): the renderer's first opaque one.
 std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl) {
@@ -39,6 +36,7 @@ std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl) {
   }
   return 0;
 }
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, Fonts& fonts, std::string resourceDir)
