@@ -45,6 +45,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // Real time in a window and a page, whose game clock leaves out the stretches the frames
   // rested; the virtual clock headless, so a script's taps wait in frames.
   input_.setClock([this] { return config_.headless ? clock_.now() : realMs(); });
+  if (config_.headless) clock_.countWorkInLooks(kHeadlessWorkLookMs);
   scenes_->setInputChanged([this] { input_.holdTaps(); });
   audio_.setResourceDir(storage_->resourceDir());
   audio_.setClock(&clock_);
