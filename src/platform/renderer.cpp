@@ -313,6 +313,10 @@ void Renderer::collectLeaves(const Node& node, float ox, float oy, float alpha, 
   }
   Leaf leaf{placedFingerprint(node, cx, cy, alpha, clipKey), leafExtent(node, ox, oy, clip)};
   if (clip && !SDL_IntersectRect(clip, &leaf.extent, &leaf.extent)) leaf.extent = {0, 0, 0, 0};
+  // A picture on view that no part crosses is still in use: its texture stays cached, as if
+  // the frame had been drawn whole.
+  if (node.kind() == NodeKind::Image && !SDL_RectEmpty(&leaf.extent))
+    if (auto it = images_.find(node.image); it != images_.end()) it->second.lastUsed = frame_;
   leaves_.push_back(leaf);
 }
 
