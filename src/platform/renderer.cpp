@@ -356,6 +356,28 @@ bool Renderer::waitsFor(const Node& node, const std::function<bool(const std::st
   return false;
 }
 
+bool Renderer::readImages(std::span<Node* const> layers, double budgetMs) {
+  const std::uint64_t until = SDL_GetPerformanceCounter() +
+                              static_cast<std::uint64_t>(budgetMs / 1000.0 * SDL_GetPerformanceFrequency());
+  readSinceCheck_ = false;
+  for (Node* layer : layers)
+    if (!readImagesOf(*layer, until)) return false;
+  return true;
+}
+
+// False once the time is up with an image still unread: the first is always read.
+bool Renderer::readImagesOf(const Node& node, std::uint64_t until) {
+  if (!node.visible) return true;
+  if (node.kind() == NodeKind::Image && !node.image.empty() && images_.find(node.image) == images_.end()) {
+    if (readSinceCheck_ && SDL_GetPerformanceCounter() >= until) return false;
+    imageTexture(node.image);
+    readSinceCheck_ = true;
+  }
+  for (const auto& child : node.children())
+    if (!readImagesOf(*child, until)) return false;
+  return true;
+}
+
 void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {
   Texture* t = imageTexture(node.image);
   if (!t) return;
