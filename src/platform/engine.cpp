@@ -311,10 +311,10 @@ bool Engine::drawIfChanged() {
   const std::uint64_t picture = pictureFingerprint(layers);
   if (picture == shownPicture_ && !pictureLost_) return false;
 #ifdef __EMSCRIPTEN__
-  // A page reads a new screen's pictures a few a frame (each upload holds the browser), and
-  // draws it once all are read; the last picture stays shown meanwhile.
-  readingImages_ = !renderer_->readImages(layers, kImageReadingMs);
-  if (readingImages_) return false;
+  // A page makes a new screen's textures a few a frame (each upload holds the browser), and
+  // draws it once all are made; the last picture stays shown meanwhile.
+  preparing_ = !renderer_->prepareTextures(layers, kPreparingMs);
+  if (preparing_) return false;
 #endif
   if (imagesComing_) {
     const double now = realMs();
@@ -354,7 +354,7 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 }
 
 bool Engine::busy() const {
-  return pictureLost_ || drewLastFrame_ || heldForImages() || readingImages_ || timers_.any() ||
+  return pictureLost_ || drewLastFrame_ || heldForImages() || preparing_ || timers_.any() ||
          (physics_.running() && !physics_.paused());
 }
 

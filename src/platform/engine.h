@@ -174,9 +174,9 @@ private:
   double heldSince_ = -1;  // real ms the hold began, -1 when none
   bool holdGivenUp_ = false;  // until more pictures arrive
   bool drewLastFrame_ = false;
-  // A page's frame reads new pictures for this long at most (at least one), see drawIfChanged.
-  static constexpr double kImageReadingMs = 8;
-  bool readingImages_ = false;
+  // A page's frame makes new textures for this long at most (at least one), see drawIfChanged.
+  static constexpr double kPreparingMs = 8;
+  bool preparing_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;
 };

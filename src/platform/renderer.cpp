@@ -17,6 +17,8 @@ namespace {
 constexpr float kFeather = 1.0f;  // width of the soft rim, canvas units
 // A text or image not drawn for this many drawn frames gives its texture back.
 constexpr unsigned long kCacheFrames = 600;
+// prepareTextures makes this many whatever the time they take.
+constexpr int kAlwaysPrepared = 3;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -356,25 +358,30 @@ bool Renderer::waitsFor(const Node& node, const std::function<bool(const std::st
   return false;
 }
 
-bool Renderer::readImages(std::span<Node* const> layers, double budgetMs) {
+bool Renderer::prepareTextures(std::span<Node* const> layers, double budgetMs) {
   const std::uint64_t until = SDL_GetPerformanceCounter() +
                               static_cast<std::uint64_t>(budgetMs / 1000.0 * SDL_GetPerformanceFrequency());
-  readSinceCheck_ = false;
+  prepared_ = 0;
   for (Node* layer : layers)
-    if (!readImagesOf(*layer, until)) return false;
+    if (!prepareTexturesOf(*layer, until)) return false;
   return true;
 }
 
-// False once the time is up with an image still unread: the first is always read.
-bool Renderer::readImagesOf(const Node& node, std::uint64_t until) {
+// False once the time is up with a texture still to make. The first few are always made: a
+// running match's frame, which meets a new text or two now and then, is never put off.
+bool Renderer::prepareTexturesOf(const Node& node, std::uint64_t until) {
   if (!node.visible) return true;
-  if (node.kind() == NodeKind::Image && !node.image.empty() && images_.find(node.image) == images_.end()) {
-    if (readSinceCheck_ && SDL_GetPerformanceCounter() >= until) return false;
-    imageTexture(node.image);
-    readSinceCheck_ = true;
+  const bool image = node.kind() == NodeKind::Image && !node.image.empty() && !images_.contains(node.image);
+  const bool text = node.kind() == NodeKind::Text && !node.text().empty() &&
+                    !texts_.contains(TextKeyView{node.text(), node.fontSize(), static_cast<int>(node.align)});
+  if (image || text) {
+    if (prepared_ >= kAlwaysPrepared && SDL_GetPerformanceCounter() >= until) return false;
+    if (image) imageTexture(node.image);
+    if (text) textTexture(node);
+    ++prepared_;
   }
   for (const auto& child : node.children())
-    if (!readImagesOf(*child, until)) return false;
+    if (!prepareTexturesOf(*child, until)) return false;
   return true;
 }
 

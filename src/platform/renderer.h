@@ -46,10 +46,11 @@ public:
   // browser's page still makes it): a frame drawn now would show a hole where it goes. The
   // images are read here if they were not yet.
   bool waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming);
-  // Reads the images the layers show that were not read yet, for at most budgetMs of real
-  // time (at least one): a page uploads a screen's pictures over a few frames rather than
-  // holding the browser for all of them in one. True when none is left to read.
-  bool readImages(std::span<Node* const> layers, double budgetMs);
+  // Makes the textures of the images and texts the layers show that have none yet, for at
+  // most budgetMs of real time (but always the first few): a page uploads a new screen's pictures over
+  // a few frames rather than holding the browser for all of them in one. True when none is
+  // left to make.
+  bool prepareTextures(std::span<Node* const> layers, double budgetMs);
   // Told of every image that could not be read, with its resource path.
   void setMissingImageHook(void (*hook)(const std::string& path)) { missingImage_ = hook; }
 
@@ -69,7 +70,7 @@ private:
   void drawText(const Node& node, float left, float top, float alpha);
   Texture* imageTexture(const std::string& path);
   bool waitsFor(const Node& node, const std::function<bool(const std::string&)>& coming);
-  bool readImagesOf(const Node& node, std::uint64_t until);
+  bool prepareTexturesOf(const Node& node, std::uint64_t until);
   Texture* textTexture(const Node& node);
   void evictStaleTexts();
   // Draws the bottom layer's backdrop from its texture; returns how many children it covered.
@@ -109,7 +110,7 @@ private:
   Color above_, below_;
   float headerHeight_ = 0;
   void (*missingImage_)(const std::string&) = nullptr;
-  bool readSinceCheck_ = false;  // readImages read one already
+  int prepared_ = 0;  // textures prepareTextures made in this call
   SDL_Texture* backdrop_ = nullptr;
   int backdropW_ = 0, backdropH_ = 0;
   std::uint64_t backdropPicture_ = 0;  // what the texture holds
