@@ -20,6 +20,9 @@
 #include "scenes/ui/look.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/webPage.h"
+#endif
 
 #include <sys/stat.h>
 
@@ -176,6 +179,19 @@ int runGame(const CommandLine& options) {
        }},
   };
 #ifdef __EMSCRIPTEN__
+  // A page's own steps: the renderer's programs linked one at a time, and the sound's
+  // context made apart from the rest of the sound.
+  std::vector<StartStep> pageSteps;
+  for (int i = 0; i < engine.warmUps(); ++i)
+    pageSteps.push_back({"programs", [&engine, i](std::string&) {
+                           engine.warmUp(i);
+                           return true;
+                         }});
+  pageSteps.push_back({"sound context", [](std::string&) {
+                         makeAudioContext();
+                         return true;
+                       }});
+  steps.insert(steps.begin() + 3, pageSteps.begin(), pageSteps.end());
   engine.run([&] {
     if (stopSignal()) return engine.requestQuit();
   }, std::move(steps));

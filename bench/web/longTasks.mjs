@@ -14,7 +14,9 @@ const site = args.site || 'build-web/site';
 const runs = Number(args.runs || 3);
 const cpu = Number(args.cpu || 4);
 const kPhone = { offline: false, latency: 60, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
-const kLong = 50;
+// Lighthouse's simulated run counts each task of an unthrottled page four times as long:
+// --cpu 1 --long 12.5 lists what it would count.
+const kLong = Number(args.long || 50);
 
 const kCategories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'v8.execute',
   'blink.user_timing', 'toplevel', 'loading', 'gpu'].join(',');
@@ -23,7 +25,7 @@ async function trace(server, keep) {
   const browser = await Browser.launch({ width: 390, height: 844, scale: 3 });
   try {
     await browser.page('Network.enable');
-    await browser.page('Network.emulateNetworkConditions', kPhone);
+    if (!args['no-network']) await browser.page('Network.emulateNetworkConditions', kPhone);
     await browser.page('Network.setCacheDisabled', { cacheDisabled: true });
     await browser.page('Emulation.setCPUThrottlingRate', { rate: cpu });
     const events = [];

@@ -149,6 +149,12 @@ bool Engine::openRenderer(std::string& error) {
   return true;
 }
 
+int Engine::warmUps() const { return Renderer::kWarmUps; }
+
+void Engine::warmUp(int step) {
+  if (renderer_) renderer_->warmUp(step);
+}
+
 void Engine::openAudio() {
   audio_.open(/*silent=*/config_.headless);
   setPicturePrefetching(!config_.headless);

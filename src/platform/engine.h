@@ -65,6 +65,9 @@ public:
   bool openWindow(std::string& error);    // the window (a page: its canvas, sized once)
   bool openRenderer(std::string& error);  // the renderer in it (a page: WebGL and its shaders)
   void openAudio();                       // the sound, and the clock of real time starts
+  // A page's renderer links its programs in steps of their own: step 0 to warmUps() - 1.
+  int warmUps() const;
+  void warmUp(int step);
 
   Services& services() { return *services_; }
   Storage& storage() { return *storage_; }

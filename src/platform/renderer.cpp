@@ -48,10 +48,36 @@ void Renderer::clearCaches() {
 }
 
 void Renderer::retryMissingImages() {
-  std::erase_if(images_, [](const auto& entry) { return entry.second.texture == nullptr; });
-  // A backdrop composed without its picture is composed again.
+  // A backdrop composed without its picture is composed again; one that had all it shows
+  // stays (the page tells of every batch it made, and composing holds the browser).
+  if (std::erase_if(images_, [](const auto& entry) { return entry.second.texture == nullptr; }) == 0) return;
   if (backdrop_) SDL_DestroyTexture(backdrop_);
   backdrop_ = nullptr;
+}
+
+void Renderer::warmUp(int step) {
+  // What the menu's first frame draws: plain shapes, texts (ARGB), pictures with and without
+  // alpha, in either byte order; each a program of SDL's, linked when first drawn.
+  static constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
+                                        SDL_PIXELFORMAT_BGR888};
+  SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (!target) return;
+  SDL_SetRenderTarget(sdl_, target);
+  if (step == 0) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl_, nullptr);
+  } else if (step <= static_cast<int>(std::size(kFormats))) {
+    if (SDL_Texture* t = SDL_CreateTexture(sdl_, kFormats[step - 1], SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+      const Uint32 pixel = 0;
+      SDL_UpdateTexture(t, nullptr, &pixel, 4);
+      SDL_RenderCopy(sdl_, t, nullptr, nullptr);
+      SDL_RenderFlush(sdl_);
+      SDL_DestroyTexture(t);
+    }
+  }
+  SDL_RenderFlush(sdl_);
+  SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_DestroyTexture(target);
 }
 
 void Renderer::setLetterbox(Color above, Color below, float headerHeight) {

@@ -59,6 +59,8 @@ void startStep() {
     emscripten_cancel_main_loop();
     return;
   }
+  // (The renderer's vsync puts the loop back on display frames: the steps go on without.)
+  if (loop.nextStep < loop.startSteps.size()) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   if (loop.nextStep == loop.startSteps.size()) {
     loop.startSteps.clear();
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
@@ -70,7 +72,6 @@ void startStep() {
 
 void oneFrame() {
   if (!loop.startSteps.empty()) {
-    if (loop.nextStep == 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     startStep();
     return;
   }
@@ -94,6 +95,19 @@ void oneFrame() {
 }
 
 }  // namespace
+
+void makeAudioContext() {
+  EM_ASM({
+    var sdl = Module['SDL2'] = Module['SDL2'] || {};
+    if (sdl.audioContext) return;
+    var Context = typeof AudioContext !== 'undefined' ? AudioContext
+                : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
+    if (!Context) return;
+    // As SDL does when it makes it: started by the player's first touch or key.
+    sdl.audioContext = new Context();
+    autoResumeAudioContext(sdl.audioContext);
+  });
+}
 
 void persistDocument(const std::string& path) {
   EM_ASM(

@@ -20,6 +20,10 @@ struct StartStep;
 [[noreturn]] void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame,
                                std::vector<StartStep> startSteps);
 
+// Makes the page's audio context, the slow part of opening the sound, in a step of its own:
+// SDL takes the one it finds.
+void makeAudioContext();
+
 // Copies one document, just written at this path, to the browser's storage.
 void persistDocument(const std::string& path);
 // Removes one document, just deleted at this path, from the browser's storage.
