@@ -179,19 +179,21 @@ int runGame(const CommandLine& options) {
        }},
   };
 #ifdef __EMSCRIPTEN__
-  // A page's own steps: the renderer's programs linked one at a time, and the sound's
-  // context made apart from the rest of the sound.
-  std::vector<StartStep> pageSteps;
+  // A page's own steps: the sound's context made apart from the rest of the sound, before
+  // the window (the GPU side of the page's WebGL context gets on with starting meanwhile, so
+  // the window's first call to it waits less), and the renderer's programs linked one at a
+  // time.
+  steps.insert(steps.begin() + 1, {"sound context", [](std::string&) {
+                                     makeAudioContext();
+                                     return true;
+                                   }});
+  std::vector<StartStep> programs;
   for (int i = 0; i < engine.warmUps(); ++i)
-    pageSteps.push_back({"programs", [&engine, i](std::string&) {
-                           engine.warmUp(i);
-                           return true;
-                         }});
-  pageSteps.push_back({"sound context", [](std::string&) {
-                         makeAudioContext();
-                         return true;
-                       }});
-  steps.insert(steps.begin() + 3, pageSteps.begin(), pageSteps.end());
+    programs.push_back({"programs", [&engine, i](std::string&) {
+                          engine.warmUp(i);
+                          return true;
+                        }});
+  steps.insert(steps.begin() + 4, programs.begin(), programs.end());
   engine.run([&] {
     if (stopSignal()) return engine.requestQuit();
   }, std::move(steps));

@@ -3,7 +3,8 @@
 // 4x, no cache) from navigation to a second after the first menu frame. Each task of 50 ms
 // or more is listed with its start, its length and what took most of it (the game's own
 // start-up steps are marked with the page's User Timing, "korvalo ..." measures); the sum
-// of their parts over 50 ms is the blocking time as Lighthouse counts it.
+// of their parts over 50 ms is the blocking time as Lighthouse counts it. The steps are
+// listed as name start+length, in ms.
 //
 // Usage: node bench/web/longTasks.mjs --site build-web/site [--runs 3] [--cpu 4] [--trace FILE.json]
 import fs from 'node:fs';
@@ -35,7 +36,7 @@ async function trace(server, keep) {
     await browser.navigate(server.url);
     await browser.waitFor('window.Module && Module.korvaloFirstFrameMs', 60000, 'the first drawn frame');
     const first = await browser.evaluate('Module.korvaloFirstFrameMs');
-    await sleep(1500);
+    await sleep(Number(args.after || 1500));
     const done = new Promise((r) => browser.listeners.push((m) => { if (m.method === 'Tracing.tracingComplete') r(); }));
     await browser.send('Tracing.end');
     await done;
@@ -93,7 +94,8 @@ async function main() {
         console.log(`  ${Math.round((t.ts - start) / 1000)}, ${Math.round(t.dur / 1000)}: ${describe(t, inside, marks)}`);
       }
       console.log(`  ${tasks.length} long tasks, ${Math.round(blocking)} ms over ${kLong} ms in all; game's steps: ` +
-        marks.map((m) => `${m.name.replace('korvalo ', '')} ${Math.round(m.dur / 1000)}`).join(', '));
+        marks.map((m) => `${m.name.replace('korvalo ', '')} ${Math.round((m.ts - start) / 1000)}+` +
+          `${Math.round(m.dur / 1000)}`).join(', '));
     }
   } finally {
     await server.close();
