@@ -1,4 +1,4 @@
-// The long tasks of the page's main thread on a first visit (make bench-web-tasks): a
+// The long tasks of the page's main thread on a first visit: a
 // Chromium performance trace of the phone profile (10 Mbit/s, 60 ms round trip, CPU slowed
 // 4x, no cache) from navigation to a second after the first menu frame. Each task of 50 ms
 // or more is listed with its start, its length and what took most of it (the game's own
@@ -6,7 +6,8 @@
 // of their parts over 50 ms is the blocking time as Lighthouse counts it. The steps are
 // listed as name start+length, in ms.
 //
-// Usage: node bench/web/longTasks.mjs --site build-web/site [--runs 3] [--cpu 4] [--trace FILE.json]
+// Usage: node bench/web/longTasks.mjs --site build-web/site [--runs 3] [--cpu 4] [--no-network 1]
+//        [--long 50] [--after 1500] [--trace FILE.json]   (--after: ms traced past the first frame)
 import fs from 'node:fs';
 import { Browser, commandLine, serve, sleep } from '../../tests/web/browser.mjs';
 
