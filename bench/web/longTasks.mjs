@@ -3,7 +3,7 @@
 // 4x, no cache) from navigation to a second after the first menu frame. Each task of 50 ms
 // or more is listed with its start, its length and what took most of it (the game's own
 // start-up steps are marked with the page's User Timing, "korvalo ..." measures); the sum
-// of their parts over 50 ms is the blocking time as Lighthouse counts it. The steps are
+// of their parts over 50 ms is about the blocking time Lighthouse counts. The steps are
 // listed as name start+length, in ms.
 //
 // Usage: node bench/web/longTasks.mjs --site build-web/site [--runs 3] [--cpu 4] [--no-network 1]
