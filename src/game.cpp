@@ -147,11 +147,13 @@ int runGame(const CommandLine& options) {
       {"systems", [&](std::string& e) { return engine.startSystems(e); }},
       {"window", [&](std::string& e) { return engine.openWindow(e); }},
       {"renderer", [&](std::string& e) { return engine.openRenderer(e); }},
-      {"sound", [&](std::string&) {
+      {"sound",
+       [&](std::string&) {
          engine.openAudio();
          return true;
        }},
-      {"documents", [&](std::string&) {
+      {"documents",
+       [&](std::string&) {
          registerScenes(engine.scenes());
          // A window of another shape than the canvas: the header's blue above, the foot of
          // the menus' backdrop below (the page's own background takes the same two colours).
@@ -167,7 +169,8 @@ int runGame(const CommandLine& options) {
          settleOwedCounts(engine.storage());
          return true;
        }},
-      {"menu", [&](std::string&) {
+      {"menu",
+       [&](std::string&) {
          engine.scenes().gotoScene(scene::mainMenu);
          // Said once, over the main menu: a write of start-up that failed, as every step's,
          // else a progress record that had to be started again.
@@ -194,9 +197,11 @@ int runGame(const CommandLine& options) {
                           return true;
                         }});
   steps.insert(steps.begin() + 4, programs.begin(), programs.end());
-  engine.run([&] {
-    if (stopSignal()) return engine.requestQuit();
-  }, std::move(steps));
+  engine.run(
+      [&] {
+        if (stopSignal()) return engine.requestQuit();
+      },
+      std::move(steps));
   return 0;  // not reached: the page's loop runs the steps and then the frames
 #else
   for (const StartStep& step : steps)

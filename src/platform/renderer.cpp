@@ -385,8 +385,8 @@ bool Renderer::waitsFor(const Node& node, const std::function<bool(const std::st
 }
 
 bool Renderer::prepareTextures(std::span<Node* const> layers, double budgetMs) {
-  const std::uint64_t until = SDL_GetPerformanceCounter() +
-                              static_cast<std::uint64_t>(budgetMs / 1000.0 * SDL_GetPerformanceFrequency());
+  const std::uint64_t until =
+      SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(budgetMs / 1000.0 * SDL_GetPerformanceFrequency());
   prepared_ = 0;
   for (Node* layer : layers)
     if (!prepareTexturesOf(*layer, until)) return false;

@@ -52,9 +52,9 @@ public:
   // images are read here if they were not yet.
   bool waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming);
   // Makes the textures of the images and texts the layers show that have none yet, for at
-  // most budgetMs of real time (but always the first few): a page uploads a new screen's pictures over
-  // a few frames rather than holding the browser for all of them in one. True when none is
-  // left to make.
+  // most budgetMs of real time (but always the first few): a page uploads a new screen's
+  // pictures over a few frames rather than holding the browser for all of them in one. True
+  // when none is left to make.
   bool prepareTextures(std::span<Node* const> layers, double budgetMs);
   // Told of every image that could not be read, with its resource path.
   void setMissingImageHook(void (*hook)(const std::string& path)) { missingImage_ = hook; }
