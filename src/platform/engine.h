@@ -52,6 +52,10 @@ struct EngineConfig {
 class Engine {
 public:
   static constexpr double kFrameMs = 1000.0 / 60.0;
+  // Headless, a slice of work is counted in looks at its clock rather than timed: each look
+  // counts this long. A replay's track looks every 32 steps, so its 5 ms slice is 2560 steps
+  // a frame headless, about what it builds in 5 ms here.
+  static constexpr double kHeadlessWorkLookMs = 1.0 / 16.0;
 
   explicit Engine(EngineConfig config);
   ~Engine();
@@ -64,7 +68,7 @@ public:
   bool startSystems(std::string& error);  // SDL, the fonts
   bool openWindow(std::string& error);    // the window (a page: its canvas, sized once)
   bool openRenderer(std::string& error);  // the renderer in it (a page: WebGL and its shaders)
-  void openAudio();                       // the sound, and the clock of real time starts
+  void openAudio();                       // the sound (a window: after its first frame), the clock
   // A page's renderer links its programs in steps of their own: step 0 to warmUps() - 1.
   int warmUps() const;
   void warmUp(int step);
@@ -182,6 +186,7 @@ private:
   bool preparing_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;
+  bool audioAfterFirstPresent_ = false;  // a window's sound device, opened at its first present
 };
 
 }  // namespace kv
