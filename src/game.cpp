@@ -20,9 +20,6 @@
 #include "scenes/ui/look.h"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include "platform/webPage.h"
-#endif
 
 #include <sys/stat.h>
 
@@ -182,21 +179,14 @@ int runGame(const CommandLine& options) {
        }},
   };
 #ifdef __EMSCRIPTEN__
-  // A page's own steps: the sound's context made apart from the rest of the sound, before
-  // the window (the GPU side of the page's WebGL context gets on with starting meanwhile, so
-  // the window's first call to it waits less), and the renderer's programs linked one at a
-  // time.
-  steps.insert(steps.begin() + 1, {"sound context", [](std::string&) {
-                                     makeAudioContext();
-                                     return true;
-                                   }});
+  // A page's own steps: the renderer's programs linked one at a time.
   std::vector<StartStep> programs;
   for (int i = 0; i < engine.warmUps(); ++i)
     programs.push_back({"programs", [&engine, i](std::string&) {
                           engine.warmUp(i);
                           return true;
                         }});
-  steps.insert(steps.begin() + 4, programs.begin(), programs.end());
+  steps.insert(steps.begin() + 3, programs.begin(), programs.end());
   engine.run(
       [&] {
         if (stopSignal()) return engine.requestQuit();

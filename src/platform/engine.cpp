@@ -157,16 +157,13 @@ void Engine::warmUp(int step) {
 }
 
 void Engine::openAudio() {
-#ifdef __EMSCRIPTEN__
-  audio_.open(/*silent=*/config_.headless);
-#else
   // A window opens its sound device once its first frame is shown (see present()): loading
-  // the mixer and connecting to the sound server kept that frame waiting.
+  // the mixer and connecting to the sound server kept that frame waiting. A page does in the
+  // frames after its first (see frame()): making its audio context holds the browser too.
   if (config_.headless)
     audio_.open(/*silent=*/true);
   else
     audioAfterFirstPresent_ = true;
-#endif
   setPicturePrefetching(!config_.headless);
   // Frames fall between steps only at a display rate other than the steps' own (a page takes
   // whatever rate the browser gives it); headless runs draw every step's end.
@@ -356,10 +353,12 @@ void Engine::finishDrawing() {
 
 void Engine::present() {
   SDL_RenderPresent(sdlRenderer_);
+#ifndef __EMSCRIPTEN__
   if (audioAfterFirstPresent_) {
     audioAfterFirstPresent_ = false;
     audio_.open(/*silent=*/false);
   }
+#endif
 }
 
 void Engine::frame(const std::function<void()>& beforeFrame) {
@@ -367,6 +366,19 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
     update(0, beforeFrame);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The frame after the first makes the page's audio context, the next opens the sound
+  // device on it: each a task apart from the drawing of the first.
+  if (audioAfterFirstPresent_ && framesDrawn_ > 0) {
+    if (!audioContextMade_) {
+      makeAudioContext();
+      audioContextMade_ = true;
+    } else {
+      audioAfterFirstPresent_ = false;
+      audio_.open(/*silent=*/false);
+    }
+  }
+#endif
   update(pacer_.beginFrame(realMs()), beforeFrame);
   drewLastFrame_ = !away_ && drawIfChanged();
   if (drewLastFrame_) {
@@ -376,6 +388,9 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 }
 
 bool Engine::busy() const {
+#ifdef __EMSCRIPTEN__
+  if (audioAfterFirstPresent_) return true;  // the sound device is still to open
+#endif
   return pictureLost_ || drewLastFrame_ || heldForImages() || preparing_ || timers_.any() ||
          (physics_.running() && !physics_.paused());
 }

@@ -187,6 +187,7 @@ private:
   bool mouseDown_ = false;
   bool sdlStarted_ = false;
   bool audioAfterFirstPresent_ = false;  // a window's sound device, opened at its first present
+  bool audioContextMade_ = false;        // a page's, made in the frame after its first
 };
 
 }  // namespace kv

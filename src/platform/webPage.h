@@ -20,7 +20,7 @@ struct StartStep;
 [[noreturn]] void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame,
                                std::vector<StartStep> startSteps);
 
-// Makes the page's audio context, the slow part of opening the sound, in a step of its own:
+// Makes the page's audio context, the slow part of opening the sound, in a task of its own:
 // SDL takes the one it finds.
 void makeAudioContext();
 
