@@ -28,9 +28,12 @@ set(SDL_HELPERS ${CMAKE_BINARY_DIR}/sdlHelpers.json)
 file(WRITE ${SDL_HELPERS} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
   LINK_DEPENDS "${WEB_DIR}/korvalo-pre.js")
+# SDL's renderer draws with WebGL 1's own calls: no extension is switched on for it (enabling
+# every one the browser offers, as emscripten does by default, costs a round trip to the GPU
+# process each, all within the renderer's start).
 target_link_options(korvalo PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SDL_HELPERS} -sFORCE_FILESYSTEM=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SDL_HELPERS} -sFORCE_FILESYSTEM=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -lidbfs.js --pre-js ${WEB_DIR}/korvalo-pre.js)
 
 # The asset generator, as a worker's module: painting is the whole of its work, so it is
