@@ -8,10 +8,10 @@
 // What the phone makes itself (every picture and sound: the generator runs in a worker of
 // the page) is not here, but for the menu's backdrop. What it cannot make travels in two
 // packs: "core", what the first menu frame needs (the documents' defaults, the font cut down
-// to the characters the game writes, and the backdrop), and "flags".
+// to the characters the game writes, and the backdrop, as WebP: the page decodes it), and "flags".
 //
 // Usage: node site.mjs --source REPO --linked DIR --resources DESKTOP_BUILD --font TTF --font-licence FILE
-//                     --screens DIR --site DIR
+//                     --screens DIR --pictures DIR --site DIR
 // Node's standard library only.
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -21,7 +21,7 @@ import zlib from 'node:zlib';
 import { commandLine, mb } from './serve.mjs';
 
 const args = commandLine();
-for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'screens', 'site'])
+for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'screens', 'pictures', 'site'])
   if (!args[name]) throw new Error(`site.mjs: --${name} is missing`);
 const source = path.resolve(args.source), site = path.resolve(args.site);
 const resources = path.resolve(args.resources);  // a desktop build folder: its generator has run
@@ -84,8 +84,9 @@ files['paint-worker.js'] = putNamed('paint-worker.js', read(path.join(source, 'w
 
 // The font, cut down to the characters a page of the game can show: Latin with its
 // accents, punctuation, arrows, and every other character the game's sources write (as
-// "\u00b0" or as itself). A tenth of the whole font, the largest part of what the first frame
-// waits for.
+// "\u00b0" or as itself). A tenth of the whole font. The page's SDL_ttf is built without
+// HarfBuzz, so the OpenType layout tables (substitutions, positioning, mathematics) are never
+// read: they stay out.
 function fontForThePage() {
   const wanted = new Set();
   const walk = (dir) => {
@@ -105,7 +106,8 @@ function fontForThePage() {
   const unicodes = ranges.concat([...wanted].map((c) => `U+${c.toString(16).padStart(4, '0')}`));
   const cut = path.join(path.dirname(site), `font-${process.pid}.ttf`);
   try {
-    execFileSync('pyftsubset', [args.font, `--unicodes=${unicodes.join(',')}`, '--layout-features=*',
+    execFileSync('pyftsubset', [args.font, `--unicodes=${unicodes.join(',')}`,
+      '--drop-tables+=GSUB,GPOS,GDEF,MATH',
       `--output-file=${cut}`], { stdio: ['ignore', 'ignore', 'pipe'] });
     return read(cut);
   } catch (e) {
@@ -117,13 +119,15 @@ function fontForThePage() {
 
 const teams = path.join(source, 'assets/Images/Teams');
 // The menu's backdrop is the one picture the first frame needs: it comes drawn, as the desktop
-// build drew it, rather than wait for the worker.
-const kFirstFramePictures = ['Images/background.jpg'];
+// build drew it, rather than wait for the worker (painting it takes longer than fetching it).
+// It travels as WebP (scripts/build-web writes it from the desktop's JPEG), under the game's
+// own name: the page decodes it to pixels before the game reads it.
+const kFirstFramePictures = [['Images/background.jpg', 'background.webp']];
 const packs = {
   core: pack('core', [
     ...fs.readdirSync(path.join(source, 'data')).sort().map((f) => [`data/${f}`, read(path.join(source, 'data', f))]),
     ['fonts/DejaVuSans.ttf', fontForThePage()],
-    ...kFirstFramePictures.map((p) => [p, read(path.join(resources, p))]),
+    ...kFirstFramePictures.map(([p, webp]) => [p, read(path.join(path.resolve(args.pictures), webp))]),
   ]),
   flags: pack('flags', fs.readdirSync(teams).filter((f) => f.endsWith('.png')).sort()
     .map((f) => [`Images/Teams/${f}`, read(path.join(teams, f))])),
@@ -195,7 +199,7 @@ const siteObject = (version) => ({
   files,
   sizes: Object.fromEntries(Object.entries(files).map(([k, v]) => [k, written.get(v).length])),
   packs,
-  decodeFirst: kFirstFramePictures,
+  decodeFirst: kFirstFramePictures.map(([p]) => p),
 });
 const draft = page.replace('/*KORVALO_SITE*/', `var korvaloSite = ${JSON.stringify(siteObject(''))};`);
 const versionHash = crypto.createHash('sha256');
