@@ -137,11 +137,49 @@ put('LICENSE-flag-icons.txt', read(path.join(teams, 'LICENSE-flag-icons.txt')));
 
 // ---- installing: manifest, icons, favicon --------------------------------------------------
 
+// A PNG's pixels compressed again at zlib's best (the generator writes them quickly, at level
+// 2): the same picture in a fifth fewer bytes. The browser fetches the 192-pixel icon while
+// the game loads.
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const head = Buffer.alloc(8), tail = Buffer.alloc(4);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, tail]);
+}
+function smallerPng(png) {
+  const parts = [png.subarray(0, 8)], idat = [];
+  for (let at = 8; at + 12 <= png.length;) {
+    const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8);
+    if (type === 'IDAT') {
+      if (!idat.length) parts.push(null);  // where the one IDAT goes
+      idat.push(png.subarray(at + 8, at + 8 + length));
+    } else {
+      parts.push(png.subarray(at, at + 12 + length));
+    }
+    at += 12 + length;
+  }
+  const pixels = zlib.inflateSync(Buffer.concat(idat));
+  const again = Buffer.concat(parts.map((p) => p || chunk('IDAT', zlib.deflateSync(pixels, { level: 9, memLevel: 9 }))));
+  return again.length < png.length ? again : png;
+}
+
 const icons = path.join(resources, 'Web');
 for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'])
-  put(name, read(path.join(icons, name)));
-put('favicon.png', read(path.join(icons, 'favicon-32.png')));
-put('favicon.ico', icoOf(read(path.join(icons, 'favicon-32.png'))));
+  put(name, smallerPng(read(path.join(icons, name))));
+const favicon = smallerPng(read(path.join(icons, 'favicon-32.png')));
+put('favicon.png', favicon);
+put('favicon.ico', icoOf(favicon));
 // The install sheet's screenshots: the desktop game's own screens shot headless at half size
 // (scripts/build-web), named by their content like the game's files.
 const kScreens = [
