@@ -82,6 +82,10 @@ bool ScrollView::touch(const TouchEvent& e) {
     stopMomentum();
     input_.setFocus(catcher_, e.id);
     drags_[e.id] = Drag{false, false, offset_, pos, now, 0};
+    if (onPress) {
+      Bounds b = frame_->bounds();
+      onPress(e.x - b.left - content_->x, e.y - b.top - content_->y);
+    }
     return true;
   }
   auto it = drags_.find(e.id);

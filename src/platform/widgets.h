@@ -55,6 +55,9 @@ public:
   float maxOffset() const;
   // A tap without much movement, in content coordinates.
   std::function<void(float x, float y)> onTap;
+  // A finger put down, in content coordinates: what a tap there would open can be made
+  // ready while it is held (nothing is decided: it may still scroll).
+  std::function<void(float x, float y)> onPress;
   // When set, a touch that sets off across the scrolling direction rather than along it
   // never scrolls, and on lifting reports how far it went (canvas units), so a list inside
   // something that pages sideways can hand the swipe on. A short one is still a tap.

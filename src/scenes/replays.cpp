@@ -1,7 +1,9 @@
 // The kept replays, newest first: the teams and the score, and below them the mode, the win
 // condition, the kind of match and the date. A tap on a row watches it. A damaged replay is
 // not listed; one made by a newer version of the game is, saying so, and does not open.
-// Built afresh on every visit, so it always shows the folder as it is. In the browser,
+// Built afresh on every visit, so it always shows the folder as it is. While it is on view
+// the venues of its newest replays are decoded ahead, and a row's while a finger is on it
+// (in a window). In the browser,
 // "Open file" watches a replay from a file (one saved from the replay screen, or from
 // another device) without keeping it.
 #include "app/gameCondition.h"
@@ -93,6 +95,13 @@ public:
     }
     scroll_->setContentLength(kRowHeight * static_cast<float>(entries_.size()));
     scroll_->onTap = [this](float, float y) { open(static_cast<int>(y / kRowHeight)); };
+    // A finger on a row of another venue has its venue decoded while it is held (a tap is a
+    // tenth of a second or so: about what the decoding takes).
+    scroll_->onPress = [this](float, float y) {
+      const int row = static_cast<int>(y / kRowHeight);
+      if (y >= 0 && row < static_cast<int>(entries_.size()))
+        ui::decodeVenueAhead(services, entries_[static_cast<std::size_t>(row)].venue);
+    };
 #ifdef __EMSCRIPTEN__
     constexpr float kBackX = ui::kBottomLeftX;
 #else
@@ -115,6 +124,7 @@ public:
     if (phase != Phase::Did) return;
     buttons_.setListening(true);
     scroll_->setListening(true);
+    decodeVenuesAhead();
   }
 
   void hide(Phase phase) override {
@@ -130,6 +140,20 @@ public:
   }
 
 private:
+  // While the list is on view the venues of the newest replays are decoded, so the one
+  // tapped (most often the match just played) opens without decoding its picture: the two
+  // newest different venues, as many as are held decoded (a replay of another one decodes
+  // its venue when it opens, as before).
+  void decodeVenuesAhead() {
+    std::string newest;
+    for (const ReplayEntry& e : entries_) {
+      if (e.problem != ReplayProblem::none || e.venue.empty() || e.venue == newest) continue;
+      ui::decodeVenueAhead(services, e.venue);
+      if (!newest.empty()) return;
+      newest = e.venue;
+    }
+  }
+
   void open(int row) {
     if (row < 0 || row >= static_cast<int>(entries_.size())) return;
     const ReplayEntry& e = entries_[static_cast<std::size_t>(row)];
