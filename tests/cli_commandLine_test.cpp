@@ -134,7 +134,7 @@ TEST(CommandLine, TheReplayToolTakesOneFileAndItsTwoFlags) {
     const bool ok = parseReplayArguments(int(args.size()), args.data(), options, error);
     EXPECT_EQ(ok, std::string(c.error).empty()) << c.words.size() << ": " << error;
     EXPECT_EQ(error, c.error);
-    if (ok) EXPECT_EQ(options.file, "a.json");
+    if (ok) { EXPECT_EQ(options.file, "a.json"); }
   }
 }
 

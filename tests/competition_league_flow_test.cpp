@@ -105,7 +105,7 @@ TEST_F(LeagueFlow, AMatchCutOffByACloseCountsItsLossOnceAsAQuit) {
     std::filesystem::remove(dir() / kProgressDocument);
     newLeague("Peru");
     ASSERT_TRUE(startRound(storage(), random_)) << c.what;
-    if (c.kickedOff) EXPECT_TRUE(markMatchStarted(storage(), "league", 3)) << c.what;
+    if (c.kickedOff) { EXPECT_TRUE(markMatchStarted(storage(), "league", 3)) << c.what; }
     c.then(storage());
     for (int start = 0; start < 2; ++start) {
       ASSERT_TRUE(settleMatchCounts(storage()) && settleCutOffMatches(storage())) << c.what;

@@ -155,15 +155,16 @@ TEST(LeagueRounds, SeasonsOverManySeedsPlayEveryFixtureOnceWithPointsThatAddUp) 
         int expected = 0;
         for (const LeagueResult& r : results) {
           expected += r.homeGoals == r.awayGoals ? 2 : 3;
-          if (label == "1 minute" && r.home != "Peru" && r.away != "Peru") EXPECT_LE(r.homeGoals + r.awayGoals, 5);
-          if (label == "10 goals")
+          if (label == "1 minute" && r.home != "Peru" && r.away != "Peru") { EXPECT_LE(r.homeGoals + r.awayGoals, 5); }
+          if (label == "10 goals") {
             EXPECT_EQ(std::max(r.homeGoals, r.awayGoals), r.home == "Peru" || r.away == "Peru" ? 5 : 10);
+          }
         }
         int gained = 0;
         for (size_t i = 0; i < standings.list(n).size(); ++i)
           gained += standings.list(n)[i].points - before.list(n)[i].points;
         EXPECT_EQ(gained, expected) << "division " << n << " round " << round;
-        if (n == 4 && round > kDivisionFourRounds) EXPECT_EQ(standings.list(4), before.list(4));
+        if (n == 4 && round > kDivisionFourRounds) { EXPECT_EQ(standings.list(4), before.list(4)); }
       }
     }
     for (int n = 1; n <= kDivisions; ++n)

@@ -161,7 +161,7 @@ TEST(LeagueRoad, DivisionFourRestsAfterFifteenRoundsAndAClosedMatchEndKeepsItsSc
   for (const auto& r : standings["4"]) {
     EXPECT_EQ(r["victories"].get<int>() + r["draws"].get<int>() + r["losses"].get<int>(), 15) << r;
     // The 2-0 of the first round, written before the game was closed, then fourteen 1-1.
-    if (r["name"] == "Angola")
+    if (r["name"] == "Angola") {
       EXPECT_EQ(r, (json{{"name", "Angola"},
                          {"victories", 1},
                          {"draws", 14},
@@ -169,6 +169,7 @@ TEST(LeagueRoad, DivisionFourRestsAfterFifteenRoundsAndAClosedMatchEndKeepsItsSc
                          {"goalsScored", 16},
                          {"goalsConceded", 14},
                          {"points", 17}}));
+    }
   }
 }
 

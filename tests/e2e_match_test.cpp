@@ -207,11 +207,11 @@ TEST(MatchRoad, AFullDiskNeverKeepsThePlayerOnTheMatchEnd) {
     EXPECT_NE(r.section("notice").out.find("The game could not save."), std::string::npos) << what;
     const auto overlays = [&](const char* mark) { return r.section(mark).lines("overlay matchesHandler.matchEnd"); };
     EXPECT_EQ(overlays("first").size(), row.once ? 0u : 1u) << what << ": the first press tries again";
-    if (!row.once) EXPECT_TRUE(overlays("second").empty()) << what << ": a press after the notice leads on";
+    if (!row.once) { EXPECT_TRUE(overlays("second").empty()) << what << ": a press after the notice leads on"; }
     const auto scenes = r.section(row.once ? "first" : "second").lines("scene ");
     ASSERT_EQ(scenes.size(), 1u) << what;
     EXPECT_EQ(scenes[0].find("scene matchesHandler."), std::string::npos) << what << ": " << scenes[0];
-    if (&c == &quick) EXPECT_EQ(scenes[0], "scene mainMenu") << what;
+    if (&c == &quick) { EXPECT_EQ(scenes[0], "scene mainMenu") << what; }
 
     ASSERT_EQ(test::runScript(docs, c.resume).exitCode, 0) << what;  // space again
     const std::string stars = r.lines("var lastMatchDifficult ").at(0).substr(23);

@@ -67,7 +67,7 @@ TEST(TournamentWizard, BothCopiesFillTheirOwnDocumentKeyByKey) {
     EXPECT_EQ(r.lines("var "), (std::vector<std::string>{"var mode \"4-a-side\"", "var winCondition \"1 minute\"",
                                                          "var field \"neighborhood\"", "var ball \"old\""}));
     for (auto& w : r.events("write"))
-      if (w.value("document", "") != "progress.json") EXPECT_EQ(w.value("document", ""), c.document);
+      if (w.value("document", "") != "progress.json") { EXPECT_EQ(w.value("document", ""), c.document); }
     // The tournament's ball step sounds on every tap of the strip, and once more for a ball.
     const size_t ballSounds = r.section("ball").plays(kSelection).size();
     EXPECT_EQ(ballSounds, league ? 1u : 3u) << c.folder;
@@ -125,7 +125,7 @@ TEST(TournamentRoad, AWholeTournamentClosedAndContinuedToItsEndScreen) {
   for (auto& [letter, group] : groups.items())
     for (auto& team : group) {
       EXPECT_EQ(team["victories"].get<int>() + team["draws"].get<int>() + team["losses"].get<int>(), 3);
-      if (team["name"] == "Argentina") EXPECT_EQ(team["points"], 9);
+      if (team["name"] == "Argentina") { EXPECT_EQ(team["points"], 9); }
     }
   EXPECT_EQ(r1.section("continue").lines("scene "), std::vector<std::string>{"scene tournamentHandler.knockout"});
   EXPECT_EQ(r1.lines("var "), std::vector<std::string>{"var gameCondition \"tournament knockout\""});

@@ -266,7 +266,7 @@ TEST_F(ResultsListFixture, TheOwnLineIsMarkedAndInViewAndNoLineIsUnderTheButtons
     Node* mine = shown[size_t(own) * 2 + 1];
     EXPECT_TRUE(sameColour(mine->fill, ui::kRed));
     for (Node* line : shown)
-      if (line != mine) EXPECT_TRUE(sameColour(line->fill, ui::kWhite));
+      if (line != mine) { EXPECT_TRUE(sameColour(line->fill, ui::kWhite)); }
     int bands = 0;
     for (auto& child : list->scroll().content()->children())
       if (child->kind() == NodeKind::Rect && sameColour(child->fill, ui::kOwnBand)) {
