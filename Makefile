@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build run test bench bench-window bench-startup clean fuzz-build fuzz soak web serve-web web-test bench-web
+.PHONY: all deps configure build run test bench bench-window bench-startup bench-first-frames clean fuzz-build fuzz soak web serve-web web-test bench-web
 
 all: build
 
@@ -24,7 +24,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@$(BUILD)/bench/korvalo_bench
+	@$(BUILD)/bench/korvalo_bench $(if $(FILTER),--benchmark_filter='$(FILTER)')
 
 # libFuzzer targets for the document readers and the script parser, built with clang.
 FUZZ_BUILD ?= build-fuzz
@@ -71,6 +71,11 @@ clean:
 # Frame pacing, CPU and memory in a real window under Xvfb (scripts/bench-window).
 bench-window: build
 	@bash scripts/bench-window $(BUILD)
+
+# The first frame after the tap that opens a match or a replay, and a replay track's slices,
+# interleaved with an anchor build's when ANCHOR=DIR is given (scripts/bench-first-frames).
+bench-first-frames: build
+	@bash scripts/bench-first-frames $(BUILD) $(ANCHOR)
 
 # Start-up as a process against a bare SDL start with one frame (scripts/bench-startup).
 bench-startup: build

@@ -28,13 +28,15 @@ constexpr int kQuality = 3;
 // simulator plays it.
 struct Match {
   explicit Match(const char* mode, bool hits = true) : random(kSeed) {
-    MatchSetup setup;
     setup.mode = mode;
     setup.winCondition = "10 goals";
     setup.opponentQuality = kQuality;
-    MatchControl control;
     control.homeComputerQuality = kQuality;
     control.hits = hits;
+    begin();
+  }
+  Match(const MatchSetup& s, const MatchControl& c, std::uint64_t seed) : random(seed), setup(s), control(c) { begin(); }
+  void begin() {
     physics.setDrawnBetweenSteps(false);  // a 60 Hz display or none, as simulate and headless runs
     engine.emplace(physics, setup, random, control);
     engine->start(now);
@@ -47,6 +49,8 @@ struct Match {
   }
   Physics physics;
   Random random;
+  MatchSetup setup;
+  MatchControl control;
   std::optional<MatchEngine> engine;
   double now = 0;
 };
@@ -77,14 +81,15 @@ BodyState stateOf(const b2Body* b) {
   return {b->GetPosition(), b->GetLinearVelocity(), b->GetAngle(), b->GetAngularVelocity()};
 }
 
-// Plays the first minute of a match and notes every change the ticks made to a body,
-// so Box2D alone can be put through exactly the same motion.
-std::vector<BodyChange> recordTicks(const char* mode, b2Vec2& finalBall) {
-  Match match(mode);
+// Plays a match (at most maxFrames, -1 for all) and notes every change the ticks made to a
+// body, so Box2D alone can be put through exactly the same motion; the steps taken.
+int recordTicks(const MatchSetup& setup, const MatchControl& control, std::uint64_t seed, int maxFrames,
+                std::vector<BodyChange>& changes, b2Vec2& finalBall) {
+  Match match(setup, control, seed);
   const auto bodies = bodiesById(match.physics.world());
   std::vector<BodyState> before(bodies.size());
-  std::vector<BodyChange> changes;
-  for (int f = 0; f < kRecordedFrames && !match.engine->over(); ++f) {
+  int f = 0;
+  for (; f != maxFrames && !match.engine->over(); ++f) {
     for (std::size_t i = 0; i < bodies.size(); ++i) before[i] = stateOf(bodies[i]);
     match.now += kFrameMs;
     match.engine->tick(match.now);
@@ -101,6 +106,14 @@ std::vector<BodyChange> recordTicks(const char* mode, b2Vec2& finalBall) {
     match.engine->clearEvents();
   }
   finalBall = bodies[static_cast<std::size_t>(match.engine->pitch().ball())]->GetPosition();
+  return static_cast<int>(match.physics.steps());  // the frame that ends a match takes no step
+}
+
+// The first minute of the benchmarks' own match, as recordTicks notes it.
+std::vector<BodyChange> recordTicks(const char* mode, b2Vec2& finalBall) {
+  Match shape(mode);
+  std::vector<BodyChange> changes;
+  recordTicks(shape.setup, shape.control, kSeed, kRecordedFrames, changes, finalBall);
   return changes;
 }
 
@@ -242,21 +255,83 @@ void BM_MatchAgainstBareBox2DOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchAgainstBareBox2DOnce)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Match time played per second of wall time on one core ("x real time").
-void BM_SimulationThroughput(benchmark::State& state) {
+// The simulator's one-minute matches the throughput below cycles through, one seed each:
+// a fixed set, so that its anchor can step exactly the same matches.
+constexpr int kThroughputSeeds = 8;
+SimulationOptions throughputOptions(int mode, int match) {
   SimulationOptions options;
-  options.mode = kModes[static_cast<std::size_t>(state.range(0))];
+  options.mode = kModes[static_cast<std::size_t>(mode)];
   options.winCondition = "1 minute";
   options.matches = 1;
+  options.seed = 2 + static_cast<std::uint64_t>(match % kThroughputSeeds);
+  return options;
+}
+
+// Match time played per second of wall time on one core ("x real time").
+void BM_SimulationThroughput(benchmark::State& state) {
   double matchSeconds = 0;
+  int match = 0;
   for (auto _ : state) {
-    options.seed += 1;
-    const SimulationSummary summary = runSimulation(options);
+    const SimulationSummary summary = runSimulation(throughputOptions(static_cast<int>(state.range(0)), match++));
     matchSeconds += summary.matchMinutes * 60;
   }
   state.counters["realTimes"] = benchmark::Counter(matchSeconds, benchmark::Counter::kIsRate);
-  state.SetLabel(options.mode);
+  state.SetLabel(kModes[static_cast<std::size_t>(state.range(0))]);
 }
 BENCHMARK(BM_SimulationThroughput)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The throughput's anchor: Box2D alone stepping the same bodies through the same matches, as
+// fast as it can, in the same x real time. (The matches differ in how much they collide, so
+// an anchor of other matches would measure the seeds, not the simulator.)
+void BM_BareBox2DSimulatedMotion(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  struct Recorded {
+    MatchSetup setup;
+    MatchControl control;
+    std::uint64_t seed = 0;
+    std::vector<BodyChange> changes = {};
+    b2Vec2 finalBall = {0, 0};
+    int frames = 0;
+    double seconds = 0;
+  };
+  std::vector<Recorded> recorded;
+  for (int m = 0; m < kThroughputSeeds; ++m) {
+    const SimulationOptions options = throughputOptions(mode, m);
+    MatchSetup setup;
+    setup.mode = options.mode;
+    setup.winCondition = options.winCondition;
+    setup.venue = options.venue;
+    setup.ball = options.ball;
+    setup.opponentQuality = options.awayQuality;
+    MatchControl control;
+    control.homeComputerQuality = options.homeQuality;
+    control.hits = false;
+    Recorded r{setup, control, options.seed};
+    r.frames = recordTicks(setup, control, options.seed, -1, r.changes, r.finalBall);
+    r.seconds = r.frames * kFrameMs / 1000;
+    recorded.push_back(std::move(r));
+  }
+  double matchSeconds = 0;
+  int match = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Recorded& r = recorded[static_cast<std::size_t>(match++ % kThroughputSeeds)];
+    auto shell = std::make_unique<Match>(r.setup, r.control, r.seed);  // the same bodies, placed alike
+    shell->physics.clearContactListener();
+    b2World* world = shell->physics.world();
+    const auto bodies = bodiesById(world);
+    state.ResumeTiming();
+    std::size_t next = 0;
+    for (int frame = 0; frame < r.frames; ++frame) {
+      next = applyChanges(bodies, r.changes, next, frame);
+      world->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+    }
+    matchSeconds += r.seconds;
+    if (!sameBall(*shell, bodies, r.finalBall)) state.SkipWithError("replay diverged from the match");
+  }
+  state.counters["realTimes"] = benchmark::Counter(matchSeconds, benchmark::Counter::kIsRate);
+  state.SetLabel(kModes[static_cast<std::size_t>(mode)]);
+}
+BENCHMARK(BM_BareBox2DSimulatedMotion)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

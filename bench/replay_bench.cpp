@@ -14,6 +14,7 @@
 #include "match/replayPlayer.h"
 #include "match/replayRun.h"
 #include "match/replayTrack.h"
+#include "platform/clock.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 
@@ -180,27 +181,36 @@ void BM_ReplayScrubTenMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayScrubTenMinutes)->Unit(benchmark::kNanosecond);
 
-// The replay screen's building: the ten minutes in slices of 5 ms, one a frame. "slices" is
-// the frames until the track is whole (15 is a quarter of a second); "longestMs" the
-// longest slice, which must stay near 5 ms whatever the device's speed.
+// The replay screen's building: the ten minutes in slices of 5 ms of the work clock (the
+// monotonic clock, as in a window), one a frame. "slices" is the frames until the track is
+// whole (15 is a quarter of a second); "longestMs" the longest slice, which must stay near its
+// budget whatever the device's speed. /4 stands for a device four times slower: its 5 ms are
+// 1.25 ms of this one, so the slices get a quarter of the budget, and "slowDeviceLongestMs"
+// (the longest slice, four times over) is what such a device would spend of its 16.7 ms frame.
 void BM_ReplayPlayerSlicesTenMinutes(benchmark::State& state) {
+  constexpr double kSliceMs = 5;
+  const double slower = static_cast<double>(state.range(0));
   const Replay replay = tenMinutes();
   double slices = 0, longest = 0;
   for (auto _ : state) {
     ReplayPlayer player(replay);
+    Clock clock;
     slices = 0;
     longest = 0;
     while (!player.track().complete()) {
       const auto began = std::chrono::steady_clock::now();
-      player.buildFor(5);
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+      player.buildFor(kSliceMs / slower, clock);
+      longest = std::max(longest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
       ++slices;
     }
     benchmark::DoNotOptimize(player.track().frames());
   }
   state.counters["slices"] = slices;
   state.counters["longestMs"] = longest;
+  state.counters["slowDeviceLongestMs"] = longest * slower;
+  state.SetLabel(slower == 1 ? "this device" : "a device four times slower");
 }
-BENCHMARK(BM_ReplayPlayerSlicesTenMinutes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayPlayerSlicesTenMinutes)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "scenes/registry.h"
 #include "scenes/matchesHandler/replayScreen.h"
 #include "scenes/sceneNames.h"
+#include "scenes/ui/look.h"
 #include "match/replayDocuments.h"
 
 #include <SDL.h>
@@ -156,38 +157,84 @@ BENCHMARK(BM_MatchFirstFrameAfterTheTap)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 
 namespace {
 
-// From the tap on a kept replay to its first frame drawn (the replay read, its screen and
-// first slice of the track built, one frame drawn headless at 1080 x 1920), on the beach.
+// From the tap that opens a replay to its first frame drawn (the replay read, its screen built
+// with what the kick-off's picture needs, one frame drawn headless at 1080 x 1920), on the
+// beach: /0 a row of the list tapped with nothing decoded ahead, /1 the same row where the list
+// decoded its newest replays' venues while on view (given 200 ms here, untimed), /2 "Replay" on
+// the match end of the match just played there (its venue already on the screen), /3 a row below
+// two newer replays of other venues, timed from the finger's lift after 100 ms held on it.
 void BM_ReplayFirstFrameAfterTheTap(benchmark::State& state) {
+  const int from = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     {
       HeadlessGame game(state);
       kv::Engine& engine = game.engine;
-      kv::Replay replay;
-      replay.setup.mode = "4-a-side";
-      replay.setup.winCondition = "10 goals";
-      replay.setup.venue = "beach";
-      replay.setup.homeTeam = "Brazil";
-      replay.setup.awayTeam = "Spain";
-      replay.homeQuality = 3;
-      replay.seed = 99;
-      replay.end.step = 3600;
-      const std::string name = kv::keepReplay(engine.storage(), replay);
-      engine.scenes().gotoScene(kv::scene::replays);
-      engine.frame();
-      engine.drawOffscreen();
+      auto tap = [&](float x, float y) {
+        engine.input().touch(kv::TouchEvent::Phase::Began, x, y, 1);
+        engine.input().touch(kv::TouchEvent::Phase::Ended, x, y, 1);
+      };
+      auto settle = [&] {
+        for (int i = 0; i < 30; ++i) engine.frame();  // a screen just on view takes no taps
+        engine.drawOffscreen();
+      };
+      kv::setPicturePrefetching(from != 0);  // as a window's engine does: this run draws its frames
+      float x = 540, y = kv::ui::kHeaderHeight + 85;  // the list's first row
+      if (from == 2) {
+        engine.session().set(kv::var::homeTeam, "Brazil");
+        engine.session().set(kv::var::awayTeam, "Spain");
+        engine.session().set(kv::var::field, "beach");
+        engine.session().set(kv::var::winCondition, "5 minutes");
+        engine.scenes().gotoScene(kv::scene::matchesHandler::standardMatch);
+        for (int i = 0; i < 120; ++i) engine.frame();
+        engine.drawOffscreen();
+        if (!engine.scenes().current()->endMatchNow(1, 0, false)) state.SkipWithError("no match to end");
+        for (int i = 0; i < 60 && !engine.scenes().overlay(); ++i) engine.frame();
+        settle();
+        y = 1448;  // "Replay", below the panel
+      } else {
+        kv::Replay replay;
+        replay.setup.mode = "4-a-side";
+        replay.setup.winCondition = "10 goals";
+        replay.setup.venue = "beach";
+        replay.setup.homeTeam = "Brazil";
+        replay.setup.awayTeam = "Spain";
+        replay.homeQuality = 3;
+        replay.seed = 99;
+        replay.end.step = 3600;
+        kv::keepReplay(engine.storage(), replay);
+        if (from == 3)
+          for (const char* newer : {"hockey", "tennis"}) {
+            replay.setup.venue = newer;
+            kv::keepReplay(engine.storage(), replay);
+          }
+        engine.scenes().gotoScene(kv::scene::replays);
+        settle();
+        if (from == 1) usleep(200000);
+      }
+      if (from == 3) {
+        y += 2 * 170;  // the third row
+        engine.input().touch(kv::TouchEvent::Phase::Began, x, y, 1);
+        engine.frame();
+        usleep(100000);
+      }
       state.ResumeTiming();
-      // The list hands the replay to the replay screen and goes there, as for a file opened.
-      engine.scenes().fileOpened(game.docs + "/" + name);
+      if (from == 3)
+        engine.input().touch(kv::TouchEvent::Phase::Ended, x, y, 1);
+      else
+        tap(x, y);
       engine.frame();
       engine.drawOffscreen();
       state.PauseTiming();
-      if (engine.scenes().current() == nullptr) state.SkipWithError("no replay screen");
+      if (engine.scenes().currentName() != std::string(kv::scene::matchesHandler::replay))
+        state.SkipWithError("no replay screen");
     }
     state.ResumeTiming();
   }
+  static constexpr const char* kFrom[] = {"list, nothing decoded ahead", "list, venues decoded ahead",
+                                          "the match end", "list, a third venue held 0.1 s"};
+  state.SetLabel(kFrom[from]);
 }
-BENCHMARK(BM_ReplayFirstFrameAfterTheTap)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ReplayFirstFrameAfterTheTap)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -396,5 +396,33 @@ TEST(Replays, AFileHandedToTheListPlaysAndLeadsBackToIt) {
   }
 }
 
+// A headless run shows the same at every frame, every time and on any machine, while the
+// track is still being built too (the bar's lighter band, how much is ready): there a slice is
+// counted, not timed.
+TEST(Replays, AHeadlessRunShowsTheSameFramesWhileTheTrackIsBuilt) {
+  Replay replay;
+  replay.setup.mode = "4-a-side";
+  replay.setup.winCondition = "10 goals";
+  replay.setup.homeTeam = "Peru";
+  replay.setup.awayTeam = "Spain";
+  replay.setup.opponentQuality = 1;
+  replay.homeQuality = 1;
+  replay.seed = 99;
+  replay.end.step = 4 * 3600;  // four minutes: several slices
+  constexpr int kShots = 2;
+  std::vector<std::string> shots[2];
+  for (std::vector<std::string>& run : shots) {
+    test::TempDir docs;
+    ASSERT_FALSE(keepReplay(Storage(docs.path(), docs.path()), replay).empty());
+    std::string script = "goto replays\nframes 1\ntap 540 205\n";
+    for (int i = 0; i < kShots; ++i) script += "frames 1\nscreenshot " + docs.file(std::to_string(i) + ".png") + "\n";
+    auto r = test::runScript(docs, script);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (int i = 0; i < kShots; ++i) run.push_back(docs.read(std::to_string(i) + ".png"));
+  }
+  ASSERT_NE(shots[0].front(), shots[0].back()) << "the track was still being built";
+  for (int i = 0; i < kShots; ++i) EXPECT_TRUE(shots[0][i] == shots[1][i]) << "frame " << i;
+}
+
 }  // namespace
 }  // namespace kv

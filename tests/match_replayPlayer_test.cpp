@@ -3,6 +3,7 @@
 // built ahead or is built as it is asked for.
 #include "match_replays.h"
 #include "match/replayPlayer.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST(ReplayPlayer, MovesSeeksJumpsAndStartsAgainByItsRules) {
     // Once on a track built ahead, once on one built only as far as each step asks.
     for (const bool ahead : {true, false}) {
       ReplayPlayer player(sample());
-      if (ahead) player.buildFor(1e9);
+      Clock clock;
+      if (ahead) player.buildFor(1e9, clock);
       c.steps(player);
       EXPECT_DOUBLE_EQ(player.position(), c.position) << c.what << (ahead ? " (built ahead)" : "");
       EXPECT_EQ(player.playing(), c.playing) << c.what << (ahead ? " (built ahead)" : "");
@@ -152,22 +154,33 @@ TEST(ReplayPlayer, SoundsWhatIsPlayedThroughOnceAndNothingOfAMomentJumpedTo) {
 TEST(ReplayPlayer, BuiltInSlicesTheTrackIsTheOneBuiltAtOnce) {
   ReplayTrack whole(sample());
   whole.buildAll();
-  ReplayPlayer player(sample());
-  int slices = 0;
-  while (!player.track().complete()) {
-    player.buildFor(0.05);
-    ASSERT_LT(++slices, 1000000);
+  // Slices of a twentieth of a millisecond on the monotonic clock; and slices with no time at
+  // all on a clock counted in looks (as headless runs count it), which still move on by the
+  // fewest steps a slice builds, the same number every time.
+  for (const bool counted : {false, true}) {
+    ReplayPlayer player(sample());
+    Clock clock;
+    if (counted) clock.countWorkInLooks(1);
+    int slices = 0;
+    while (!player.track().complete()) {
+      const std::int64_t before = player.track().frames();
+      player.buildFor(counted ? 0 : 0.05, clock);
+      if (counted && !player.track().complete()) {
+        ASSERT_EQ(player.track().frames() - before, ReplayPlayer::kStepsBetweenLooks) << "slice " << slices;
+      }
+      ASSERT_LT(++slices, 1000000);
+    }
+    EXPECT_GT(slices, 1) << "a slice is bounded";
+    const ReplayTrack& sliced = player.track();
+    ASSERT_EQ(sliced.frames(), whole.frames());
+    EXPECT_TRUE(sliced.agrees());
+    for (std::int64_t f = 0; f < whole.frames(); ++f) {
+      ASSERT_EQ(std::memcmp(&sliced.bodies(f), &whole.bodies(f), sizeof(MatchBodies)), 0) << "frame " << f;
+      ASSERT_EQ(sliced.header(f), whole.header(f)) << "frame " << f;
+    }
+    ASSERT_EQ(sliced.sounds().size(), whole.sounds().size());
+    ASSERT_EQ(sliced.goals().size(), whole.goals().size());
   }
-  EXPECT_GT(slices, 1) << "a slice is bounded by time";
-  const ReplayTrack& sliced = player.track();
-  ASSERT_EQ(sliced.frames(), whole.frames());
-  EXPECT_EQ(sliced.agrees(), whole.agrees());
-  for (std::int64_t f = 0; f < whole.frames(); ++f) {
-    ASSERT_EQ(std::memcmp(&sliced.bodies(f), &whole.bodies(f), sizeof(MatchBodies)), 0) << "frame " << f;
-    ASSERT_EQ(sliced.header(f), whole.header(f)) << "frame " << f;
-  }
-  ASSERT_EQ(sliced.sounds().size(), whole.sounds().size());
-  ASSERT_EQ(sliced.goals().size(), whole.goals().size());
 }
 
 TEST(ReplayPlayer, TheBarsTimeAndTheMatchClockAlwaysMakeTheMatchsLength) {

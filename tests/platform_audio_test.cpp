@@ -165,5 +165,33 @@ TEST(AudioMusic, SoundsThatArriveLateAreHeardAndSuspendingKeepsChannelStates) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// A window opens its device only once its first frame is shown, after the menu has asked for
+// its music: what the channels were asked for before the device opened is heard once it does,
+// at the volumes set meanwhile, paused where it was paused.
+TEST(AudioMusic, ADeviceOpenedLateSoundsWhatWasAskedMeanwhile) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Audio audio;
+  audio.setResourceDir(KORVALO_TEST_RESOURCES);
+  audio.setVolume(0.5, Audio::kMusicChannel);
+  audio.play("Audio/Not_For_Nothing.mp3", Audio::kMusicChannel, -1);
+  audio.play("Audio/hit.mp3", 2, -1);
+  audio.pause(2);
+  audio.setVolume(0.25, 2);
+  // SDL has been running for a while when a window's first frame is shown; the mixer marks a
+  // pause with SDL's tick count, which reads 0 in SDL's first millisecond.
+  SDL_InitSubSystem(SDL_INIT_TIMER);
+  SDL_Delay(2);
+  if (!audio.open(/*silent=*/false)) GTEST_SKIP() << "no audio device: " << SDL_GetError();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_FALSE(Mix_PausedMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_TRUE(Mix_Playing(2));
+  EXPECT_TRUE(Mix_Paused(2));
+  EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 4);
+  EXPECT_TRUE(audio.isPaused(2));
+  audio.close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+}
+
 }  // namespace
 }  // namespace kv

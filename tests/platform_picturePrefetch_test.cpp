@@ -1,5 +1,5 @@
 // A venue decoded ahead on the worker is, byte for byte, what the renderer would decode itself,
-// and it is handed over once.
+// and it is handed over once; handed over in its texture's format, it draws the same pixels.
 #include "platform/picturePrefetch.h"
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -44,6 +45,40 @@ TEST(PicturePrefetch, ADecodedVenueIsTheSamePictureAndIsHandedOverOnce) {
   SDL_Surface* kept = takePrefetchedPicture(other);
   EXPECT_NE(kept, nullptr);
   SDL_FreeSurface(kept);
+  dropPrefetchedPictures();
+}
+
+// Both pictures drawn whole onto a canvas of the venue's size by the software renderer.
+std::vector<std::uint8_t> drawn(SDL_Surface* picture) {
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  const auto* pixels = static_cast<const std::uint8_t*>(canvas->pixels);
+  std::vector<std::uint8_t> out(pixels, pixels + static_cast<std::size_t>(canvas->pitch) * canvas->h);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(canvas);
+  return out;
+}
+
+TEST(PicturePrefetch, AnOpaqueVenueHandedOverInItsTexturesFormatDrawsTheSamePixels) {
+  const std::string file = std::string(KORVALO_TEST_RESOURCES) + "/Images/Fields/hockey_field.png";
+  setPicturePrefetching(true);
+  setPrefetchedPictureFormat(SDL_PIXELFORMAT_RGB888);
+  prefetchPicture(file);
+  SDL_Surface* ahead = takePrefetchedPicture(file);
+  setPrefetchedPictureFormat(0);
+  SDL_Surface* here = IMG_Load(file.c_str());
+  ASSERT_NE(ahead, nullptr);
+  ASSERT_NE(here, nullptr);
+  ASSERT_FALSE(SDL_ISPIXELFORMAT_ALPHA(here->format->format)) << "a venue is opaque";
+  EXPECT_EQ(ahead->format->format, SDL_PIXELFORMAT_RGB888);
+  EXPECT_FALSE(SDL_ISPIXELFORMAT_ALPHA(ahead->format->format)) << "the renderer still takes it as opaque";
+  EXPECT_TRUE(drawn(ahead) == drawn(here));
+  SDL_FreeSurface(ahead);
+  SDL_FreeSurface(here);
   dropPrefetchedPictures();
 }
 

@@ -111,7 +111,7 @@ void ComputerOpponent::tick(double dtMs) {
   tick(dtMs, bodies);
 }
 
-void ComputerOpponent::tick(double dtMs, const PitchBodies& bodies) {
+[[gnu::hot]] void ComputerOpponent::tick(double dtMs, const PitchBodies& bodies) {
   view_.look(bodies);
   if (routine_ == ComputerRoutine::halfline) {
     halflineRoutine(dtMs);
@@ -201,7 +201,7 @@ void ComputerOpponent::headFor(int index, Vec2 player, Vec2 target, double speed
   view_.launch(index, {dx / length * speed, dy / length * speed});
 }
 
-void ComputerOpponent::fieldRoutine(double dtMs) {
+[[gnu::hot]] void ComputerOpponent::fieldRoutine(double dtMs) {
   decisionMs_ += dtMs;
   if (!(decisionMs_ > fieldWaitMs())) return;
   decisionMs_ = 0;
@@ -253,7 +253,7 @@ void ComputerOpponent::fieldRoutine(double dtMs) {
 
 // Asked every tick once the period is over, while neither case applies: the questions stay
 // here and the move goes to a function of its own, so the asking stays cheap.
-void ComputerOpponent::keeperRoutine(double dtMs) {
+[[gnu::hot]] void ComputerOpponent::keeperRoutine(double dtMs) {
   keeperMs_ += dtMs;
   if (!(keeperMs_ > row_.keeperPeriodMs)) return;
   const Vec2 ball = view_.ball();
@@ -279,7 +279,7 @@ void ComputerOpponent::keeperReturn(Vec2 keeper) {
   ++keeperMoves_;
 }
 
-void ComputerOpponent::halflineRoutine(double dtMs) {
+[[gnu::hot]] void ComputerOpponent::halflineRoutine(double dtMs) {
   decisionMs_ += dtMs;
   if (!(decisionMs_ > fieldWaitMs())) return;
   decisionMs_ = 0;

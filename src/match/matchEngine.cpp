@@ -73,7 +73,7 @@ void MatchEngine::start(double nowMs) {
   push({MatchEventType::kickOffWhistle});
 }
 
-void MatchEngine::tick(double nowMs) {
+[[gnu::hot]] void MatchEngine::tick(double nowMs) {
   if (over()) return;
   if (!started_) start(nowMs);
   if (replay_) noteTick(nowMs);
@@ -124,7 +124,7 @@ void MatchEngine::tick(double nowMs) {
   if (homeComputer_) homeComputer_->tick(dt, bodies_);
 }
 
-bool MatchEngine::goalCheck() {
+[[gnu::hot]] bool MatchEngine::goalCheck() {
   const Vec2 ball = bodies_.ball();
   if (inTopGoal(ball)) {
     scoreGoal(Side::home);
@@ -137,7 +137,7 @@ bool MatchEngine::goalCheck() {
   return false;
 }
 
-void MatchEngine::sideCheck(double dtMs) {
+[[gnu::hot]] void MatchEngine::sideCheck(double dtMs) {
   if (goalCheck()) {
     resetCountdown();
     return;
@@ -174,7 +174,7 @@ void MatchEngine::scoreGoal(Side scorer) {
 }
 
 // A timed match's clock (a match to a goal target ends in tick itself).
-void MatchEngine::clockAndEndCheck(double dtMs) {
+[[gnu::hot]] void MatchEngine::clockAndEndCheck(double dtMs) {
   showClock(remainingMs_);
   remainingMs_ -= dtMs;
   if (remainingMs_ >= 0) return;
@@ -348,7 +348,7 @@ void MatchEngine::push(MatchEvent event) {
   events_[static_cast<std::size_t>(eventCount_++)] = event;
 }
 
-void MatchEngine::clearEvents() {
+[[gnu::hot]] void MatchEngine::clearEvents() {
   eventCount_ = 0;
   pendingHit_ = -1;
 }

@@ -154,7 +154,7 @@ void Pitch::placeForKickOff() {
   physics_.setAngularVelocity(ball_, 0);
 }
 
-void Pitch::keepUpright() {
+[[gnu::hot]] void Pitch::keepUpright() {
   if (inItsWorld()) physics_.keepUpright(std::span<const BodyId>(moving_.data() + 1, playerCount_));
 }
 

@@ -116,6 +116,7 @@ std::vector<ReplayEntry> listReplays(const Storage& storage) {
     entry.mode = r.setup.mode;
     entry.winCondition = r.setup.winCondition;
     entry.gameCondition = r.setup.gameCondition;
+    entry.venue = r.setup.venue;
     entry.date = r.date;
     entries.push_back(std::move(entry));
   }

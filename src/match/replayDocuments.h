@@ -33,6 +33,7 @@ struct ReplayEntry {
   int homeGoals = 0, awayGoals = 0;
   bool quit = false;
   std::string mode, winCondition, gameCondition;
+  std::string venue;
   std::int64_t date = 0;
 };
 

@@ -1,24 +1,17 @@
 #include "match/replayPlayer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+
+#include "platform/clock.h"
 
 namespace kv {
 
-namespace {
-
-// Steps built between two looks at the clock: a few dozen microseconds.
-constexpr int kStepsBetweenLooks = 32;
-
-}  // namespace
-
 ReplayPlayer::ReplayPlayer(Replay replay) : track_(std::move(replay)) { buildAround(0); }
 
-void ReplayPlayer::buildFor(double budgetMs) {
-  using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
-  while (track_.build(kStepsBetweenLooks) && Clock::now() < until) {
+void ReplayPlayer::buildFor(double budgetMs, Clock& clock) {
+  const double until = clock.workMs() + budgetMs;
+  while (track_.build(kStepsBetweenLooks) && clock.workMs() < until) {
   }
 }
 

@@ -13,6 +13,8 @@
 
 namespace kv {
 
+class Clock;
+
 class ReplayPlayer {
 public:
   static constexpr std::array<double, 4> kSpeeds = {0.5, 1, 2, 4};
@@ -26,8 +28,12 @@ public:
   explicit ReplayPlayer(Replay replay);
 
   const ReplayTrack& track() const { return track_; }
-  // Builds more of the track for about `budgetMs` of the monotonic clock (one step at least).
-  void buildFor(double budgetMs);
+  // Steps built between two looks at the clock, and so at least in every slice: the track
+  // always moves on, however small the budget (a few dozen microseconds here).
+  static constexpr int kStepsBetweenLooks = 32;
+  // Builds more of the track for about `budgetMs` of the clock's work time (workMs: the
+  // monotonic clock in a window, counted looks headless), kStepsBetweenLooks at least.
+  void buildFor(double budgetMs, Clock& clock);
 
   // Frames from the kick-off; between two frames when slowed down.
   double position() const { return position_; }

@@ -1,10 +1,10 @@
 #include "platform/audio.h"
 
 #include "platform/clock.h"
+#include "platform/mixerLibrary.h"
 #include "platform/trace.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace kv {
 
@@ -18,30 +18,55 @@ bool validChannel(int channel) { return channel >= 1 && channel <= Audio::kChann
 bool Audio::open(bool silent) {
   silent_ = true;
   if (silent) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  mix_ = mixerLibrary();
+  if (!mix_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  mix_->Init(MIX_INIT_MP3);
+  if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   // Mixer channel n is the game's channel n; mixer channel 0 is never used.
-  Mix_AllocateChannels(kChannels + 1);
-  Mix_ReserveChannels(kReserved + 1);
+  mix_->AllocateChannels(kChannels + 1);
+  mix_->ReserveChannels(kReserved + 1);
   silent_ = false;
+  catchUp();
   return true;
 }
 
+// A device opened after the game began (a window opens it once its first frame is shown)
+// sounds what was asked for meanwhile: every channel at its volume, and what each channel
+// is playing from its start, paused if it was paused.
+void Audio::catchUp() {
+  std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });  // asked for while silent
+  for (int ch = 1; ch <= kChannels; ++ch) {
+    const ChannelState& s = channels_[ch];
+    const int level = static_cast<int>(s.volume * MIX_MAX_VOLUME + 0.5);
+    mix_->Volume(ch, level);
+    if (ch == kMusicChannel) mix_->VolumeMusic(level);
+    if (!s.playing) continue;
+    if (ch == kMusicChannel)
+      playMusic(s.path, s.looping ? -1 : 0);
+    else if (Mix_Chunk* c = chunk(s.path))
+      mix_->PlayChannel(ch, c, s.looping ? -1 : 0);
+    if (s.paused) ch == kMusicChannel ? mix_->PauseMusic() : mix_->Pause(ch);
+  }
+  if (suspended_) {  // put away meanwhile: the device stops as suspend() stops it
+    suspended_ = false;
+    suspend(true);
+  }
+}
+
 void Audio::close() {
-  if (music_) Mix_FreeMusic(music_);
+  if (music_) mix_->FreeMusic(music_);
   music_ = nullptr;
   musicPath_.clear();
   for (auto& [path, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
+    if (c) mix_->FreeChunk(c);
   chunks_.clear();
   holders_.clear();
   if (!silent_) {
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
   }
   silent_ = true;
 }
@@ -49,7 +74,7 @@ void Audio::close() {
 Mix_Chunk* Audio::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = silent_ ? nullptr : Mix_LoadWAV((resourceDir_ + "/" + path).c_str());
+  Mix_Chunk* c = silent_ ? nullptr : mix_->LoadWAV((resourceDir_ + "/" + path).c_str());
   if (!c && !silent_ && missingSound_) missingSound_(path);
   chunks_[path] = c;
   return c;
@@ -69,7 +94,7 @@ void Audio::release(const std::string& path) {
   }
   if (music_ && musicPath_ == path) {
     if (isPlaying(kMusicChannel)) stop(kMusicChannel);
-    Mix_FreeMusic(music_);
+    mix_->FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
   }
@@ -77,7 +102,7 @@ void Audio::release(const std::string& path) {
   if (it == chunks_.end()) return;
   for (int ch = 1; ch <= kChannels; ++ch)
     if (channels_[ch].path == path && isPlaying(ch)) stop(ch);
-  if (it->second) Mix_FreeChunk(it->second);
+  if (it->second) mix_->FreeChunk(it->second);
   chunks_.erase(it);
   if (trace().enabled()) trace().write({{"event", "audio"}, {"op", "release"}, {"path", path}});
 }
@@ -89,7 +114,7 @@ void Audio::refresh(int channel) const {
     // A tune whose file is not there yet keeps playing as far as the game knows: it is
     // heard once the file arrives (see retryMissingSounds).
     if (channel == kMusicChannel && !music_) return;
-    if (!(channel == kMusicChannel ? Mix_PlayingMusic() : Mix_Playing(channel))) s.playing = false;
+    if (!(channel == kMusicChannel ? mix_->PlayingMusic() : mix_->Playing(channel))) s.playing = false;
   } else if (!s.looping && clock_ && clock_->now() - s.startedAt >= kSilentSoundMs) {
     s.playing = false;
   }
@@ -108,7 +133,7 @@ int Audio::play(const std::string& path, int channel, int loops) {
   if (channel == kMusicChannel) {
     playMusic(path, loops);
   } else if (Mix_Chunk* c = chunk(path); !silent_ && c) {
-    Mix_PlayChannel(channel, c, loops);
+    mix_->PlayChannel(channel, c, loops);
   }
   ChannelState& s = channels_[channel];
   s.path = path;
@@ -126,18 +151,18 @@ int Audio::play(const std::string& path, int channel, int loops) {
 void Audio::playMusic(const std::string& path, int loops) {
   if (silent_) return;
   if (!music_ || musicPath_ != path) {
-    if (music_) Mix_FreeMusic(music_);
+    if (music_) mix_->FreeMusic(music_);
     // Told apart by its first bytes, not its name, as every other resource is: a browser
     // keeps the tune it made as WAV under the same name.
     SDL_RWops* file = SDL_RWFromFile((resourceDir_ + "/" + path).c_str(), "rb");
-    music_ = file ? Mix_LoadMUS_RW(file, /*freesrc=*/SDL_TRUE) : nullptr;
+    music_ = file ? mix_->LoadMUS_RW(file, /*freesrc=*/SDL_TRUE) : nullptr;
     musicPath_ = music_ ? path : "";
     if (!music_ && missingSound_) missingSound_(path);
   }
   if (!music_) return;
   // A channel's loops count repeats after the first play; the music player's count plays.
-  Mix_PlayMusic(music_, loops < 0 ? -1 : loops + 1);
-  Mix_VolumeMusic(static_cast<int>(channels_[kMusicChannel].volume * MIX_MAX_VOLUME + 0.5));
+  mix_->PlayMusic(music_, loops < 0 ? -1 : loops + 1);
+  mix_->VolumeMusic(static_cast<int>(channels_[kMusicChannel].volume * MIX_MAX_VOLUME + 0.5));
 }
 
 // A channel operation in the trace, naming the sound on that channel. With no trace open
@@ -155,14 +180,14 @@ void Audio::traceChannel(const char* op, int channel, const double* volume) cons
 
 void Audio::pause(int channel) {
   if (!validChannel(channel)) return;
-  if (!silent_) channel == kMusicChannel ? Mix_PauseMusic() : Mix_Pause(channel);
+  if (!silent_) channel == kMusicChannel ? mix_->PauseMusic() : mix_->Pause(channel);
   if (isPlaying(channel)) channels_[channel].paused = true;
   traceChannel("pause", channel);
 }
 
 void Audio::resume(int channel) {
   if (!validChannel(channel)) return;
-  if (!silent_) channel == kMusicChannel ? Mix_ResumeMusic() : Mix_Resume(channel);
+  if (!silent_) channel == kMusicChannel ? mix_->ResumeMusic() : mix_->Resume(channel);
   channels_[channel].paused = false;
   traceChannel("resume", channel);
 }
@@ -170,7 +195,7 @@ void Audio::resume(int channel) {
 void Audio::stop(int channel) {
   if (!validChannel(channel)) return;
   if (!silent_)
-    channel == kMusicChannel ? static_cast<void>(Mix_HaltMusic()) : static_cast<void>(Mix_HaltChannel(channel));
+    channel == kMusicChannel ? static_cast<void>(mix_->HaltMusic()) : static_cast<void>(mix_->HaltChannel(channel));
   channels_[channel].playing = false;
   channels_[channel].paused = false;
   traceChannel("stop", channel);
@@ -183,8 +208,8 @@ void Audio::setVolume(double volume, int channel) {
   channels_[channel].volume = volume;
   if (!silent_) {
     const int level = static_cast<int>(volume * MIX_MAX_VOLUME + 0.5);
-    if (channel == kMusicChannel) Mix_VolumeMusic(level);
-    Mix_Volume(channel, level);
+    if (channel == kMusicChannel) mix_->VolumeMusic(level);
+    mix_->Volume(channel, level);
   }
   traceChannel("volume", channel, &volume);
 }
@@ -222,9 +247,9 @@ void Audio::suspend(bool suspended) {
 bool Audio::restWhileQuiet() {
   if (silent_ || suspended_) return resting_;
   // A channel at volume 0 (the music turned off in the sound settings) sounds nothing either.
-  bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic() && Mix_VolumeMusic(-1) > 0;
-  for (int channel = 0, n = Mix_AllocateChannels(-1); channel < n && !sounding; ++channel)
-    sounding = Mix_Playing(channel) && !Mix_Paused(channel) && Mix_Volume(channel, -1) > 0;
+  bool sounding = mix_->PlayingMusic() && !mix_->PausedMusic() && mix_->VolumeMusic(-1) > 0;
+  for (int channel = 0, n = mix_->AllocateChannels(-1); channel < n && !sounding; ++channel)
+    sounding = mix_->Playing(channel) && !mix_->Paused(channel) && mix_->Volume(channel, -1) > 0;
   if (sounding == !resting_) return resting_;
   if (!sounding) {
     for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
@@ -246,7 +271,7 @@ void Audio::retryMissingSounds() {
   const ChannelState& music = channels_[kMusicChannel];
   if (silent_ || music_ || !music.playing) return;
   playMusic(music.path, music.looping ? -1 : 0);
-  if (music_ && music.paused) Mix_PauseMusic();
+  if (music_ && music.paused) mix_->PauseMusic();
 }
 
 std::string Audio::soundOn(int channel) const { return validChannel(channel) ? channels_[channel].path : ""; }

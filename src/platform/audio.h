@@ -17,13 +17,16 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace kv {
 
+struct MixerLibrary;
+
 class Audio {
 public:
   static constexpr int kChannels = 32;
   static constexpr int kReserved = 5;
   static constexpr int kMusicChannel = 1;
 
-  // Opens the device unless silent; false (and silent) when there is none.
+  // Opens the device unless silent; false (and silent) when there is none. Opened after the
+  // game has begun, it sounds what the channels were asked to play meanwhile.
   bool open(bool silent);
   void close();
   bool silent() const { return silent_; }
@@ -82,11 +85,13 @@ private:
     double startedAt = 0;
     double volume = 1.0;
   };
+  void catchUp();
   void refresh(int channel) const;
   void traceChannel(const char* op, int channel, const double* volume = nullptr) const;
   Mix_Chunk* chunk(const std::string& path);
   void playMusic(const std::string& path, int loops);
 
+  const MixerLibrary* mix_ = nullptr;  // set by open(); called only when not silent
   bool silent_ = true;
   bool suspended_ = false;
   bool resting_ = false;

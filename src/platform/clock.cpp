@@ -1,8 +1,14 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace kv {
+
+double Clock::workMs() {
+  if (msPerLook_ > 0) return looked_ += msPerLook_;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 TimerId Timers::every(double periodMs, std::function<void()> fn, int iterations) {
   TimerId id = nextId_++;

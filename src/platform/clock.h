@@ -1,7 +1,8 @@
 #pragma once
 // The millisecond clock and the repeating timers. The clock is real time in a window and
 // a virtual clock (1000/60 ms a frame) in headless runs; timers fire on the main thread,
-// each at most once a frame, when the frame loop calls update().
+// each at most once a frame, when the frame loop calls update(). Work spread over frames in
+// slices (a replay's track being built) is measured on a clock of its own, workMs().
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +16,17 @@ public:
   void set(double ms) { now_ = ms; }
   void advance(double ms) { now_ += ms; }
 
+  // The clock a slice of work within a frame is measured by, in ms from any origin: the
+  // monotonic clock; or, once countWorkInLooks is called (headless runs, whose every frame,
+  // screenshot and result must come out the same on any machine), a virtual one that moves on
+  // by `msPerLook` each time it is read, so a slice does the same work every run.
+  double workMs();
+  void countWorkInLooks(double msPerLook) { msPerLook_ = msPerLook; }
+
 private:
   double now_ = 0;
+  double msPerLook_ = 0;
+  double looked_ = 0;
 };
 
 using TimerId = std::uint64_t;

@@ -45,6 +45,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // Real time in a window and a page, whose game clock leaves out the stretches the frames
   // rested; the virtual clock headless, so a script's taps wait in frames.
   input_.setClock([this] { return config_.headless ? clock_.now() : realMs(); });
+  if (config_.headless) clock_.countWorkInLooks(kHeadlessWorkLookMs);
   scenes_->setInputChanged([this] { input_.holdTaps(); });
   audio_.setResourceDir(storage_->resourceDir());
   audio_.setClock(&clock_);
@@ -128,7 +129,16 @@ bool Engine::init(std::string& error) {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
       pacer_ = FramePacer(1000.0 / mode.refresh_rate);
   }
+#ifdef __EMSCRIPTEN__
   audio_.open(/*silent=*/config_.headless);
+#else
+  // A window opens its sound device once its first frame is shown (see present()): loading
+  // the mixer and connecting to the sound server kept that frame waiting.
+  if (config_.headless)
+    audio_.open(/*silent=*/true);
+  else
+    audioAfterFirstPresent_ = true;
+#endif
   setPicturePrefetching(!config_.headless);
   // Frames fall between steps only at a display rate other than the steps' own (a page takes
   // whatever rate the browser gives it); headless runs draw every step's end.
@@ -311,7 +321,13 @@ void Engine::finishDrawing() {
   if (glFinish_) glFinish_();
 }
 
-void Engine::present() { SDL_RenderPresent(sdlRenderer_); }
+void Engine::present() {
+  SDL_RenderPresent(sdlRenderer_);
+  if (audioAfterFirstPresent_) {
+    audioAfterFirstPresent_ = false;
+    audio_.open(/*silent=*/false);
+  }
+}
 
 void Engine::frame(const std::function<void()>& beforeFrame) {
   if (config_.headless) {

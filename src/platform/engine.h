@@ -44,6 +44,10 @@ struct EngineConfig {
 class Engine {
 public:
   static constexpr double kFrameMs = 1000.0 / 60.0;
+  // Headless, a slice of work is counted in looks at its clock rather than timed: each look
+  // counts this long. A replay's track looks every 32 steps, so its 5 ms slice is 2560 steps
+  // a frame headless, about what it builds in 5 ms here.
+  static constexpr double kHeadlessWorkLookMs = 1.0 / 16.0;
 
   explicit Engine(EngineConfig config);
   ~Engine();
@@ -162,6 +166,7 @@ private:
   bool drewLastFrame_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;
+  bool audioAfterFirstPresent_ = false;  // a window's sound device, opened at its first present
 };
 
 }  // namespace kv

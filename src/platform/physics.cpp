@@ -24,7 +24,7 @@ BodyId idOf(b2Body* body) { return static_cast<BodyId>(body->GetUserData().point
 class Physics::Reporter : public b2ContactListener {
 public:
   explicit Reporter(Physics& owner) : owner_(owner) {}
-  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override {
+  [[gnu::hot]] void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override {
     float total = 0;
     for (int i = 0; i < impulse->count; ++i) total += impulse->normalImpulses[i];
     const double force = total / kStepSeconds;
@@ -67,7 +67,7 @@ void Physics::stop() {
   queued_ = 0;
 }
 
-void Physics::step() {
+[[gnu::hot]] void Physics::step() {
   if (!world_ || paused_) return;
   queued_ = 0;
   // A static body's pose never changes, so only the moving ones are noted.
@@ -209,7 +209,7 @@ void Physics::keepUpright(BodyId id) {
   if (b2Body* b = body(id)) standUpright(b, static_cast<std::size_t>(id));
 }
 
-void Physics::standUpright(b2Body* b, std::size_t i) {
+inline void Physics::standUpright(b2Body* b, std::size_t i) {
   if (b->GetAngularVelocity() != 0.0f) b->SetAngularVelocity(0.0f);
   if (b->GetAngle() != 0.0f) {
     b->SetTransform(b->GetPosition(), 0.0f);
@@ -240,7 +240,7 @@ std::uint64_t Physics::movingBodiesChecksum() const {
   return hash;
 }
 
-void Physics::keepUpright(std::span<const BodyId> ids) {
+[[gnu::hot]] void Physics::keepUpright(std::span<const BodyId> ids) {
   b2Body* const* bodies = bodies_.data();  // held here: SetTransform could change any member, not the lists
   for (const BodyId id : ids) {
     const auto i = static_cast<std::size_t>(id);
@@ -248,7 +248,7 @@ void Physics::keepUpright(std::span<const BodyId> ids) {
   }
 }
 
-void Physics::positions(std::span<const BodyId> ids, std::span<WorldPoint> out) const {
+[[gnu::hot]] void Physics::positions(std::span<const BodyId> ids, std::span<WorldPoint> out) const {
   for (std::size_t k = 0; k < ids.size(); ++k) {
     const b2Vec2& p = bodies_[static_cast<std::size_t>(ids[k])]->GetPosition();
     out[k] = {p.x, p.y};

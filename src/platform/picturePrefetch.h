@@ -2,9 +2,11 @@
 // Large pictures decoded ahead of the screen that draws them, on a worker thread: the screen
 // that leads to a match asks for its venue while the player is still choosing, so the match's
 // first frame uploads a decoded picture rather than decoding 1080 x 1920 pixels of PNG itself
-// (40 ms). The renderer takes what was decoded and decodes the rest itself, with the same
-// decoder, so the pixels are the same either way. (A browser build has no worker for it: there
+// (40 ms), and in the texture's own pixel format rather than converting them too (7 ms). The
+// renderer takes what was decoded and decodes the rest itself, with the same decoder, so the
+// pixels are the same either way. (A browser build has no worker for it: there
 // the renderer decodes as before.)
+#include <cstdint>
 #include <string>
 
 struct SDL_Surface;
@@ -14,6 +16,10 @@ namespace kv {
 // Whether asking decodes anything: a headless run draws only when a script takes a
 // screenshot, so there it would decode pictures nobody draws (a window's engine turns it on).
 void setPicturePrefetching(bool on);
+// Pictures without transparency are handed over converted to this pixel format on the worker
+// too (the one the renderer would convert them to as it makes their texture, set by the
+// renderer), so the first frame's upload is only a copy; 0 leaves them as decoded.
+void setPrefetchedPictureFormat(std::uint32_t format);
 // Starts decoding the file unless it is being decoded or was decoded already (or prefetching
 // is off). At most a few
 // are held: asking for more lets the oldest go.

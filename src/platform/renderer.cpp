@@ -25,11 +25,24 @@ SDL_Color toColor(Color c, float alpha) { return {toByte(c.r), toByte(c.g), toBy
 // Enough segments that a facet is never longer than about four canvas units.
 int segmentsFor(float r) { return std::clamp(static_cast<int>(r * 1.6f), 16, 256); }
 
+// The format SDL gives the texture of an opaque picture in a format the renderer does not
+// take (a PNG's or a JPEG's RGB24): the renderer's first opaque one.
+std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl, &info) != 0) return 0;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    const Uint32 format = info.texture_formats[i];
+    if (!SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_ALPHA(format)) return format;
+  }
+  return 0;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, Fonts& fonts, std::string resourceDir)
     : sdl_(sdl), fonts_(fonts), resourceDir_(std::move(resourceDir)) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  setPrefetchedPictureFormat(opaqueTextureFormat(sdl_));
 }
 
 Renderer::~Renderer() { clearCaches(); }

@@ -63,6 +63,7 @@ void ScrollView::setOffset(float offset) {
     content_->y = -offset_;
   else
     content_->x = -offset_;
+  if (onScroll) onScroll();
 }
 
 void ScrollView::setListening(bool listening) {
@@ -82,6 +83,10 @@ bool ScrollView::touch(const TouchEvent& e) {
     stopMomentum();
     input_.setFocus(catcher_, e.id);
     drags_[e.id] = Drag{false, false, offset_, pos, now, 0};
+    if (onPress) {
+      Bounds b = frame_->bounds();
+      onPress(e.x - b.left - content_->x, e.y - b.top - content_->y);
+    }
     return true;
   }
   auto it = drags_.find(e.id);
@@ -144,6 +149,48 @@ void ScrollView::stopMomentum() {
   momentum_ = 0;
   if (momentumTimer_) timers_.cancel(momentumTimer_);
   momentumTimer_ = 0;
+}
+
+namespace {
+// Rows built beyond each end of the view: the next row is there before it shows.
+constexpr int kRowMargin = 1;
+}  // namespace
+
+RowWindow::RowWindow(ScrollView& view, int count, float first, float pitch, Build build)
+    : view_(view),
+      rows_(newGroup(view.content())),
+      count_(std::max(0, count)),
+      firstStart_(first),
+      pitch_(pitch),
+      build_(std::move(build)),
+      groups_(static_cast<std::size_t>(count_)),
+      aside_(static_cast<std::size_t>(count_)) {
+  view_.onScroll = [this] { update(); };
+  update();
+}
+
+RowWindow::~RowWindow() { view_.onScroll = nullptr; }
+
+void RowWindow::update() {
+  const float top = view_.offset() - firstStart_;
+  const int first = std::max(0, static_cast<int>(std::floor(top / pitch_)) - kRowMargin);
+  const int last = std::min(count_ - 1, static_cast<int>(std::floor((top + view_.viewLength()) / pitch_)) + kRowMargin);
+  if (first == first_ && last == last_) return;
+  // Every row now in the tree goes aside, then the rows in range come back in row order
+  // (the order every row was once drawn in), those never built built now. Moving the owners
+  // allocates nothing once the group's list of children has grown to a view's worth.
+  for (int r = first_; r <= last_; ++r)
+    aside_[static_cast<std::size_t>(r)] = rows_->detach(groups_[static_cast<std::size_t>(r)]);
+  first_ = first, last_ = last;
+  for (int r = first; r <= last; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    if (aside_[i]) {
+      rows_->add(std::move(aside_[i]));
+    } else {
+      groups_[i] = newGroup(rows_);
+      build_(groups_[i], r);
+    }
+  }
 }
 
 int RadioGroup::add(Node* parent, float x, float y) {

@@ -53,8 +53,15 @@ public:
   float offset() const { return offset_; }
   void setOffset(float offset);
   float maxOffset() const;
+  // The length of the part in view, along the scrolling direction.
+  float viewLength() const { return viewLength_; }
+  // After every change of the offset (a drag, a fling's step, a wheel notch, a set).
+  std::function<void()> onScroll;
   // A tap without much movement, in content coordinates.
   std::function<void(float x, float y)> onTap;
+  // A finger put down, in content coordinates: what a tap there would open can be made
+  // ready while it is held (nothing is decided: it may still scroll).
+  std::function<void(float x, float y)> onPress;
   // When set, a touch that sets off across the scrolling direction rather than along it
   // never scrolls, and on lifting reports how far it went (canvas units), so a list inside
   // something that pages sideways can hand the swipe on. A short one is still a tap.
@@ -91,6 +98,43 @@ private:
   float momentum_ = 0;
   TimerId momentumTimer_ = 0;  // the one momentum timer; a new fling replaces it
   double momentumTime_ = 0;
+};
+
+// The rows of a scrolling list, in the tree only while they are in view or a row from it:
+// a list of eighty teams holds about a dozen rows there, so a frame walks, fingerprints and
+// draws only those. A row is built the first time it comes near the view and is kept, out
+// of the tree, once it leaves, so scrolling back and forth builds and allocates nothing and
+// every texture it shows stays the same. Rows are evenly spaced along the list, row i
+// spanning pitch units from first + i * pitch (content coordinates); each is a group, in row
+// order, that build fills. Hit tests are the list's own geometry, so a tap finds its row
+// whether that row was ever built or not.
+class RowWindow {
+public:
+  using Build = std::function<void(Node* row, int index)>;
+  RowWindow(ScrollView& view, int count, float first, float pitch, Build build);
+  RowWindow(const RowWindow&) = delete;
+  RowWindow& operator=(const RowWindow&) = delete;
+  ~RowWindow();
+
+  // The row's group once it has been built (in view or kept aside), else null: what the
+  // row shows is changed there, built rows alike.
+  Node* row(int index) const {
+    return index >= 0 && index < count_ ? groups_[static_cast<std::size_t>(index)] : nullptr;
+  }
+  // The rows in the tree now.
+  int firstShown() const { return first_; }
+  int lastShown() const { return last_; }
+
+private:
+  void update();
+  ScrollView& view_;
+  Node* rows_;
+  int count_;
+  float firstStart_, pitch_;
+  Build build_;
+  int first_ = 0, last_ = -1;
+  std::vector<Node*> groups_;                 // every built row, in the tree or not
+  std::vector<std::unique_ptr<Node>> aside_;  // the built rows out of the tree
 };
 
 // Exclusive switches drawn from a two-frame strip: first frame off, second on.

@@ -27,10 +27,11 @@ float widthOf(Node* scratch, const std::string& text) {
 
 }  // namespace
 
-float addStandingsTable(Node* parent, const TableLook& look, const std::vector<TableRow>& rows) {
-  const float placeX = look.left + kGap + kPlaceWidth / 2;
-  const float flagX = (look.places ? placeX + kPlaceWidth / 2 : look.left) + kGap + kTableFlag / 2;
-  const float columnsLeft = flagX + kTableFlag / 2 + kGap;
+TableColumns addStandingsHeader(Node* parent, const TableLook& look) {
+  TableColumns columns;
+  columns.placeX = look.left + kGap + kPlaceWidth / 2;
+  columns.flagX = (look.places ? columns.placeX + kPlaceWidth / 2 : look.left) + kGap + kTableFlag / 2;
+  const float columnsLeft = columns.flagX + kTableFlag / 2 + kGap;
   const float columnsWidth = look.right - kGap - columnsLeft;
 
   // The header is centred over the space the counts take, shrunk until it fits there; each
@@ -40,37 +41,44 @@ float addStandingsTable(Node* parent, const TableLook& look, const std::vector<T
   fitWidth(header, columnsWidth);
   Node* scratch = newText(parent, "", 0, 0, header->fontSize(), Align::Left, kWhite);
   const float headerLeft = header->x - header->width / 2;
-  std::array<float, 8> columnX{};
   std::string prefix;
   for (size_t c = 0; c < kColumns.size(); ++c) {
     const float before = widthOf(scratch, prefix);
     const float name = widthOf(scratch, kColumns[c]);
-    columnX[c] = headerLeft + before + name / 2;
+    columns.countX[c] = headerLeft + before + name / 2;
     prefix += std::string(kColumns[c]) + "   ";
   }
   scratch->removeSelf();
+  return columns;
+}
 
+void addStandingsRow(Node* parent, const TableLook& look, const TableColumns& columns, const TableRow& row, float y) {
+  newRect(parent, (look.left + look.right) / 2, y - kTableRowSpacing / 2, look.right - look.left, kLineHeight,
+          kLineColour);
+  if (row.own && look.panelCorner > 0)
+    newRoundedRect(parent, (look.left + look.right) / 2, y, look.right - look.left - 2 * kBandInset,
+                   kTableRowSpacing - 2 * kLineHeight - 2 * kBandInset, look.panelCorner / 2, kOwnBand);
+  else if (row.own)
+    newRect(parent, (look.left + look.right) / 2, y, look.right - look.left, kTableRowSpacing - 2 * kLineHeight,
+            kOwnBand);
+  if (look.places && !row.place.empty())
+    newText(parent, row.place, columns.placeX, y, kCountSize, Align::Center, row.placeColour);
+  Node* flag = newImage(parent, flagPath(row.team), columns.flagX, y, kTableFlag, kTableFlag);
+  if (row.own) ringOwnFlag(flag);
+  const TeamRecord& r = row.record;
+  const std::array<int, 8> counts = {
+      r.victories + r.draws + r.losses, r.victories, r.draws, r.losses, r.goalsScored, r.goalsConceded,
+      r.goalsScored - r.goalsConceded,  r.points};
+  for (size_t c = 0; c < counts.size(); ++c)
+    newText(parent, std::to_string(counts[c]), columns.countX[c], y, kCountSize, Align::Center, kWhite);
+}
+
+float addStandingsTable(Node* parent, const TableLook& look, const std::vector<TableRow>& rows) {
+  const TableColumns columns = addStandingsHeader(parent, look);
   float y = look.headerY + look.firstRowDrop - kTableRowSpacing;
   for (const TableRow& row : rows) {
     y += kTableRowSpacing;
-    newRect(parent, (look.left + look.right) / 2, y - kTableRowSpacing / 2, look.right - look.left, kLineHeight,
-            kLineColour);
-    if (row.own && look.panelCorner > 0)
-      newRoundedRect(parent, (look.left + look.right) / 2, y, look.right - look.left - 2 * kBandInset,
-                     kTableRowSpacing - 2 * kLineHeight - 2 * kBandInset, look.panelCorner / 2, kOwnBand);
-    else if (row.own)
-      newRect(parent, (look.left + look.right) / 2, y, look.right - look.left, kTableRowSpacing - 2 * kLineHeight,
-              kOwnBand);
-    if (look.places && !row.place.empty())
-      newText(parent, row.place, placeX, y, kCountSize, Align::Center, row.placeColour);
-    Node* flag = newImage(parent, flagPath(row.team), flagX, y, kTableFlag, kTableFlag);
-    if (row.own) ringOwnFlag(flag);
-    const TeamRecord& r = row.record;
-    const std::array<int, 8> counts = {
-        r.victories + r.draws + r.losses, r.victories, r.draws, r.losses, r.goalsScored, r.goalsConceded,
-        r.goalsScored - r.goalsConceded,  r.points};
-    for (size_t c = 0; c < counts.size(); ++c)
-      newText(parent, std::to_string(counts[c]), columnX[c], y, kCountSize, Align::Center, kWhite);
+    addStandingsRow(parent, look, columns, row, y);
   }
   return y;
 }

@@ -7,6 +7,7 @@
 #include "competition/standings.h"
 #include "platform/display.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,19 @@ struct TableLook {
 
 // Draws the table under parent; returns the centre y of the last row (headerY when empty).
 float addStandingsTable(Node* parent, const TableLook& look, const std::vector<TableRow>& rows);
+
+// The same table in two parts, for a list that builds only the rows in view: the column
+// header, which says where a row's place, flag and counts go, and then any one row.
+struct TableColumns {
+  float placeX = 0, flagX = 0;
+  std::array<float, 8> countX{};
+};
+TableColumns addStandingsHeader(Node* parent, const TableLook& look);
+void addStandingsRow(Node* parent, const TableLook& look, const TableColumns& columns, const TableRow& row, float y);
+// The centre y of row i (from 0).
+inline float standingsRowY(const TableLook& look, int i) {
+  return look.headerY + look.firstRowDrop + kTableRowSpacing * static_cast<float>(i);
+}
 
 // Rows in ranking order, best first, for the records of one group or division; the row of
 // the team named own is the player's.

@@ -83,7 +83,14 @@ private:
     TableLook look;
     look.headerY = kListMargin + kTextSize / 2;
     look.places = true;
-    const float last = addStandingsTable(list->content(), look, rows);
+    // Only the rows in view are in the tree; the header always is.
+    const TableColumns columns = addStandingsHeader(list->content(), look);
+    const float last = standingsRowY(look, int(rows.size()) - 1);
+    windows_.push_back(
+        std::make_unique<RowWindow>(*list, int(rows.size()), standingsRowY(look, 0) - kTableRowSpacing / 2,
+                                    kTableRowSpacing, [look, columns, rows](Node* row, int i) {
+                                      addStandingsRow(row, look, columns, rows[size_t(i)], standingsRowY(look, i));
+                                    }));
     list->setContentLength(last + kTableRowSpacing / 2 + kListBottomMargin);
     // The player's row is in view above the buttons from the start: a row further down
     // opens in the middle of that part of the list.
@@ -121,6 +128,7 @@ private:
   std::string venue_;
   std::unique_ptr<Pager> pager_;
   std::vector<std::unique_ptr<ScrollView>> lists_;
+  std::vector<std::unique_ptr<RowWindow>> windows_;  // one for each of lists_
   ButtonSet buttons_;
 };
 

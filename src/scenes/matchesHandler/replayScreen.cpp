@@ -14,6 +14,7 @@
 #include "match/replayDocuments.h"
 #include "match/replayPlayer.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/scenes.h"
 #include "scenes/matchesHandler/matchSounds.h"
@@ -35,9 +36,10 @@ namespace {
 
 using matchSounds::kCrowd, matchSounds::kCrowdChannel, matchSounds::kHitChannel, matchSounds::kWhistleChannel;
 
-// Time each frame spends playing the match into the track, by the monotonic clock: a
-// ten-minute match is ready within a quarter of a second, and a device four times slower
-// still keeps its frame period.
+// Time each frame spends playing the match into the track, by the clock's work time (the
+// monotonic clock in a window): a ten-minute match is ready within a quarter of a second,
+// and on a device four times slower each frame still keeps its period, the match only
+// taking four times as many frames to be ready.
 constexpr double kBuildSliceMs = 5;
 constexpr std::array<const char*, ReplayPlayer::kSpeeds.size()> kSpeedLabels = {"0.5x", "1x", "2x", "4x"};
 // Playing, the panel hides this long after the last touch on it.
@@ -104,8 +106,10 @@ public:
                    [this] { leave(); });
       return;
     }
+    // The player builds what the kick-off's picture needs (and the lead a goal coming asks
+    // for); the rest of the track waits for the frames after the first, whose time goes to
+    // putting the venue on the screen.
     player_.emplace(*read_.replay);
-    player_->buildFor(kBuildSliceMs);
     view_.emplace(&view(), player_->track().replay().setup);
     // The panel has the replay's own controls; where the match had its pause button, the
     // header says what this is.
@@ -152,7 +156,8 @@ public:
     const double now = services.clock.now();
     const double elapsed = std::max(0.0, now - lastClockMs_);
     lastClockMs_ = now;
-    if (!player_->track().complete()) player_->buildFor(kBuildSliceMs);
+    if (!player_->track().complete() && builds_) player_->buildFor(kBuildSliceMs, services.clock);
+    builds_ = true;
     if (player_->playing() && !scrubbing_) {
       player_->advance(elapsed);
       playDueSounds();
@@ -368,6 +373,7 @@ private:
   Node* markers_ = nullptr;
   std::size_t markedGoals_ = 0;
   bool started_ = false;
+  bool builds_ = false;  // from the second frame on
   bool goalWasNear_ = false;
   bool scrubbing_ = false;
   double lastClockMs_ = 0;

@@ -9,6 +9,7 @@
 #include "scenes/ui/look.h"
 #include "scenes/ui/teamList.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kv {
@@ -35,17 +36,9 @@ public:
 
     list_ = std::make_unique<ScrollView>(&view(), services.input, services.timers, services.clock, 0, ui::kHeaderHeight,
                                          ui::kWidth, ui::kHeight - ui::kHeaderHeight, ScrollView::Direction::Vertical);
-    Node* content = list_->content();
-    for (size_t t = 0; t < kTeams.size(); ++t) {
-      int row = static_cast<int>(t);
-      float y = ui::rowCentre(row);
-      for (int k = 0; k < kStars; ++k)
-        stars_[t][k] =
-            newSprite(content, kRatingSheet, kEmptyStar, kFirstStarX + kStarSize * k, y, kStarSize, kStarSize);
-      newText(content, displayName(kTeams[t]), kNameX, y, 40, Align::Left, ui::kWhite);
-      newImage(content, flagPath(kTeams[t]), kFlagX, y, ui::kFlagSize, ui::kFlagSize);
-      rate(t, qualityOf(accepted_, kTeams[t]));
-    }
+    for (size_t t = 0; t < kTeams.size(); ++t) ratings_[t] = qualityOf(accepted_, kTeams[t]);
+    rows_ = std::make_unique<RowWindow>(*list_, static_cast<int>(kTeams.size()), ui::kListMargin, ui::kTeamRowSpacing,
+                                        [this](Node* row, int index) { buildRow(row, static_cast<size_t>(index)); });
     list_->setContentLength(2 * ui::kListMargin + ui::kTeamRowSpacing * kTeams.size());
     list_->onTap = [this](float x, float y) { tap(x, y); };
 
@@ -78,23 +71,33 @@ public:
   }
 
 private:
-  void rate(size_t team, int stars) {
-    for (int k = 0; k < kStars; ++k) stars_[team][k]->frame = k < stars ? kFilledStar : kEmptyStar;
+  // A row as the ratings stand: its stars, the name and the flag.
+  void buildRow(Node* row, size_t team) {
+    const float y = ui::rowCentre(static_cast<int>(team));
+    for (int k = 0; k < kStars; ++k)
+      newSprite(row, kRatingSheet, k < ratings_[team] ? kFilledStar : kEmptyStar, kFirstStarX + kStarSize * k, y,
+                kStarSize, kStarSize);
+    newText(row, displayName(kTeams[team]), kNameX, y, 40, Align::Left, ui::kWhite);
+    newImage(row, flagPath(kTeams[team]), kFlagX, y, ui::kFlagSize, ui::kFlagSize);
   }
 
-  // The number of the highest filled star, looking from the fifth down.
-  int rating(size_t team) const {
-    for (int k = kStars; k >= 1; --k)
-      if (stars_[team][k - 1]->frame.x == kFilledStar.x) return k;
-    return kMinQuality;
+  void rate(size_t team, int stars) {
+    ratings_[team] = stars;
+    // A built row shows it at once; the others when they are built.
+    if (Node* row = rows_->row(static_cast<int>(team)))
+      for (int k = 0; k < kStars; ++k)
+        row->children()[static_cast<size_t>(k)]->frame = k < stars ? kFilledStar : kEmptyStar;
   }
+
+  // The number of the highest filled star.
+  int rating(size_t team) const { return std::clamp(ratings_[team], kMinQuality, kStars); }
 
   void tap(float x, float y) {
     ui::playSelectionSound(services);
     for (size_t t = 0; t < kTeams.size(); ++t)
       for (int k = 0; k < kStars; ++k) {
-        const Node* star = stars_[t][k];
-        if (isInsideRectangle(Vec2{x, y}, Area{star->x, star->y, kStarSize, kStarSize}).value_or(false)) {
+        const Vec2 star{kFirstStarX + kStarSize * k, ui::rowCentre(static_cast<int>(t))};
+        if (isInsideRectangle(Vec2{x, y}, Area{star.x, star.y, kStarSize, kStarSize}).value_or(false)) {
           rate(t, k + 1);
           return;
         }
@@ -126,7 +129,8 @@ private:
   Json defaults_;
   Json accepted_;
   std::unique_ptr<ScrollView> list_;
-  std::array<std::array<Node*, kStars>, kTeams.size()> stars_{};
+  std::array<int, kTeams.size()> ratings_{};  // the stars each team's row shows
+  std::unique_ptr<RowWindow> rows_;
   ui::ButtonSet buttons_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A vertical list of team rows, each a flag and a display name, that tells which row a tap
-// hit: less than 65 units from the flag's centre, or strictly inside the name.
+// hit: less than 65 units from the flag's centre, or strictly inside the name. Only the rows
+// in view (and one beyond each end) are in the tree; a tap is tested against every row's place.
 #include "platform/services.h"
 #include "platform/widgets.h"
 #include "scenes/ui/look.h"
@@ -41,10 +42,13 @@ public:
   std::function<void(int row)> onRowTap;
 
 private:
+  void buildRow(Node* row, int index) const;
+
   std::unique_ptr<ScrollView> scroll_;
+  TeamRowLook look_;
   std::vector<std::string> teams_;
-  std::vector<Node*> names_;
-  std::vector<Node*> flags_;
+  std::vector<Bounds> names_;  // where each row's name lies, content coordinates
+  std::unique_ptr<RowWindow> window_;
   int selected_ = -1;
 };
 
