@@ -2,6 +2,9 @@
 // and it is handed over once; handed over in its texture's format, it draws the same pixels.
 #include "platform/picturePrefetch.h"
 
+#include "e2e_support.h"
+#include "platform/engine.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -80,6 +83,24 @@ TEST(PicturePrefetch, AnOpaqueVenueHandedOverInItsTexturesFormatDrawsTheSamePixe
   SDL_FreeSurface(ahead);
   SDL_FreeSurface(here);
   dropPrefetchedPictures();
+}
+
+// A venue still decoding when the game ends is waited for and let go before SDL is shut down:
+// no worker decodes on past SDL_Quit, and nothing decoded is left over for another engine.
+TEST(PicturePrefetch, AnEndingEngineLetsGoOfWhatWasDecodedAhead) {
+  const std::string file = std::string(KORVALO_TEST_RESOURCES) + "/Images/Fields/beach_field.png";
+  test::TempDir docs;
+  {
+    Engine engine(EngineConfig{/*headless=*/true, false, docs.path(), KORVALO_TEST_RESOURCES});
+    std::string error;
+    ASSERT_TRUE(engine.init(error)) << error;
+    setPicturePrefetching(true);  // as a window's engine has it
+    prefetchPicture(file);
+  }
+  SDL_Surface* left = takePrefetchedPicture(file);
+  EXPECT_EQ(left, nullptr) << "the picture outlived its engine";
+  if (left) SDL_FreeSurface(left);
+  setPicturePrefetching(false);
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ Engine::~Engine() {
   setTextMeasure(nullptr);
   setNodeDestroyedHook(nullptr);
   trace().setClock(nullptr);
+  // A venue still decoding on its worker is waited for and freed here, before SDL and its image
+  // loader are shut down under that worker.
+  dropPrefetchedPictures();
   if (sdlStarted_) {
     IMG_Quit();
     SDL_Quit();
