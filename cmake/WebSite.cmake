@@ -4,13 +4,17 @@
 # the phone), two packs of the resources that are not generated (the documents' defaults and
 # the font and the menu's backdrop; the flags), the manifest, icons and service worker, each
 # compressible file also precompressed. KORVALO_WEB_RESOURCES is a desktop build folder whose
-# generator has run: the page's icons (Web/) and the backdrop are taken from there.
-# KORVALO_WEB_SCREENS holds the install sheet's screenshots (JPEG), shot by scripts/build-web.
+# generator has run: the page's icons (Web/) are taken from there.
+# KORVALO_WEB_SCREENS holds the install sheet's screenshots (JPEG), shot by scripts/build-web,
+# KORVALO_WEB_PICTURES the menu's backdrop as WebP (background.webp), written by it too.
 if(NOT KORVALO_WEB_RESOURCES OR NOT EXISTS ${KORVALO_WEB_RESOURCES}/data/resetDifficult.json)
   message(FATAL_ERROR "KORVALO_WEB_RESOURCES: a desktop build folder with data/, Images/ and Audio/")
 endif()
 if(NOT KORVALO_WEB_SCREENS OR NOT EXISTS ${KORVALO_WEB_SCREENS}/screens.stamp)
   message(FATAL_ERROR "KORVALO_WEB_SCREENS: the install sheet's screenshots (scripts/build-web shoots them)")
+endif()
+if(NOT KORVALO_WEB_PICTURES OR NOT EXISTS ${KORVALO_WEB_PICTURES}/background.webp)
+  message(FATAL_ERROR "KORVALO_WEB_PICTURES: the menu's backdrop as WebP (scripts/build-web writes it)")
 endif()
 if(NOT KORVALO_WEB_SITE)
   set(KORVALO_WEB_SITE ${CMAKE_BINARY_DIR}/site)
@@ -28,9 +32,12 @@ set(SDL_HELPERS ${CMAKE_BINARY_DIR}/sdlHelpers.json)
 file(WRITE ${SDL_HELPERS} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
   LINK_DEPENDS "${WEB_DIR}/korvalo-pre.js")
+# SDL's renderer draws with WebGL 1's own calls: no extension is switched on for it (enabling
+# every one the browser offers, as emscripten does by default, costs a round trip to the GPU
+# process each, all within the renderer's start).
 target_link_options(korvalo PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SDL_HELPERS} -sFORCE_FILESYSTEM=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SDL_HELPERS} -sFORCE_FILESYSTEM=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -lidbfs.js --pre-js ${WEB_DIR}/korvalo-pre.js)
 
 # The asset generator, as a worker's module: painting is the whole of its work, so it is
@@ -54,9 +61,10 @@ set(SITE_STAMP ${CMAKE_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${SITE_STAMP}
   COMMAND ${KORVALO_NODE} ${CMAKE_SOURCE_DIR}/tools/webpack/site.mjs
           --source ${CMAKE_SOURCE_DIR} --linked ${WEB_OUT} --resources ${KORVALO_WEB_RESOURCES}
-          --font ${KORVALO_WEB_FONT} --font-licence ${KORVALO_WEB_FONT_LICENCE} --screens ${KORVALO_WEB_SCREENS} --site ${KORVALO_WEB_SITE}
+          --font ${KORVALO_WEB_FONT} --font-licence ${KORVALO_WEB_FONT_LICENCE} --screens ${KORVALO_WEB_SCREENS}
+          --pictures ${KORVALO_WEB_PICTURES} --site ${KORVALO_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E touch ${SITE_STAMP}
   DEPENDS korvalo korvalo_paint ${WEB_SOURCES} ${KORVALO_WEB_RESOURCES}/assets.stamp
-          ${KORVALO_WEB_SCREENS}/screens.stamp
+          ${KORVALO_WEB_SCREENS}/screens.stamp ${KORVALO_WEB_PICTURES}/background.webp
   COMMENT "Writing the site")
 add_custom_target(web_site ALL DEPENDS ${SITE_STAMP})

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace kv {
 
@@ -136,28 +137,68 @@ int runGame(const CommandLine& options) {
   trace().startAfresh();
 
   Engine engine({options.headless, options.fullscreen, options.dataDir, options.resourceDir});
-  if (!engine.init(error)) {
-    std::fprintf(stderr, "korvalo: %s\n", error.c_str());
-    return 1;
-  }
-  registerScenes(engine.scenes());
-  // A window of another shape than the canvas: the header's blue above, the foot of the
-  // menus' backdrop below (the page's own background takes the same two colours).
-  engine.setLetterbox(ui::kHeaderBlue, ui::kBackdropFoot, ui::kHeaderHeight);
-  clearOwnTemporaries(engine.storage());
-  // An import of a whole save that a kill cut short: finished or dropped before anything reads.
-  finishImport(engine.storage());
-  const StartReport started = startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
-  // A tournament closed, a match ended or a match cut off just before the game was killed
-  // is counted before any screen reads the progress record or counts another match.
-  settleOwedCounts(engine.storage());
-  engine.scenes().gotoScene(scene::mainMenu);
-  // Said once, over the main menu: a write of start-up that failed, as every step's, else
-  // a progress record that had to be started again.
-  if (engine.storage().failedWrites() > 0)
-    engine.scenes().showOverlay(scene::notSaved);
-  else if (started.progressDamaged)
-    engine.scenes().showOverlay(scene::progressDamaged);
+  StartReport started;
+  // Start-up in steps: a window's game runs them in a row; a page one at a time, giving
+  // the browser its thread between them (see runInBrowser).
+  std::vector<StartStep> steps = {
+      {"systems", [&](std::string& e) { return engine.startSystems(e); }},
+      {"window", [&](std::string& e) { return engine.openWindow(e); }},
+      {"renderer", [&](std::string& e) { return engine.openRenderer(e); }},
+      {"sound",
+       [&](std::string&) {
+         engine.openAudio();
+         return true;
+       }},
+      {"documents",
+       [&](std::string&) {
+         registerScenes(engine.scenes());
+         // A window of another shape than the canvas: the header's blue above, the foot of
+         // the menus' backdrop below (the page's own background takes the same two colours).
+         engine.setLetterbox(ui::kHeaderBlue, ui::kBackdropFoot, ui::kHeaderHeight);
+         clearOwnTemporaries(engine.storage());
+         // An import of a whole save that a kill cut short: finished or dropped before
+         // anything reads.
+         finishImport(engine.storage());
+         started = startUp(engine.storage(), engine.session(), engine.audio(), StartOptions{options.seed});
+         // A tournament closed, a match ended or a match cut off just before the game was
+         // killed is counted before any screen reads the progress record or counts another
+         // match.
+         settleOwedCounts(engine.storage());
+         return true;
+       }},
+      {"menu",
+       [&](std::string&) {
+         engine.scenes().gotoScene(scene::mainMenu);
+         // Said once, over the main menu: a write of start-up that failed, as every step's,
+         // else a progress record that had to be started again.
+         if (engine.storage().failedWrites() > 0)
+           engine.scenes().showOverlay(scene::notSaved);
+         else if (started.progressDamaged)
+           engine.scenes().showOverlay(scene::progressDamaged);
+         return true;
+       }},
+  };
+#ifdef __EMSCRIPTEN__
+  // A page's own steps: the renderer's programs linked one at a time.
+  std::vector<StartStep> programs;
+  for (int i = 0; i < engine.warmUps(); ++i)
+    programs.push_back({"programs", [&engine, i](std::string&) {
+                          engine.warmUp(i);
+                          return true;
+                        }});
+  steps.insert(steps.begin() + 3, programs.begin(), programs.end());
+  engine.run(
+      [&] {
+        if (stopSignal()) return engine.requestQuit();
+      },
+      std::move(steps));
+  return 0;  // not reached: the page's loop runs the steps and then the frames
+#else
+  for (const StartStep& step : steps)
+    if (!step.run(error)) {
+      std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+      return 1;
+    }
 
   std::unique_ptr<ScriptRunner> script;
   if (!commands.empty()) script = std::make_unique<ScriptRunner>(engine, std::move(commands));
@@ -173,6 +214,7 @@ int runGame(const CommandLine& options) {
   trace().close();
   if (stopSignal()) return 128 + stopSignal();
   return script ? script->exitCode() : 0;
+#endif
 }
 
 }  // namespace kv

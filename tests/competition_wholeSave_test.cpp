@@ -2,9 +2,15 @@
 #include "competition/wholeSave.h"
 #include "documentKinds.h"
 #include "e2e_support.h"
+#include "platform/boundedJson.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 namespace kv {
@@ -152,6 +158,42 @@ TEST(WholeSave, TheProgressScreensExportAndImportOnTheDesktop) {
   EXPECT_EQ(r.lines("scene "), std::vector<std::string>{"scene mainMenu"});
   EXPECT_EQ(nlohmann::json::parse(docs.read("progress.json")), nlohmann::json::parse(played));
   EXPECT_TRUE(docs.exists("replays/replay-000001.json"));
+}
+
+TEST(WholeSave, ImportTakesOnlyARegularFileOfTheExportsFolderAndNeverBlocks) {
+  // Beside an older save file, newer entries that are not one: a FIFO, a link to a FIFO
+  // elsewhere and a link to a save file elsewhere. "Import" takes the regular file, and
+  // reading any of the others is refused at once (each read runs in a child with an alarm,
+  // so a reader that blocks on a FIFO fails the test instead of hanging it).
+  namespace fs = std::filesystem;
+  test::TempDir docs, elsewhere;
+  Storage storage(docs.path(), "");
+  laySave(storage, 2);
+  const std::string save = jsonText(exportSave(storage));
+  fs::create_directory(docs.file("exports"));
+  docs.write("exports/a.json", save);
+  fs::last_write_time(docs.file("exports/a.json"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  elsewhere.write("save.json", save);
+  ASSERT_EQ(mkfifo(elsewhere.file("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(docs.file("exports/z.json").c_str(), 0644), 0);
+  fs::create_symlink(elsewhere.file("fifo"), docs.file("exports/y.json"));
+  fs::create_symlink(elsewhere.file("save.json"), docs.file("exports/x.json"));
+
+  EXPECT_EQ(newestExport(storage), docs.file("exports/a.json"));
+  std::string why;
+  EXPECT_TRUE(readSaveFile(docs.file("exports/a.json"), why)) << why;
+  for (const char* name : {"z.json", "y.json", "x.json"}) {
+    const std::string path = docs.file(std::string("exports/") + name);
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          std::string reason;
+          const bool refused = !readSaveFile(path, reason) && reason == "the file could not be read";
+          _exit(refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << name;
+  }
 }
 
 }  // namespace

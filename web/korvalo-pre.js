@@ -18,10 +18,12 @@ Module.instantiateWasm = function (imports, receive) {
 
 // ---- files ----------------------------------------------------------------------------------
 
+// The file takes the bytes it is given as its own (no copy): they are the loader's, made or
+// fetched for this file alone, and nothing else keeps them.
 function korvaloWriteResource(path, bytes) {
   var slash = path.lastIndexOf('/');
   if (slash > 0) FS.mkdirTree('/' + path.slice(0, slash));
-  FS.writeFile('/' + path, bytes);
+  FS.writeFile('/' + path, bytes, { canOwn: true });
 }
 // A pack's files, as the loader gives them: [path, bytes] each.
 function korvaloWriteResources(files) {
@@ -49,6 +51,7 @@ Module.preRun.push(function () {
   addRunDependency('korvalo-core');
   load.core.then(function (files) {
     korvaloWriteResources(files);
+    load.core = null;  // the promise would keep the pack (and the decoded backdrop) alive
     removeRunDependency('korvalo-core');
   }, function (e) { load.fail('The game\'s files could not be loaded (' + e.message + ').'); });
 

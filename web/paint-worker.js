@@ -3,8 +3,8 @@
 // downloading them. The page sends "start" with the generator's file names, then one "run"
 // at a time, so it can put whatever the game asks for first. Pictures are kept as the page
 // will store them (PNG, or JPEG for large opaque ones), encoded here where the browser can;
-// sounds come as WAV. It also decodes the one picture the first frame needs ("decode"), off
-// the page's thread.
+// sounds come as WAV. It also decodes the one picture the first frame needs ("decode", a WebP),
+// off the page's thread, before the generator is even fetched ("start").
 let paint = null;
 
 // The bytes of ImageData are the pixels of a top-down 32-bit BMP whose masks name them red,
@@ -29,8 +29,8 @@ function bmpOf(image) {
   return bytes;
 }
 
-async function decoded(jpeg) {
-  const bitmap = await createImageBitmap(new Blob([jpeg], { type: 'image/jpeg' }));
+async function decoded(webp) {
+  const bitmap = await createImageBitmap(new Blob([webp], { type: 'image/webp' }));
   const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
   const context = canvas.getContext('2d', { willReadFrequently: true });
   context.drawImage(bitmap, 0, 0);
@@ -61,7 +61,7 @@ onmessage = async (event) => {
   const message = event.data;
   try {
     if (message.type === 'decode') {
-      // Where this worker cannot, the page keeps the JPEG and the game decodes it.
+      // Where this worker cannot, the page decodes it itself.
       let bmp = null;
       try {
         if (typeof OffscreenCanvas !== 'undefined' && typeof createImageBitmap !== 'undefined')

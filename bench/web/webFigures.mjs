@@ -10,7 +10,8 @@
 //   - the CPU an idle main menu costs, all of the browser's processes together, against a
 //     static page, before and after a first tap (which starts the music);
 //   - how long the copy of a competition step's documents to IndexedDB takes;
-//   - the frame pacing of a match (requestAnimationFrame intervals);
+//   - the frame pacing of a match (requestAnimationFrame intervals) and its memory against a
+//     bare page's WebGL frame;
 //   - Lighthouse's mobile audit: performance, largest contentful paint, total blocking time,
 //     time to interactive, boot-up, accessibility and SEO, each with its goal.
 // The CPU throttling of the DevTools protocol slows the page's main thread; the page's worker
@@ -296,17 +297,68 @@ async function documentCopies(server) {
 
 // ---- a match ------------------------------------------------------------------------------------
 
-// The memory of the page's renderer process (the browser's largest renderer), in MB: its
-// proportional set size, so memory shared with the other processes counts by its share.
-function rendererMb(browser) {
-  let kb = 0;
+// The memory of a tab's processes, in MB: their proportional set sizes (/proc/PID/smaps_rollup),
+// so memory shared with the other processes counts by its share. The page's renderer is told
+// from the browser's other renderers (its own user interface has one, larger than a bare
+// page's) as the one whose memory grows when the page fills 64 MB, after the figures are
+// taken; the GPU process (where SwiftShader keeps the drawing buffer and the textures) is
+// given beside it.
+function processMb(browser) {
+  const out = [];
   for (const pid of browser.cpuTimes().keys()) {
     try {
-      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
-      kb = Math.max(kb, Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]));
+      const type = (/--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8')) || [])[1] || 'browser';
+      out.push({ pid, type, mb: Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]) / 1024 });
     } catch { /* gone meanwhile */ }
   }
-  return kb / 1024;
+  return out;
+}
+async function tabMemory(tab) {
+  await sleep(1000);
+  const asFound = processMb(tab);
+  await tab.page('HeapProfiler.enable');
+  await tab.page('HeapProfiler.collectGarbage');
+  await sleep(500);
+  const collected = processMb(tab);
+  await tab.evaluate('window.korvaloMark = new Uint8Array(64 << 20).fill(7), 1');
+  await sleep(300);
+  const marked = processMb(tab);
+  await tab.evaluate('window.korvaloMark = null, 1');
+  const grew = (p) => p.mb - (collected.find((q) => q.pid === p.pid) || { mb: Infinity }).mb;
+  const page = marked.filter((p) => p.type === 'renderer').sort((a, b) => grew(b) - grew(a))[0];
+  const at = (list) => (list.find((p) => p.pid === page.pid) || { mb: 0 }).mb;
+  const gpu = (list) => list.filter((p) => p.type === 'gpu-process').reduce((sum, p) => sum + p.mb, 0);
+  return { renderer: at(asFound), collected: at(collected), gpu: gpu(collected) };
+}
+
+// The anchor of a match's memory: a bare page that makes a WebGL context on a canvas of the
+// game's size with the game's attributes and draws one frame, served alike.
+const bareWebGlFrame = (width, height) => `<!doctype html><html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width,initial-scale=1"><title>bare</title></head>
+<body style="margin:0"><canvas id="c" width="${width}" height="${height}" style="width:100vw"></canvas>
+<script>
+  const gl = document.getElementById('c').getContext('webgl',
+    { alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: false });
+  gl.clearColor(0.09, 0.29, 0.17, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(() => requestAnimationFrame(() => { window.drawn = true; }));
+</script></body></html>
+`;
+
+async function bareMemory(width, height) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvalo-bare-'));
+  fs.writeFileSync(path.join(dir, 'index.html'), bareWebGlFrame(width, height));
+  const server = await serve(dir);
+  const bare = await Browser.launch();
+  try {
+    await bare.navigate(server.url);
+    await bare.waitFor('window.drawn', 20000, 'the bare page\'s frame');
+    return await tabMemory(bare);
+  } finally {
+    await bare.close();
+    await server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 async function matchPacing(server) {
@@ -340,20 +392,14 @@ async function matchPacing(server) {
     })`);
     const gaps = intervals.slice(1).map((t, i) => t - intervals[i]);
     const frames = await browser.evaluate('Module.korvaloFrames');
-    const inMatch = rendererMb(browser);
-    const bare = await Browser.launch();
-    let bareMb = 0;
-    try {
-      await bare.navigate('about:blank');
-      await bare.evaluate(`(() => { const c = document.createElement('canvas'); c.width = 1080; c.height = 1920;
-        document.body.appendChild(c); c.getContext('webgl'); })()`);
-      await sleep(1000);
-      bareMb = rendererMb(bare);
-    } finally {
-      await bare.close();
-    }
-    console.log(`match memory: renderer ${inMatch.toFixed(0)} MB, a bare WebGL page ${bareMb.toFixed(0)} MB ` +
-      `(+${(inMatch - bareMb).toFixed(0)} MB; goal: at most +60 MB)`);
+    const [width, height] = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
+    const inMatch = await tabMemory(browser);
+    const bare = await bareMemory(width, height);
+    console.log(`match memory: the page's renderer ${inMatch.renderer.toFixed(0)} MB ` +
+      `(${inMatch.collected.toFixed(0)} MB after a garbage collection), a bare page's with a ${width} x ${height} ` +
+      `WebGL frame ${bare.renderer.toFixed(0)} MB (${bare.collected.toFixed(0)} MB) ` +
+      `(+${(inMatch.renderer - bare.renderer).toFixed(0)} MB, +${(inMatch.collected - bare.collected).toFixed(0)} MB ` +
+      `collected; goal: at most +60 MB); GPU process ${inMatch.gpu.toFixed(0)} MB against ${bare.gpu.toFixed(0)} MB`);
     console.log(`match frames: ${gaps.length} intervals over ${matchSeconds} s (game frames run so far ${frames}); ` +
       `median ${percentile(gaps, 50).toFixed(2)} ms, p99 ${percentile(gaps, 99).toFixed(2)} ms, ` +
       `worst ${Math.max(...gaps).toFixed(2)} ms`);

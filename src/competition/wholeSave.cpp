@@ -3,9 +3,13 @@
 #include "match/replayDocuments.h"
 #include "platform/boundedJson.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 
@@ -125,19 +129,38 @@ std::optional<SaveDocuments> readSave(const Json& file, std::string& why) {
 }
 
 std::optional<SaveDocuments> readSaveFile(const std::string& path, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Only a regular file at the path itself: a link is not followed (the exports folder is
+  // the player's, and anything may be put there), and opening without blocking lets fstat
+  // tell a FIFO or a device, whose open() or read() would never end, from a file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = "the file could not be read";
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
     why = "the file could not be read";
     return std::nullopt;
   }
   std::string text;
+  bool tooLarge = info.st_size > kMaxSaveBytes, failed = false;
   char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (static_cast<long>(text.size()) > kMaxSaveBytes) {
-      why = "far too large for a Korvalo save";
-      return std::nullopt;
+  while (!tooLarge) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
     }
+    text.append(chunk, static_cast<std::size_t>(n));
+    // A file that grows while it is read is bounded all the same.
+    tooLarge = static_cast<long>(text.size()) > kMaxSaveBytes;
+  }
+  ::close(fd);
+  if (tooLarge || failed) {
+    why = tooLarge ? "far too large for a Korvalo save" : "the file could not be read";
+    return std::nullopt;
   }
   const auto json = isUtf8(text) ? parseBoundedJson(text) : std::nullopt;
   if (!json) {
@@ -183,7 +206,8 @@ std::string newestExport(const Storage& storage) {
   for (fs::directory_iterator it(fs::path(storage.documentsDir()) / kExportsFolder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code e;
-    if (!it->is_regular_file(e) || it->path().extension() != ".json") continue;
+    // The entry itself, never what a link in the folder points at (a FIFO, a device).
+    if (!fs::is_regular_file(it->symlink_status(e)) || it->path().extension() != ".json") continue;
     const auto changed = fs::last_write_time(it->path(), e);
     if (!e && (newest.empty() || changed > newestTime)) newest = it->path(), newestTime = changed;
   }

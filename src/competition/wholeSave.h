@@ -36,7 +36,8 @@ Json exportSave(const Storage& storage);
 // document that is not an object or larger than a document may be, a replay its reader
 // refuses.
 std::optional<SaveDocuments> readSave(const Json& file, std::string& why);
-// The same, from a file's bytes (bounded by kMaxSaveBytes).
+// The same, from a regular file (a link, a FIFO or a device refused without blocking),
+// bounded by kMaxSaveBytes.
 std::optional<SaveDocuments> readSaveFile(const std::string& path, std::string& why);
 
 // Replaces the save with these documents (see above). False when a write failed: the old
@@ -49,7 +50,8 @@ bool importSave(const Storage& storage, const SaveDocuments& documents);
 inline constexpr const char* kExportsFolder = "exports";
 // "korvalo-save-20270102-031500.json" for a local time given in seconds since the epoch.
 std::string saveFileName(long long epochSeconds);
-// The most recently changed ".json" file of the exports folder, as a full path; "" when none.
+// The most recently changed regular ".json" file of the exports folder (links, FIFOs and
+// devices skipped), as a full path; "" when none.
 std::string newestExport(const Storage& storage);
 
 // At start-up, before anything reads a document: an import past its mark is finished, a

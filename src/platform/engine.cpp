@@ -75,6 +75,12 @@ Engine::~Engine() {
 }
 
 bool Engine::init(std::string& error) {
+  if (!startSystems(error) || !openWindow(error) || !openRenderer(error)) return false;
+  openAudio();
+  return true;
+}
+
+bool Engine::startSystems(std::string& error) {
 #ifndef __EMSCRIPTEN__
   // Without a Wayland session, probing for one only prints complaints.
   if (!config_.headless && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
@@ -91,58 +97,77 @@ bool Engine::init(std::string& error) {
   fonts_.open(storage_->resourceDir());
   setTextMeasure([this](const std::string& t, int size, float& w, float& h) { fonts_.measure(t, size, w, h); });
   setNodeDestroyedHook([this](Node* n) { input_.forget(n); });
+  return true;
+}
 
-  if (!config_.headless) {
-    // SDL falls back to a window nobody can see when there is no display; that is not a
-    // display unless someone asked for it by name.
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-      error = "no display found; to play without a window run: korvalo --headless --script FILE";
-      return false;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
-#ifndef __EMSCRIPTEN__
-    // SDL keeps the display awake for as long as it runs; the game does only while a match
-    // runs or a replay plays (keepScreenOn).
-    SDL_EnableScreenSaver();
-#endif
-    Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("Korvalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
-    if (!window_) {
-      error = "no display found; to play without a window run: korvalo --headless --script FILE";
-      return false;
-    }
-    sdlRenderer_ = SDL_CreateRenderer(
-        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) {
-      error = std::string("no renderer for the display: ") + SDL_GetError();
-      return false;
-    }
-    // Letterboxed: the renderer scales the 1080 x 1920 layout to the window as it draws.
-    SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
-    renderer_->composeBackdrops(true);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
-      glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    SDL_DisplayMode mode;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-      pacer_ = FramePacer(1000.0 / mode.refresh_rate);
+bool Engine::openWindow(std::string& error) {
+  if (config_.headless) return true;
+  // SDL falls back to a window nobody can see when there is no display; that is not a
+  // display unless someone asked for it by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display found; to play without a window run: korvalo --headless --script FILE";
+    return false;
   }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
+#ifndef __EMSCRIPTEN__
+  // SDL keeps the display awake for as long as it runs; the game does only while a match
+  // runs or a replay plays (keepScreenOn).
+  SDL_EnableScreenSaver();
+#endif
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 #ifdef __EMSCRIPTEN__
-  audio_.open(/*silent=*/config_.headless);
-#else
+  // The renderer draws with WebGL: a window made for it at once is sized once. Without the
+  // flag SDL makes the window again for the renderer, and the canvas is resized twice.
+  flags |= SDL_WINDOW_OPENGL;
+#endif
+  window_ = SDL_CreateWindow("Korvalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+  if (!window_) {
+    error = "no display found; to play without a window run: korvalo --headless --script FILE";
+    return false;
+  }
+  return true;
+}
+
+bool Engine::openRenderer(std::string& error) {
+  if (config_.headless) return true;
+  sdlRenderer_ = SDL_CreateRenderer(
+      window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    error = std::string("no renderer for the display: ") + SDL_GetError();
+    return false;
+  }
+  // Letterboxed: the renderer scales the 1080 x 1920 layout to the window as it draws.
+  SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
+  renderer_->composeBackdrops(true);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+    glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    pacer_ = FramePacer(1000.0 / mode.refresh_rate);
+  return true;
+}
+
+int Engine::warmUps() const { return Renderer::kWarmUps; }
+
+void Engine::warmUp(int step) {
+  if (renderer_) renderer_->warmUp(step);
+}
+
+void Engine::openAudio() {
   // A window opens its sound device once its first frame is shown (see present()): loading
-  // the mixer and connecting to the sound server kept that frame waiting.
+  // the mixer and connecting to the sound server kept that frame waiting. A page does in the
+  // frames after its first (see frame()): making its audio context holds the browser too.
   if (config_.headless)
     audio_.open(/*silent=*/true);
   else
     audioAfterFirstPresent_ = true;
-#endif
   setPicturePrefetching(!config_.headless);
   // Frames fall between steps only at a display rate other than the steps' own (a page takes
   // whatever rate the browser gives it); headless runs draw every step's end.
@@ -157,7 +182,6 @@ bool Engine::init(std::string& error) {
   audio_.setMissingSoundHook(&wantResource);
 #endif
   started_ = std::chrono::steady_clock::now();
-  return true;
 }
 
 double Engine::realMs() const {
@@ -303,6 +327,12 @@ bool Engine::drawIfChanged() {
   const auto layers = scenes_->layers();
   const std::uint64_t picture = pictureFingerprint(layers);
   if (picture == shownPicture_ && !pictureLost_) return false;
+#ifdef __EMSCRIPTEN__
+  // A page makes a new screen's textures a few a frame (each upload holds the browser), and
+  // draws it once all are made; the last picture stays shown meanwhile.
+  preparing_ = !renderer_->prepareTextures(layers, kPreparingMs);
+  if (preparing_) return false;
+#endif
   if (imagesComing_) {
     const double now = realMs();
     if (heldForImages() && now - heldSince_ >= kMaxHoldMs) holdGivenUp_ = true;  // drawn as it is, holes and all
@@ -327,10 +357,12 @@ void Engine::finishDrawing() {
 
 void Engine::present() {
   SDL_RenderPresent(sdlRenderer_);
+#ifndef __EMSCRIPTEN__
   if (audioAfterFirstPresent_) {
     audioAfterFirstPresent_ = false;
     audio_.open(/*silent=*/false);
   }
+#endif
 }
 
 void Engine::frame(const std::function<void()>& beforeFrame) {
@@ -338,6 +370,19 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
     update(0, beforeFrame);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The frame after the first makes the page's audio context, the next opens the sound
+  // device on it: each a task apart from the drawing of the first.
+  if (audioAfterFirstPresent_ && framesDrawn_ > 0) {
+    if (!audioContextMade_) {
+      makeAudioContext();
+      audioContextMade_ = true;
+    } else {
+      audioAfterFirstPresent_ = false;
+      audio_.open(/*silent=*/false);
+    }
+  }
+#endif
   update(pacer_.beginFrame(realMs()), beforeFrame);
   drewLastFrame_ = !away_ && drawIfChanged();
   if (drewLastFrame_) {
@@ -347,7 +392,10 @@ void Engine::frame(const std::function<void()>& beforeFrame) {
 }
 
 bool Engine::busy() const {
-  return pictureLost_ || drewLastFrame_ || heldForImages() || timers_.any() ||
+#ifdef __EMSCRIPTEN__
+  if (audioAfterFirstPresent_) return true;  // the sound device is still to open
+#endif
+  return pictureLost_ || drewLastFrame_ || heldForImages() || preparing_ || timers_.any() ||
          (physics_.running() && !physics_.paused());
 }
 
@@ -377,12 +425,18 @@ void Engine::putAway(bool away) {
   }
 }
 
-void Engine::run(const std::function<void()>& beforeFrame) {
+void Engine::run(const std::function<void()>& beforeFrame, std::vector<StartStep> startSteps) {
 #ifdef __EMSCRIPTEN__
-  // The browser calls each frame from its own animation clock; this never returns.
-  pacer_.start(realMs());
-  runInBrowser(*this, beforeFrame);
+  // The browser calls each frame from its own animation clock; this never returns. The
+  // frames are paced from the end of start-up.
+  startSteps.push_back({"frames", [this](std::string&) {
+                          pacer_.start(realMs());
+                          return true;
+                        }});
+  runInBrowser(*this, beforeFrame, std::move(startSteps));
   return;
+#else
+  (void)startSteps;
 #endif
   if (config_.headless) {
     while (!quit_) frame(beforeFrame);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +34,13 @@ union SDL_Event;
 namespace kv {
 
 class Renderer;
+
+// One step of the game's start-up, named for the page's performance timeline; false with
+// the reason in error when the game cannot go on.
+struct StartStep {
+  const char* name;
+  std::function<bool(std::string& error)> run;
+};
 
 struct EngineConfig {
   bool headless = false;
@@ -54,8 +62,16 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // False with a one-line reason when no display could be opened.
+  // False with a one-line reason when no display could be opened. The stages below, in a
+  // row; a page runs them as steps of its start-up, giving the browser its thread between.
   bool init(std::string& error);
+  bool startSystems(std::string& error);  // SDL, the fonts
+  bool openWindow(std::string& error);    // the window (a page: its canvas, sized once)
+  bool openRenderer(std::string& error);  // the renderer in it (a page: WebGL and its shaders)
+  void openAudio();                       // the sound (a window: after its first frame), the clock
+  // A page's renderer links its programs in steps of their own: step 0 to warmUps() - 1.
+  int warmUps() const;
+  void warmUp(int step);
 
   Services& services() { return *services_; }
   Storage& storage() { return *storage_; }
@@ -67,8 +83,9 @@ public:
   bool headless() const { return config_.headless; }
 
   // Runs frames until quit, paced to the display; beforeFrame runs at the start of each
-  // frame (the script).
-  void run(const std::function<void()>& beforeFrame = {});
+  // frame (the script). A page first runs the steps of its start-up given here, one a
+  // turn of the browser's loop (a window's caller has run them before).
+  void run(const std::function<void()>& beforeFrame = {}, std::vector<StartStep> startSteps = {});
   // One frame, presented as soon as it is drawn: for a host that paces frames itself.
   void frame(const std::function<void()>& beforeFrame = {});
   // Whether the frame just run leaves anything that moves by itself: a timer to fire, a
@@ -164,9 +181,13 @@ private:
   double heldSince_ = -1;  // real ms the hold began, -1 when none
   bool holdGivenUp_ = false;  // until more pictures arrive
   bool drewLastFrame_ = false;
+  // A page's frame makes new textures for this long at most (at least one), see drawIfChanged.
+  static constexpr double kPreparingMs = 8;
+  bool preparing_ = false;
   bool mouseDown_ = false;
   bool sdlStarted_ = false;
   bool audioAfterFirstPresent_ = false;  // a window's sound device, opened at its first present
+  bool audioContextMade_ = false;        // a page's, made in the frame after its first
 };
 
 }  // namespace kv

@@ -17,6 +17,8 @@ namespace {
 constexpr float kFeather = 1.0f;  // width of the soft rim, canvas units
 // A text or image not drawn for this many drawn frames gives its texture back.
 constexpr unsigned long kCacheFrames = 600;
+// prepareTextures makes this many whatever the time they take.
+constexpr int kAlwaysPrepared = 3;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -59,10 +61,36 @@ void Renderer::clearCaches() {
 }
 
 void Renderer::retryMissingImages() {
-  std::erase_if(images_, [](const auto& entry) { return entry.second.texture == nullptr; });
-  // A backdrop composed without its picture is composed again.
+  // A backdrop composed without its picture is composed again; one that had all it shows
+  // stays (the page tells of every batch it made, and composing holds the browser).
+  if (std::erase_if(images_, [](const auto& entry) { return entry.second.texture == nullptr; }) == 0) return;
   if (backdrop_) SDL_DestroyTexture(backdrop_);
   backdrop_ = nullptr;
+}
+
+void Renderer::warmUp(int step) {
+  // What the menu's first frame draws: plain shapes, texts (ARGB), pictures with and without
+  // alpha, in either byte order; each a program of SDL's, linked when first drawn.
+  static constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
+                                        SDL_PIXELFORMAT_BGR888};
+  SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (!target) return;
+  SDL_SetRenderTarget(sdl_, target);
+  if (step == 0) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl_, nullptr);
+  } else if (step <= static_cast<int>(std::size(kFormats))) {
+    if (SDL_Texture* t = SDL_CreateTexture(sdl_, kFormats[step - 1], SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+      const Uint32 pixel = 0;
+      SDL_UpdateTexture(t, nullptr, &pixel, 4);
+      SDL_RenderCopy(sdl_, t, nullptr, nullptr);
+      SDL_RenderFlush(sdl_);
+      SDL_DestroyTexture(t);
+    }
+  }
+  SDL_RenderFlush(sdl_);
+  SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_DestroyTexture(target);
 }
 
 void Renderer::setLetterbox(Color above, Color below, float headerHeight) {
@@ -367,6 +395,33 @@ bool Renderer::waitsFor(const Node& node, const std::function<bool(const std::st
   for (const auto& child : node.children())
     if (waitsFor(*child, coming)) return true;
   return false;
+}
+
+bool Renderer::prepareTextures(std::span<Node* const> layers, double budgetMs) {
+  const std::uint64_t until =
+      SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(budgetMs / 1000.0 * SDL_GetPerformanceFrequency());
+  prepared_ = 0;
+  for (Node* layer : layers)
+    if (!prepareTexturesOf(*layer, until)) return false;
+  return true;
+}
+
+// False once the time is up with a texture still to make. The first few are always made: a
+// running match's frame, which meets a new text or two now and then, is never put off.
+bool Renderer::prepareTexturesOf(const Node& node, std::uint64_t until) {
+  if (!node.visible) return true;
+  const bool image = node.kind() == NodeKind::Image && !node.image.empty() && !images_.contains(node.image);
+  const bool text = node.kind() == NodeKind::Text && !node.text().empty() &&
+                    !texts_.contains(TextKeyView{node.text(), node.fontSize(), static_cast<int>(node.align)});
+  if (image || text) {
+    if (prepared_ >= kAlwaysPrepared && SDL_GetPerformanceCounter() >= until) return false;
+    if (image) imageTexture(node.image);
+    if (text) textTexture(node);
+    ++prepared_;
+  }
+  for (const auto& child : node.children())
+    if (!prepareTexturesOf(*child, until)) return false;
+  return true;
 }
 
 void Renderer::drawImage(const Node& node, float cx, float cy, float alpha) {

@@ -37,6 +37,11 @@ public:
   // the colours that meet them, `above` from the window's top to the canvas's header band
   // (headerHeight canvas units), `below` everywhere else. Unset, they stay black.
   void setLetterbox(Color above, Color below, float headerHeight);
+  // A page links the programs of SDL's renderer one a step of its start-up (warmUp(0) to
+  // warmUp(kWarmUps - 1), each a draw into a pixel of its own) rather than all in its first
+  // frame: each link waits for the GPU.
+  static constexpr int kWarmUps = 5;
+  void warmUp(int step);
   // Forgets every cached texture (the SDL renderer is going away).
   void clearCaches();
   // Resources that were missing may be there now (a browser makes some of them after the
@@ -46,6 +51,11 @@ public:
   // browser's page still makes it): a frame drawn now would show a hole where it goes. The
   // images are read here if they were not yet.
   bool waitsForImages(std::span<Node* const> layers, const std::function<bool(const std::string&)>& coming);
+  // Makes the textures of the images and texts the layers show that have none yet, for at
+  // most budgetMs of real time (but always the first few): a page uploads a new screen's
+  // pictures over a few frames rather than holding the browser for all of them in one. True
+  // when none is left to make.
+  bool prepareTextures(std::span<Node* const> layers, double budgetMs);
   // Told of every image that could not be read, with its resource path.
   void setMissingImageHook(void (*hook)(const std::string& path)) { missingImage_ = hook; }
 
@@ -65,6 +75,7 @@ private:
   void drawText(const Node& node, float left, float top, float alpha);
   Texture* imageTexture(const std::string& path);
   bool waitsFor(const Node& node, const std::function<bool(const std::string&)>& coming);
+  bool prepareTexturesOf(const Node& node, std::uint64_t until);
   Texture* textTexture(const Node& node);
   void evictStaleTexts();
   // Draws the bottom layer's backdrop from its texture; returns how many children it covered.
@@ -104,6 +115,7 @@ private:
   Color above_, below_;
   float headerHeight_ = 0;
   void (*missingImage_)(const std::string&) = nullptr;
+  int prepared_ = 0;  // textures prepareTextures made in this call
   SDL_Texture* backdrop_ = nullptr;
   int backdropW_ = 0, backdropH_ = 0;
   std::uint64_t backdropPicture_ = 0;  // what the texture holds

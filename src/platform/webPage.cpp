@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace kv {
@@ -11,8 +12,14 @@ namespace kv {
 namespace {
 
 struct BrowserLoop {
-  Engine* engine = nullptr;
+  Engine* engine = nullptr;    // once started: what the page calls reaches it from then on
+  Engine* starting = nullptr;  // while the steps of start-up run
   std::function<void()> beforeFrame;
+  std::vector<StartStep> startSteps;
+  std::size_t nextStep = 0;
+  // What the page said meanwhile, told the game once it has started.
+  int awayMeanwhile = -1;
+  bool arrivedMeanwhile = false;
   bool resting = false;
 };
 BrowserLoop loop;
@@ -32,7 +39,42 @@ void wake() {
   emscripten_resume_main_loop();
 }
 
+// One step of start-up, measured on the page's performance timeline ("korvalo <step>").
+// The steps follow each other as tasks of their own, as quickly as the page allows
+// (setImmediate's timing, not a display frame's); after the last the frames take the
+// display's timing.
+void startStep() {
+  const StartStep& step = loop.startSteps[loop.nextStep++];
+  EM_ASM({ performance.mark('korvalo step'); });
+  std::string error;
+  const bool ok = step.run(error);
+  EM_ASM(
+      {
+        var name = 'korvalo ' + UTF8ToString($0);
+        performance.measure(name, 'korvalo step');
+      },
+      step.name);
+  if (!ok) {
+    std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    emscripten_cancel_main_loop();
+    return;
+  }
+  // (The renderer's vsync puts the loop back on display frames: the steps go on without.)
+  if (loop.nextStep < loop.startSteps.size()) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+  if (loop.nextStep == loop.startSteps.size()) {
+    loop.startSteps.clear();
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    loop.engine = loop.starting;
+    if (loop.awayMeanwhile >= 0) loop.engine->putAway(loop.awayMeanwhile != 0);
+    if (loop.arrivedMeanwhile) loop.engine->resourcesArrived();
+  }
+}
+
 void oneFrame() {
+  if (!loop.startSteps.empty()) {
+    startStep();
+    return;
+  }
   if (loop.engine->quitRequested()) {
     emscripten_cancel_main_loop();
     return;
@@ -53,6 +95,19 @@ void oneFrame() {
 }
 
 }  // namespace
+
+void makeAudioContext() {
+  EM_ASM({
+    var sdl = Module['SDL2'] = Module['SDL2'] || {};
+    if (sdl.audioContext) return;
+    var Context = typeof AudioContext !== 'undefined' ? AudioContext
+                : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
+    if (!Context) return;
+    // As SDL does when it makes it: started by the player's first touch or key.
+    sdl.audioContext = new Context();
+    autoResumeAudioContext(sdl.audioContext);
+  });
+}
 
 void persistDocument(const std::string& path) {
   EM_ASM(
@@ -108,9 +163,10 @@ void wantResource(const std::string& path) {
       path.c_str());
 }
 
-void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame) {
-  loop.engine = &engine;
+void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame, std::vector<StartStep> startSteps) {
+  loop.starting = &engine;
   loop.beforeFrame = beforeFrame;
+  loop.startSteps = std::move(startSteps);
   // No screen is drawn with a picture the page is still making: the game waits for it,
   // and the page says so once the wait is long enough to be seen.
   engine.holdForImages(
@@ -141,7 +197,10 @@ extern "C" {
 
 // The page was hidden (1) or shown again (0).
 EMSCRIPTEN_KEEPALIVE void korvalo_put_away(int away) {
-  if (!kv::loop.engine) return;
+  if (!kv::loop.engine) {
+    kv::loop.awayMeanwhile = away != 0;
+    return;
+  }
   kv::loop.engine->putAway(away != 0);
   kv::wake();
 }
@@ -158,7 +217,10 @@ EMSCRIPTEN_KEEPALIVE int korvalo_back() {
 
 // Resources the page made have been written into the resource folder.
 EMSCRIPTEN_KEEPALIVE void korvalo_resources_arrived() {
-  if (!kv::loop.engine) return;
+  if (!kv::loop.engine) {
+    kv::loop.arrivedMeanwhile = true;
+    return;
+  }
   kv::loop.engine->resourcesArrived();
   kv::wake();
 }

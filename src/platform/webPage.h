@@ -6,14 +6,23 @@
 // the game hands each written document to the page, which copies it to IndexedDB at once.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
 class Engine;
+struct StartStep;
 
 // Hands every frame to the browser (requestAnimationFrame) and never returns: the engine
-// and everything on the caller's stack stay alive for the life of the page.
-[[noreturn]] void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame);
+// and everything on the caller's stack stay alive for the life of the page. The steps of
+// start-up come first, one a task of the page (each gives the browser its thread back, so
+// that no long task holds the page), then the frames.
+[[noreturn]] void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame,
+                               std::vector<StartStep> startSteps);
+
+// Makes the page's audio context, the slow part of opening the sound, in a task of its own:
+// SDL takes the one it finds.
+void makeAudioContext();
 
 // Copies one document, just written at this path, to the browser's storage.
 void persistDocument(const std::string& path);

@@ -8,10 +8,10 @@
 // What the phone makes itself (every picture and sound: the generator runs in a worker of
 // the page) is not here, but for the menu's backdrop. What it cannot make travels in two
 // packs: "core", what the first menu frame needs (the documents' defaults, the font cut down
-// to the characters the game writes, and the backdrop), and "flags".
+// to the characters the game writes, and the backdrop, as WebP: the page decodes it), and "flags".
 //
 // Usage: node site.mjs --source REPO --linked DIR --resources DESKTOP_BUILD --font TTF --font-licence FILE
-//                     --screens DIR --site DIR
+//                     --screens DIR --pictures DIR --site DIR
 // Node's standard library only.
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -21,7 +21,7 @@ import zlib from 'node:zlib';
 import { commandLine, mb } from './serve.mjs';
 
 const args = commandLine();
-for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'screens', 'site'])
+for (const name of ['source', 'linked', 'resources', 'font', 'font-licence', 'screens', 'pictures', 'site'])
   if (!args[name]) throw new Error(`site.mjs: --${name} is missing`);
 const source = path.resolve(args.source), site = path.resolve(args.site);
 const resources = path.resolve(args.resources);  // a desktop build folder: its generator has run
@@ -84,8 +84,9 @@ files['paint-worker.js'] = putNamed('paint-worker.js', read(path.join(source, 'w
 
 // The font, cut down to the characters a page of the game can show: Latin with its
 // accents, punctuation, arrows, and every other character the game's sources write (as
-// "\u00b0" or as itself). A tenth of the whole font, the largest part of what the first frame
-// waits for.
+// "\u00b0" or as itself). A tenth of the whole font. The page's SDL_ttf is built without
+// HarfBuzz, so the OpenType layout tables (substitutions, positioning, mathematics) are never
+// read: they stay out.
 function fontForThePage() {
   const wanted = new Set();
   const walk = (dir) => {
@@ -105,7 +106,8 @@ function fontForThePage() {
   const unicodes = ranges.concat([...wanted].map((c) => `U+${c.toString(16).padStart(4, '0')}`));
   const cut = path.join(path.dirname(site), `font-${process.pid}.ttf`);
   try {
-    execFileSync('pyftsubset', [args.font, `--unicodes=${unicodes.join(',')}`, '--layout-features=*',
+    execFileSync('pyftsubset', [args.font, `--unicodes=${unicodes.join(',')}`,
+      '--drop-tables+=GSUB,GPOS,GDEF,MATH',
       `--output-file=${cut}`], { stdio: ['ignore', 'ignore', 'pipe'] });
     return read(cut);
   } catch (e) {
@@ -117,13 +119,15 @@ function fontForThePage() {
 
 const teams = path.join(source, 'assets/Images/Teams');
 // The menu's backdrop is the one picture the first frame needs: it comes drawn, as the desktop
-// build drew it, rather than wait for the worker.
-const kFirstFramePictures = ['Images/background.jpg'];
+// build drew it, rather than wait for the worker (painting it takes longer than fetching it).
+// It travels as WebP (scripts/build-web writes it from the desktop's JPEG), under the game's
+// own name: the page decodes it to pixels before the game reads it.
+const kFirstFramePictures = [['Images/background.jpg', 'background.webp']];
 const packs = {
   core: pack('core', [
     ...fs.readdirSync(path.join(source, 'data')).sort().map((f) => [`data/${f}`, read(path.join(source, 'data', f))]),
     ['fonts/DejaVuSans.ttf', fontForThePage()],
-    ...kFirstFramePictures.map((p) => [p, read(path.join(resources, p))]),
+    ...kFirstFramePictures.map(([p, webp]) => [p, read(path.join(path.resolve(args.pictures), webp))]),
   ]),
   flags: pack('flags', fs.readdirSync(teams).filter((f) => f.endsWith('.png')).sort()
     .map((f) => [`Images/Teams/${f}`, read(path.join(teams, f))])),
@@ -133,11 +137,49 @@ put('LICENSE-flag-icons.txt', read(path.join(teams, 'LICENSE-flag-icons.txt')));
 
 // ---- installing: manifest, icons, favicon --------------------------------------------------
 
+// A PNG's pixels compressed again at zlib's best (the generator writes them quickly, at level
+// 2): the same picture in a fifth fewer bytes. The browser fetches the 192-pixel icon while
+// the game loads.
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const head = Buffer.alloc(8), tail = Buffer.alloc(4);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, tail]);
+}
+function smallerPng(png) {
+  const parts = [png.subarray(0, 8)], idat = [];
+  for (let at = 8; at + 12 <= png.length;) {
+    const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8);
+    if (type === 'IDAT') {
+      if (!idat.length) parts.push(null);  // where the one IDAT goes
+      idat.push(png.subarray(at + 8, at + 8 + length));
+    } else {
+      parts.push(png.subarray(at, at + 12 + length));
+    }
+    at += 12 + length;
+  }
+  const pixels = zlib.inflateSync(Buffer.concat(idat));
+  const again = Buffer.concat(parts.map((p) => p || chunk('IDAT', zlib.deflateSync(pixels, { level: 9, memLevel: 9 }))));
+  return again.length < png.length ? again : png;
+}
+
 const icons = path.join(resources, 'Web');
 for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'])
-  put(name, read(path.join(icons, name)));
-put('favicon.png', read(path.join(icons, 'favicon-32.png')));
-put('favicon.ico', icoOf(read(path.join(icons, 'favicon-32.png'))));
+  put(name, smallerPng(read(path.join(icons, name))));
+const favicon = smallerPng(read(path.join(icons, 'favicon-32.png')));
+put('favicon.png', favicon);
+put('favicon.ico', icoOf(favicon));
 // The install sheet's screenshots: the desktop game's own screens shot headless at half size
 // (scripts/build-web), named by their content like the game's files.
 const kScreens = [
@@ -195,7 +237,7 @@ const siteObject = (version) => ({
   files,
   sizes: Object.fromEntries(Object.entries(files).map(([k, v]) => [k, written.get(v).length])),
   packs,
-  decodeFirst: kFirstFramePictures,
+  decodeFirst: kFirstFramePictures.map(([p]) => p),
 });
 const draft = page.replace('/*KORVALO_SITE*/', `var korvaloSite = ${JSON.stringify(siteObject(''))};`);
 const versionHash = crypto.createHash('sha256');
