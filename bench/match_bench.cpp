@@ -297,17 +297,8 @@ void BM_BareBox2DSimulatedMotion(benchmark::State& state) {
   std::vector<Recorded> recorded;
   for (int m = 0; m < kThroughputSeeds; ++m) {
     const SimulationOptions options = throughputOptions(mode, m);
-    MatchSetup setup;
-    setup.mode = options.mode;
-    setup.winCondition = options.winCondition;
-    setup.venue = options.venue;
-    setup.ball = options.ball;
-    setup.opponentQuality = options.awayQuality;
-    MatchControl control;
-    control.homeComputerQuality = options.homeQuality;
-    control.hits = false;
-    Recorded r{setup, control, options.seed};
-    r.frames = recordTicks(setup, control, options.seed, -1, r.changes, r.finalBall);
+    Recorded r{simulatedSetup(options), simulatedControl(options), options.seed};
+    r.frames = recordTicks(r.setup, r.control, options.seed, -1, r.changes, r.finalBall);
     r.seconds = r.frames * kFrameMs / 1000;
     recorded.push_back(std::move(r));
   }

@@ -2,10 +2,14 @@
 // and it is handed over once; handed over in its texture's format, it draws the same pixels.
 #include "platform/picturePrefetch.h"
 
+#include "e2e_support.h"
+#include "platform/engine.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,6 +84,34 @@ TEST(PicturePrefetch, AnOpaqueVenueHandedOverInItsTexturesFormatDrawsTheSamePixe
   SDL_FreeSurface(ahead);
   SDL_FreeSurface(here);
   dropPrefetchedPictures();
+}
+
+// A venue still decoding when the game ends is waited for and let go before SDL is shut down:
+// no worker decodes on past SDL_Quit, and nothing decoded is left over for another engine; nor
+// is the pixel format its window's renderer asked for.
+TEST(PicturePrefetch, AnEndingEngineLetsGoOfWhatWasDecodedAhead) {
+  const std::string file = std::string(KORVALO_TEST_RESOURCES) + "/Images/Fields/beach_field.png";
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test::TempDir docs;
+  {
+    Engine engine(EngineConfig{/*headless=*/false, false, docs.path(), KORVALO_TEST_RESOURCES});
+    std::string error;
+    if (!engine.init(error)) GTEST_SKIP() << error;
+    prefetchPicture(file);
+  }
+  SDL_Surface* left = takePrefetchedPicture(file);
+  EXPECT_EQ(left, nullptr) << "the picture outlived its engine";
+  if (left) SDL_FreeSurface(left);
+  prefetchPicture(file);
+  SDL_Surface* ahead = takePrefetchedPicture(file);
+  SDL_Surface* here = IMG_Load(file.c_str());
+  ASSERT_NE(ahead, nullptr);
+  ASSERT_NE(here, nullptr);
+  EXPECT_EQ(ahead->format->format, here->format->format) << "decoded for a renderer that is gone";
+  SDL_FreeSurface(ahead);
+  SDL_FreeSurface(here);
+  setPicturePrefetching(false);
 }
 
 }  // namespace

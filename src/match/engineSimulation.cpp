@@ -22,16 +22,7 @@ struct MatchOutcome {
 };
 
 MatchOutcome playOne(Physics& physics, const SimulationOptions& options, Random& random) {
-  MatchSetup setup;
-  setup.mode = options.mode;
-  setup.winCondition = options.winCondition;
-  setup.venue = options.venue;
-  setup.ball = options.ball;
-  setup.opponentQuality = options.awayQuality;
-  MatchControl control;
-  control.homeComputerQuality = options.homeQuality;
-  control.hits = false;  // the figures count goals, not sounds
-  MatchEngine engine(physics, setup, random, control);
+  MatchEngine engine(physics, simulatedSetup(options), random, simulatedControl(options));
   const double capMs = options.capMinutes * kMsPerMinute;
   double now = 0;
   MatchOutcome outcome;
@@ -56,6 +47,23 @@ MatchOutcome playOne(Physics& physics, const SimulationOptions& options, Random&
 }
 
 }  // namespace
+
+MatchSetup simulatedSetup(const SimulationOptions& options) {
+  MatchSetup setup;
+  setup.mode = options.mode;
+  setup.winCondition = options.winCondition;
+  setup.venue = options.venue;
+  setup.ball = options.ball;
+  setup.opponentQuality = options.awayQuality;
+  return setup;
+}
+
+MatchControl simulatedControl(const SimulationOptions& options) {
+  MatchControl control;
+  control.homeComputerQuality = options.homeQuality;
+  control.hits = false;  // the figures count goals, not sounds
+  return control;
+}
 
 SimulationSummary runSimulation(const SimulationOptions& options) {
   SimulationSummary summary;

@@ -36,6 +36,13 @@ struct SimulationSummary {
   double speedUp() const { return wallSeconds > 0 ? matchMinutes * 60 / wallSeconds : 0; }
 };
 
+struct MatchSetup;
+struct MatchControl;
+// What each simulated match is built from, as the options say: the benchmarks' anchor steps
+// the same matches from these.
+MatchSetup simulatedSetup(const SimulationOptions& options);
+MatchControl simulatedControl(const SimulationOptions& options);
+
 // Plays the matches one after another from one generator seeded with options.seed, so
 // the same options give the same results.
 SimulationSummary runSimulation(const SimulationOptions& options);

@@ -64,6 +64,10 @@ Engine::~Engine() {
   setTextMeasure(nullptr);
   setNodeDestroyedHook(nullptr);
   trace().setClock(nullptr);
+  // A venue still decoding on its worker is waited for and freed here, before SDL and its image
+  // loader are shut down under that worker; the pixel format the renderer asked for goes with it.
+  dropPrefetchedPictures();
+  setPrefetchedPictureFormat(0);
   if (sdlStarted_) {
     IMG_Quit();
     SDL_Quit();

@@ -1,9 +1,10 @@
 #pragma once
 // SDL_mixer's functions as the audio channels call them. On Linux the library is opened the
-// first time the game opens its audio device, not linked: SDL_mixer brings in about thirty
-// shared libraries of its own (the module, MIDI and codec players) and one of them fills its
-// tables at load time, a quarter of start-up's work; a headless run never opens the device
-// and never loads any of it. Elsewhere (the browser build) the functions are linked as usual.
+// first time the game opens its audio device, not linked: SDL_mixer brings in fourteen shared
+// libraries the game does not load otherwise (the module, MIDI and codec players) and one of
+// them fills its tables at load time, a quarter of start-up's work; a headless run never opens
+// the device and never loads any of it. Elsewhere (the browser build) the functions are linked
+// as usual.
 #include <SDL_mixer.h>
 
 namespace kv {

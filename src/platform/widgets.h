@@ -116,14 +116,11 @@ public:
   RowWindow& operator=(const RowWindow&) = delete;
   ~RowWindow();
 
-  // The row's group once it has been built (in view or kept aside), else null: what the
-  // row shows is changed there, built rows alike.
+  // The row's group once it has been built (in view or kept aside), else null: a change to
+  // what a built row shows is made there; a row not built yet shows it as build makes it.
   Node* row(int index) const {
     return index >= 0 && index < count_ ? groups_[static_cast<std::size_t>(index)] : nullptr;
   }
-  // The rows in the tree now.
-  int firstShown() const { return first_; }
-  int lastShown() const { return last_; }
 
 private:
   void update();

@@ -96,7 +96,7 @@ private:
     // opens in the middle of that part of the list.
     const float aboveButtons = kBottomButtonsTop - kHeaderHeight;
     for (size_t i = 0; i < rows.size(); ++i) {
-      const float rowY = look.headerY + look.firstRowDrop + kTableRowSpacing * float(i);
+      const float rowY = standingsRowY(look, int(i));
       if (rows[i].own && rowY + kTableRowSpacing / 2 > aboveButtons) list->setOffset(rowY - aboveButtons / 2);
     }
     lists_.push_back(std::move(list));
