@@ -3,13 +3,13 @@
 #include "platform/fonts.h"
 #include "platform/picturePrefetch.h"
 #include "platform/picture.h"
+#include "platform/pictureTexture.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace kv {
 
@@ -27,59 +27,6 @@ SDL_Color toColor(Color c, float alpha) { return {toByte(c.r), toByte(c.g), toBy
 
 // Enough segments that a facet is never longer than about four canvas units.
 int segmentsFor(float r) { return std::clamp(static_cast<int>(r * 1.6f), 16, 256); }
-
-// The format SDL gives the texture of an opaque picture in a format the renderer does not
-// take (a PNG's or a JPEG's RGB24): the renderer's first opaque one.
-std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdl, &info) != 0) return 0;
-  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-    const Uint32 format = info.texture_formats[i];
-    if (!SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_ALPHA(format)) return format;
-  }
-  return 0;
-}
-
-// The texture of a picture. One without transparency in a format the renderer does not take
-// (a PNG's RGB24: a venue) gets the format SDL_CreateTextureFromSurface would give it, filled a
-// band of rows at a time with the same conversion, so a converted copy of the whole picture
-// (8 MB for a venue, beside its 6 MB decoded) is never held: in a browser every page of the
-// game's heap once touched stays with the tab. Any other picture goes to SDL as it is.
-SDL_Texture* textureOf(SDL_Renderer* sdl, SDL_Surface* s) {
-  const std::uint32_t format = opaqueTextureFormat(sdl);
-  SDL_RendererInfo info;
-  const bool plain = format != 0 && !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette &&
-                     !SDL_HasColorKey(s) && !SDL_MUSTLOCK(s) && SDL_GetRendererInfo(sdl, &info) == 0 &&
-                     std::none_of(info.texture_formats, info.texture_formats + info.num_texture_formats,
-                                  [&](Uint32 f) { return f == s->format->format; });
-  if (!plain) return SDL_CreateTextureFromSurface(sdl, s);
-  SDL_Texture* texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-  if (!texture) return nullptr;
-  constexpr int kBandBytes = 256 << 10;
-  const int pitch = s->w * static_cast<int>(SDL_BYTESPERPIXEL(format));
-  const int rows = std::clamp(kBandBytes / std::max(pitch, 1), 1, std::max(s->h, 1));
-  std::vector<Uint8> band(static_cast<std::size_t>(pitch) * rows);
-  for (int y = 0; y < s->h; y += rows) {
-    const int n = std::min(rows, s->h - y);
-    const auto* from = static_cast<const Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
-    const SDL_Rect at{0, y, s->w, n};
-    if (SDL_ConvertPixels(s->w, n, s->format->format, from, s->pitch, format, band.data(), pitch) != 0 ||
-        SDL_UpdateTexture(texture, &at, band.data(), pitch) != 0) {
-      SDL_DestroyTexture(texture);
-      return nullptr;
-    }
-  }
-  // What SDL_CreateTextureFromSurface copies from the surface.
-  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetSurfaceColorMod(s, &r, &g, &b);
-  SDL_GetSurfaceAlphaMod(s, &a);
-  SDL_GetSurfaceBlendMode(s, &blend);
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
-  SDL_SetTextureBlendMode(texture, blend);
-  return texture;
-}
 
 }  // namespace
 
@@ -594,7 +541,7 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   if (!s) s = SDL_LoadBMP(file.c_str());
   if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
-    t.texture = textureOf(sdl_, s);
+    t.texture = pictureTexture(sdl_, s);
     SDL_FreeSurface(s);
   }
   if (t.texture) {

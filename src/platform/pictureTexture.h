@@ -1,0 +1,20 @@
+#pragma once
+// A picture's texture, made without a converted copy of the whole picture: in a browser every
+// page of the game's heap once touched stays with the tab, so a venue (6 MB decoded) must not
+// need another 8 MB beside it on its way to the screen.
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace kv {
+
+// The format SDL gives the texture of an opaque picture in a format the renderer does not
+// take (a PNG's or a JPEG's RGB24): the renderer's first opaque one; 0 when it has none.
+std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl);
+// What SDL_CreateTextureFromSurface makes of the picture, pixel for pixel, with its colour,
+// alpha and blend modes; the caller still owns the picture. Null when it cannot be made.
+SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* picture);
+
+}  // namespace kv
