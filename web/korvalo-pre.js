@@ -365,8 +365,51 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
     });
   }
 };
-Module.korvaloWant = function (path) { load.want(path); };
-Module.korvaloComing = function (path) { return load.coming(path); };
+// The menu's backdrop, decoded by the page's worker into 8 MB of pixels, is read only to make
+// its texture, which goes while a match plays (a picture not drawn for ten seconds): its file
+// goes once read, and when the game next wants it a worker decodes it again from the WebP the
+// page keeps, with the same decoder, so it is the same picture; the game waits for it meanwhile
+// as for any picture being made.
+function korvaloDecodedAgain() { return load.decodedAgain || {}; }
+Module.korvaloPictureRead = function (path) {
+  var picture = korvaloDecodedAgain()[path];
+  if (!picture || picture.gone) return;
+  try { FS.unlink('/' + path); picture.gone = true; } catch (e) { /* kept */ }
+};
+function korvaloDecodeAgain(path) {
+  var picture = korvaloDecodedAgain()[path];
+  if (picture.worker) return;
+  var worker, copy = picture.webp.slice();
+  function done(bytes) {
+    if (worker) worker.terminate();
+    picture.worker = null;
+    if (bytes) {
+      korvaloWriteResource(path, bytes);
+      picture.gone = false;
+      picture.again = (picture.again || 0) + 1;  // how often it was written again
+    } else {
+      delete korvaloDecodedAgain()[path];  // left missing, the game draws on without it
+    }
+    Module._korvalo_resources_arrived();
+  }
+  try {
+    worker = picture.worker = new Worker(load.site.files['paint-worker.js']);
+  } catch (e) {
+    return done(null);
+  }
+  worker.onmessage = function (event) { done(event.data.type === 'decoded' ? event.data.bytes : null); };
+  worker.onerror = function () { done(null); };
+  worker.postMessage({ type: 'decode', id: 1, bytes: copy }, [copy.buffer]);
+}
+Module.korvaloWant = function (path) {
+  var picture = korvaloDecodedAgain()[path];
+  if (picture && picture.gone) korvaloDecodeAgain(path);
+  else load.want(path);
+};
+Module.korvaloComing = function (path) {
+  var picture = korvaloDecodedAgain()[path];
+  return picture && picture.gone ? true : load.coming(path);
+};
 Module.korvaloHeld = function (on) {
   Module.korvaloHeldNow = on;
   if (on) Module.korvaloHolds = (Module.korvaloHolds || 0) + 1;

@@ -180,6 +180,7 @@ void Engine::openAudio() {
 #ifdef __EMSCRIPTEN__
   // The page makes most resources after start-up: it hears which ones are wanted first.
   if (renderer_) renderer_->setMissingImageHook(&wantResource);
+  if (renderer_) renderer_->setImageReadHook(&pictureRead);
   audio_.setMissingSoundHook(&wantResource);
 #endif
   started_ = std::chrono::steady_clock::now();

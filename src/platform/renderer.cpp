@@ -547,6 +547,7 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   if (t.texture) {
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+    if (imageRead_) imageRead_(path);
   } else if (missingImage_) {
     missingImage_(path);
   }

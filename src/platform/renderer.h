@@ -73,6 +73,8 @@ public:
   bool prepareTextures(std::span<Node* const> layers, double budgetMs);
   // Told of every image that could not be read, with its resource path.
   void setMissingImageHook(void (*hook)(const std::string& path)) { missingImage_ = hook; }
+  // Told of every image whose texture was made from its file, with its resource path.
+  void setImageReadHook(void (*hook)(const std::string& path)) { imageRead_ = hook; }
 
 private:
   struct Texture {
@@ -143,6 +145,7 @@ private:
   Color above_, below_;
   float headerHeight_ = 0;
   void (*missingImage_)(const std::string&) = nullptr;
+  void (*imageRead_)(const std::string&) = nullptr;
   int prepared_ = 0;  // textures prepareTextures made in this call
   SDL_Texture* backdrop_ = nullptr;
   int backdropW_ = 0, backdropH_ = 0;

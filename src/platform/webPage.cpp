@@ -163,6 +163,14 @@ void wantResource(const std::string& path) {
       path.c_str());
 }
 
+void pictureRead(const std::string& path) {
+  EM_ASM(
+      {
+        if (Module.korvaloPictureRead) Module.korvaloPictureRead(UTF8ToString($0));
+      },
+      path.c_str());
+}
+
 void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame, std::vector<StartStep> startSteps) {
   loop.starting = &engine;
   loop.beforeFrame = beforeFrame;

@@ -46,4 +46,8 @@ void soundRests(bool resting);
 // A resource the game wants now and does not have yet: the page makes it next.
 void wantResource(const std::string& path);
 
+// A picture's texture was made from its file: a file the page can write again when it is
+// next wanted (the menu's backdrop, 8 MB of pixels) need not be kept meanwhile.
+void pictureRead(const std::string& path);
+
 }  // namespace kv
