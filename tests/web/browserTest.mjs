@@ -279,6 +279,22 @@ named('main menu as the desktop draws it', async () => {
     `${(100 * diff.differing).toFixed(2)}% of pixels (see web-menu.png, desktop-menu.png)`);
 });
 
+named('the menu backdrop\'s pixels go once read and come back when wanted', async () => {
+  // 8 MB of decoded pixels are not kept in the game's files once their texture is made; wanted
+  // again (a texture let go), a worker decodes them again from the kept WebP.
+  const { browser } = t;
+  const file = '/Images/background.jpg';
+  const goneOnceRead = !(await browser.evaluate(`FS.analyzePath('${file}').exists`));
+  await browser.evaluate(`Module.korvaloWant('${file.slice(1)}'), 1`);
+  await browser.waitFor(`FS.analyzePath('${file}').exists`, 10000, 'the backdrop written again');
+  const header = await browser.evaluate(`(() => { const b = FS.readFile('${file}');
+    const v = new DataView(b.buffer, b.byteOffset); return [b.length, v.getInt32(18, true), v.getInt32(22, true)]; })()`);
+  report.backdropAgain = { goneOnceRead, header };
+  check(goneOnceRead, 'the menu backdrop\'s decoded pixels stay in the game\'s files after its texture is made');
+  check(header[0] === 1080 * 1920 * 4 + 66 && header[1] === 1080 && header[2] === -1920,
+    `the backdrop written again is not the 1080 x 1920 picture: ${header}`);
+});
+
 named('sound waits for a gesture', async () => {
   // Browsers keep sound off until a gesture; the first tap turns it on.
   report.soundBeforeTaps = await t.browser.evaluate('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
