@@ -14,7 +14,8 @@
 // service worker installed and the network cut, a reload still draws the menu with the
 // setting in force; a second tab says the game is already running and starts once the first
 // is killed; a browser without WebAssembly or WebGL is told so; where the page's worker cannot
-// decode the menu's WebP backdrop, the page decodes it and the menu is the same. Replays: the quit match is kept in the browser's documents and the web
+// decode the menu's WebP backdrop, the page decodes it and the menu is the same; opened in
+// landscape, the game starts put away and draws nothing until turned upright. Replays: the quit match is kept in the browser's documents and the web
 // build plays it again to the same end; a replay the desktop recorded is played by the web
 // build and the web's by the desktop (the report says whether the two builds agree bit for
 // bit); the list of replays opens it, "Save file" downloads it and "Open file" watches a
@@ -930,6 +931,33 @@ named('the backdrop decoded on the page where its worker cannot', async () => {
     check(diff.mean <= kMenuMeanLimit && diff.differing <= kMenuDifferingLimit,
       `with the backdrop decoded on the page the main menu differs from the desktop's: mean ${diff.mean.toFixed(2)}, ` +
       `${(100 * diff.differing).toFixed(2)}% of pixels (see web-menu-backdrop-on-page.png, desktop-menu.png)`);
+  } finally {
+    await tab.close();
+    t.tab = t.second;
+  }
+});
+
+named('opened in landscape: started put away, turned upright the menu', async () => {
+  // The page told the game it was put away before the game's start-up steps had run: the
+  // game starts put away (no frame drawn behind the notice) and draws its menu once turned.
+  const tab = await Browser.launch();
+  try {
+    t.tab = tab;
+    await turnToLandscape(tab);
+    await tab.navigate(t.server.url);
+    await tab.waitFor('window.korvaloLoad && korvaloLoad.log.some((e) => e[0] === "started")', 30000,
+      'the game to start');
+    await sleep(1000);
+    report.openedInLandscape = { resting: await tab.evaluate('!!Module.korvaloResting'),
+      drawnInLandscape: await tab.evaluate('!!Module.korvaloFirstFrameMs') };
+    await turnToPortrait(tab);
+    await openMenu(tab, false);
+    const diff = compare(save('web-menu-after-landscape-start.png', await tab.screenshot()), t.desktopMenu);
+    report.openedInLandscape.menuAgainstDesktop = +diff.mean.toFixed(2);
+    check(report.openedInLandscape.resting && !report.openedInLandscape.drawnInLandscape,
+      `started in landscape the game ${JSON.stringify(report.openedInLandscape)}`);
+    check(diff.mean <= kMenuMeanLimit, `turned upright the menu differs from the desktop's by ${diff.mean.toFixed(2)} ` +
+      '(see web-menu-after-landscape-start.png)');
   } finally {
     await tab.close();
     t.tab = t.second;
