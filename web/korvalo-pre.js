@@ -61,7 +61,9 @@ Module.preRun.push(function () {
   addRunDependency('korvalo-core');
   load.core.then(function (files) {
     korvaloWriteResources(files);
-    load.core = null;  // the promise would keep the pack (and the decoded backdrop) alive
+    // The files are views into the pack's bytes (written without a copy), which stay as long
+    // as the files do; the loader lets go of its own hold on them.
+    load.core = null;
     removeRunDependency('korvalo-core');
   }, function (e) { load.fail('The game\'s files could not be loaded (' + e.message + ').'); });
 

@@ -13,6 +13,7 @@
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -89,14 +90,29 @@ __attribute__((destructor)) static void writeOut(void) {
   fclose(f);
 }
 
-int SDL_RenderClear(SDL_Renderer* renderer) {
-  static int (*real)(SDL_Renderer*);
-  if (!real) real = (int (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderClear");
+// A frame starts at its first clear, or, in a frame drawn in parts on the last one's pixels
+// (the game's keptBase.h), at the renderer's first question of that frame: where it draws.
+static SDL_Renderer* lastRenderer;
+static void frameStarts(SDL_Renderer* renderer) {
+  lastRenderer = renderer;
   if (firstClear < 0) {
     firstClear = seconds(CLOCK_MONOTONIC);
     firstClearCpu = seconds(CLOCK_THREAD_CPUTIME_ID);
     drawingThread = pthread_self();
   }
+}
+
+int SDL_RenderClear(SDL_Renderer* renderer) {
+  static int (*real)(SDL_Renderer*);
+  if (!real) real = (int (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderClear");
+  frameStarts(renderer);
+  return real(renderer);
+}
+
+SDL_Texture* SDL_GetRenderTarget(SDL_Renderer* renderer) {
+  static SDL_Texture* (*real)(SDL_Renderer*);
+  if (!real) real = (SDL_Texture * (*)(SDL_Renderer*)) dlsym(RTLD_NEXT, "SDL_GetRenderTarget");
+  frameStarts(renderer);
   return real(renderer);
 }
 
@@ -133,11 +149,7 @@ static void grab(SDL_Renderer* renderer, int present) {
   SDL_FreeSurface(shot);
 }
 
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-  static void (*real)(SDL_Renderer*);
-  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-  grab(renderer, atomic_load(&presents));
-  real(renderer);
+static void presented(void) {
   int n = atomic_load(&presents);
   if (n == 0) {
     firstPresentWall = seconds(CLOCK_MONOTONIC) - loadedAt;
@@ -153,6 +165,33 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   stepsSincePresent = 0;
   firstClear = -1;
   sleptSinceClear = 0;
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static void (*real)(SDL_Renderer*);
+  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  grab(renderer, atomic_load(&presents));
+  real(renderer);
+  presented();
+}
+
+// A window that keeps its back buffer presents by copying part of it to the screen, once a
+// frame, through a function it asks SDL for: that copy is its present.
+typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
+static CopySubBuffer realCopySubBuffer;
+static void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
+  if (lastRenderer) grab(lastRenderer, atomic_load(&presents));
+  realCopySubBuffer(display, drawable, x, y, w, h);
+  presented();
+}
+
+void* SDL_GL_GetProcAddress(const char* name) {
+  static void* (*real)(const char*);
+  if (!real) real = (void* (*)(const char*))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
+  void* found = real(name);
+  if (!found || strcmp(name, "glXCopySubBufferMESA") != 0) return found;
+  realCopySubBuffer = (CopySubBuffer)found;
+  return (void*)copySubBuffer;
 }
 
 // Sleeping between drawing and presenting is pacing, not drawing: it is taken out of drawMs.

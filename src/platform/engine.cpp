@@ -144,6 +144,7 @@ bool Engine::openRenderer(std::string& error) {
   SDL_RenderSetLogicalSize(sdlRenderer_, kCanvasW, kCanvasH);
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_, storage_->resourceDir());
   renderer_->composeBackdrops(true);
+  keptBase_.open(window_, sdlRenderer_);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
     glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -343,6 +344,7 @@ bool Engine::drawIfChanged() {
     }
     if (wait) return false;
   }
+  if (pictureLost_) renderer_->forgetBase();
   renderer_->draw(layers);
   shownPicture_ = picture;
   pictureLost_ = false;
@@ -356,7 +358,10 @@ void Engine::finishDrawing() {
 }
 
 void Engine::present() {
-  SDL_RenderPresent(sdlRenderer_);
+  if (keptBase_.available())
+    renderer_->keepBase(keptBase_.present(sdlRenderer_, renderer_->changedPixels()));
+  else
+    SDL_RenderPresent(sdlRenderer_);
 #ifndef __EMSCRIPTEN__
   if (audioAfterFirstPresent_) {
     audioAfterFirstPresent_ = false;

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
+#include "platform/keptBase.h"
 #include "platform/pacing.h"
 #include "platform/physics.h"
 #include "platform/scenes.h"
@@ -164,6 +165,7 @@ private:
   SDL_Surface* headlessSurface_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   void (*glFinish_)() = nullptr;  // the OpenGL renderer's, when that is the one in use
+  KeptBase keptBase_;             // frames drawn in parts on the last one's pixels, where that pays
 
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   FramePacer pacer_;

@@ -36,28 +36,9 @@ struct Hash {
   }
 };
 
-void addNode(Hash& h, const Node& n) {
-  // Identity too: the same values on another node (a row scrolled into another's place)
-  // are still drawn the same, but a node replaced by another is a change worth drawing.
-  h.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&n)));
-  if (!n.visible || n.alpha <= 0.001f) {
-    h.add(std::uint64_t{0});
-    return;
-  }
-  h.add(static_cast<std::uint64_t>(n.kind()));
-  h.add(n.x);
-  h.add(n.y);
-  h.add(n.alpha);
+// What a leaf (a shape, text or image) shows, apart from where.
+void addLook(Hash& h, const Node& n) {
   switch (n.kind()) {
-    case NodeKind::Group:
-      h.add(static_cast<std::uint64_t>(n.clip));
-      if (n.clip) {
-        h.add(n.width);
-        h.add(n.height);
-      }
-      h.add(static_cast<std::uint64_t>(n.children().size()));
-      for (const auto& child : n.children()) addNode(h, *child);
-      return;
     case NodeKind::Text:
       h.add(std::string_view(n.text()));
       h.add(static_cast<std::uint64_t>(n.fontSize()));
@@ -89,6 +70,31 @@ void addNode(Hash& h, const Node& n) {
   }
 }
 
+void addNode(Hash& h, const Node& n) {
+  // Identity too: the same values on another node (a row scrolled into another's place)
+  // are still drawn the same, but a node replaced by another is a change worth drawing.
+  h.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&n)));
+  if (!n.visible || n.alpha <= 0.001f) {
+    h.add(std::uint64_t{0});
+    return;
+  }
+  h.add(static_cast<std::uint64_t>(n.kind()));
+  h.add(n.x);
+  h.add(n.y);
+  h.add(n.alpha);
+  if (n.kind() == NodeKind::Group) {
+    h.add(static_cast<std::uint64_t>(n.clip));
+    if (n.clip) {
+      h.add(n.width);
+      h.add(n.height);
+    }
+    h.add(static_cast<std::uint64_t>(n.children().size()));
+    for (const auto& child : n.children()) addNode(h, *child);
+    return;
+  }
+  addLook(h, n);
+}
+
 }  // namespace
 
 std::uint64_t pictureFingerprint(std::span<Node* const> layers) {
@@ -101,6 +107,18 @@ std::uint64_t pictureFingerprint(std::span<Node* const> layers) {
 }  // namespace kv
 
 namespace kv {
+
+std::uint64_t placedFingerprint(const Node& leaf, float x, float y, float alpha, std::uint64_t clip) {
+  Hash h;
+  h.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&leaf)));
+  h.add(static_cast<std::uint64_t>(leaf.kind()));
+  h.add(x);
+  h.add(y);
+  h.add(alpha);
+  h.add(clip);
+  addLook(h, leaf);
+  return h.value;
+}
 
 std::uint64_t nodesFingerprint(std::span<const std::unique_ptr<Node>> nodes) {
   Hash h;

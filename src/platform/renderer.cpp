@@ -124,24 +124,65 @@ void Renderer::fillLetterbox() {
 
 void Renderer::draw(std::span<Node* const> layers) {
   ++frame_;
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  fillLetterbox();
+  const bool window = SDL_GetRenderTarget(sdl_) == nullptr;
+  const std::size_t covered = !layers.empty() && composeBackdrops_ ? prepareBackdrop(*layers[0]) : 0;
+  int logicalW = 0, logicalH = 0, outW = 0, outH = 0;
+  SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
+  SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+  bool inParts = false;
+  if (keepBase_ && window) {
+    leaves_.clear();
+    clipRects_.clear();
+    for (Node* layer : layers) collectLeaves(*layer, 0, 0, 1, nullptr, 0);
+    // Parts only on a base whose backdrop came from the same texture.
+    inParts = baseValid_ && covered > 0 && lastCovered_ == covered && findChanges(logicalW, logicalH);
+    std::swap(leaves_, lastLeaves_);
+    baseValid_ = true;
+    lastCovered_ = covered;
+  }
   clips_.clear();
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    const Node& layer = *layers[i];
-    const std::size_t covered = i == 0 && composeBackdrops_ ? drawBackdrop(layer) : 0;
-    if (covered == 0) {
-      drawNode(layer, 0, 0, 1);
-      continue;
+  if (!inParts) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    fillLetterbox();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    drawLayers(layers, covered);
+    changed_ = {0, 0, outW, outH};
+  } else {
+    // The backdrop is copied first in each part, over whatever the part held.
+    SDL_Rect shown{0, 0, 0, 0};
+    inParts_ = true;
+    for (const SDL_Rect& part : parts_) {
+      clips_.assign(1, part);
+      SDL_RenderSetClipRect(sdl_, &part);
+      drawLayers(layers, covered);
+      const SDL_Rect pixels = toWindowPixels(part);
+      if (SDL_RectEmpty(&shown))
+        shown = pixels;
+      else
+        SDL_UnionRect(&shown, &pixels, &shown);
     }
-    for (std::size_t c = covered; c < layer.children().size(); ++c) drawNode(*layer.children()[c], 0, 0, 1);
+    inParts_ = false;
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    changed_ = shown;
   }
   evictStaleTexts();
 }
 
-std::size_t Renderer::drawBackdrop(const Node& layer) {
+void Renderer::drawLayers(std::span<Node* const> layers, std::size_t covered) {
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Node& layer = *layers[i];
+    if (i != 0 || covered == 0) {
+      drawNode(layer, 0, 0, 1);
+      continue;
+    }
+    copyBackdrop();
+    for (std::size_t c = covered; c < layer.children().size(); ++c) drawNode(*layer.children()[c], 0, 0, 1);
+  }
+}
+
+std::size_t Renderer::prepareBackdrop(const Node& layer) {
   // Only straight into the window (a screenshot's canvas draws everything itself).
   if (SDL_GetRenderTarget(sdl_) != nullptr) return 0;
   if (!layer.visible || layer.alpha != 1 || layer.x != 0 || layer.y != 0 || layer.clip) return 0;
@@ -185,9 +226,14 @@ std::size_t Renderer::drawBackdrop(const Node& layer) {
     SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
     backdropPicture_ = picture;
   }
+  return count;
+}
+
+void Renderer::copyBackdrop() {
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
   SDL_FRect dst{0, 0, static_cast<float>(logicalW), static_cast<float>(logicalH)};
   SDL_RenderCopyF(sdl_, backdrop_, nullptr, &dst);
-  return count;
 }
 
 namespace {
@@ -237,6 +283,142 @@ bool outsideClip(const Node& node, float ox, float oy, const SDL_Rect& clip) {
 
 }  // namespace
 
+// Where a leaf drawn at (ox, oy) can leave a mark, in whole canvas units, with room to spare.
+SDL_Rect Renderer::leafExtent(const Node& leaf, float ox, float oy, const SDL_Rect* clip) {
+  Bounds b;
+  if (leaf.kind() == NodeKind::Text) {
+    // A text outside its clip is not drawn (see outsideClip) and gets no texture here either.
+    if (clip && outsideClip(leaf, ox, oy, *clip)) return {0, 0, 0, 0};
+    // The rendered block may be larger than the measured box: where drawText puts it.
+    b = leaf.bounds();
+    if (const Texture* t = leaf.text().empty() ? nullptr : textTexture(leaf)) {
+      const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+      const float x = leaf.align == Align::Left    ? b.left
+                      : leaf.align == Align::Right ? b.left + leaf.width - w
+                                                   : b.left + (leaf.width - w) / 2;
+      const float y = b.top + (leaf.height - h) / 2;
+      b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + w), std::max(b.bottom, y + h)};
+    }
+    if (leaf.rotation != 0) {
+      const float r = std::hypot(b.width(), b.height()) / 2, cx = b.centreX(), cy = b.centreY();
+      b = {cx - r, cy - r, cx + r, cy + r};
+    }
+  } else if (!markExtent(leaf, ox, oy, b, false)) {
+    return {0, 0, 0, 0};
+  }
+  const int left = static_cast<int>(std::floor(b.left - kMarkMargin));
+  const int top = static_cast<int>(std::floor(b.top - kMarkMargin));
+  return {left, top, static_cast<int>(std::ceil(b.right + kMarkMargin)) - left,
+          static_cast<int>(std::ceil(b.bottom + kMarkMargin)) - top};
+}
+
+// The leaves in the order drawNode draws them. A hidden node stands as one empty leaf, so a
+// node shown or hidden changes one leaf rather than the count.
+void Renderer::collectLeaves(const Node& node, float ox, float oy, float alpha, const SDL_Rect* clip,
+                             std::uint64_t clipKey) {
+  alpha *= node.alpha;
+  if (!node.visible || alpha <= 0.001f) {
+    leaves_.push_back({placedFingerprint(node, 0, 0, 0, 0), {0, 0, 0, 0}});
+    return;
+  }
+  const float cx = ox + node.x, cy = oy + node.y;
+  if (node.kind() == NodeKind::Group) {
+    SDL_Rect inner;
+    if (node.clip) {
+      inner = {static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy)), static_cast<int>(std::ceil(node.width)),
+               static_cast<int>(std::ceil(node.height))};
+      if (clip) SDL_IntersectRect(clip, &inner, &inner);
+      clip = &inner;
+      clipRects_.push_back(inner);
+      clipKey = clipKey * 1099511628211ull ^
+                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(inner.x)) << 48 |
+                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(inner.y)) << 32 |
+                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(inner.w)) << 16 |
+                 static_cast<std::uint16_t>(inner.h));
+    }
+    for (const auto& child : node.children()) collectLeaves(*child, cx, cy, alpha, clip, clipKey);
+    return;
+  }
+  Leaf leaf{placedFingerprint(node, cx, cy, alpha, clipKey), leafExtent(node, ox, oy, clip)};
+  if (clip && !SDL_IntersectRect(clip, &leaf.extent, &leaf.extent)) leaf.extent = {0, 0, 0, 0};
+  // A picture on view that no part crosses is still in use: its texture stays cached, as if
+  // the frame had been drawn whole.
+  if (node.kind() == NodeKind::Image && !SDL_RectEmpty(&leaf.extent))
+    if (auto it = images_.find(node.image); it != images_.end()) it->second.lastUsed = frame_;
+  leaves_.push_back(leaf);
+}
+
+bool Renderer::findChanges(int canvasW, int canvasH) {
+  if (leaves_.size() != lastLeaves_.size()) return false;
+  // A little past the canvas's edges: the clip is rounded to whole window pixels, and a part
+  // ending at the edge could lose the last column. Nothing is drawn outside the canvas.
+  constexpr int kBeyond = 8;
+  const SDL_Rect canvas{-kBeyond, -kBeyond, canvasW + 2 * kBeyond, canvasH + 2 * kBeyond};
+  parts_.clear();
+  auto add = [&](const SDL_Rect& r) {
+    SDL_Rect part;
+    if (SDL_IntersectRect(&r, &canvas, &part)) parts_.push_back(part);
+  };
+  for (std::size_t i = 0; i < leaves_.size(); ++i)
+    if (leaves_[i].look != lastLeaves_[i].look) {
+      add(lastLeaves_[i].extent);
+      add(leaves_[i].extent);
+    }
+  // Overlapping parts become one, so no pixel is drawn twice.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < parts_.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < parts_.size(); ++j)
+        if (SDL_HasIntersection(&parts_[i], &parts_[j])) {
+          SDL_UnionRect(&parts_[i], &parts_[j], &parts_[i]);
+          parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+  }
+  // A clip is rounded to window pixels from its left or top edge and its size, so a part
+  // that meets a clip's right or bottom edge begins where that clip does: then the edge
+  // falls on the same pixel as in the frame drawn whole.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (SDL_Rect& p : parts_)
+      for (const SDL_Rect& c : clipRects_) {
+        if (!SDL_HasIntersection(&p, &c)) continue;
+        SDL_Rect q = p;
+        if (q.x + q.w >= c.x + c.w && q.x > c.x) q.w += q.x - c.x, q.x = c.x;
+        if (q.y + q.h >= c.y + c.h && q.y > c.y) q.h += q.y - c.y, q.y = c.y;
+        if (q.x != p.x || q.y != p.y) p = q, grown = true;
+      }
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+      for (std::size_t j = i + 1; j < parts_.size(); ++j)
+        if (SDL_HasIntersection(&parts_[i], &parts_[j])) {
+          SDL_UnionRect(&parts_[i], &parts_[j], &parts_[i]);
+          parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(j));
+          grown = true;
+          j = i;
+        }
+  }
+  // Past half the canvas, or in many pieces, the whole frame is as cheap.
+  constexpr std::size_t kMaxParts = 24;
+  long area = 0;
+  for (const SDL_Rect& p : parts_) area += static_cast<long>(p.w) * p.h;
+  return parts_.size() <= kMaxParts && area * 2 <= static_cast<long>(canvasW) * canvasH;
+}
+
+// A canvas rectangle as the window pixels it lands on, a few pixels wider for rounding.
+SDL_Rect Renderer::toWindowPixels(const SDL_Rect& r) const {
+  int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
+  if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || logicalW <= 0 || logicalH <= 0) return {0, 0, outW, outH};
+  const float scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
+  const float x0 = (outW - logicalW * scale) / 2, y0 = (outH - logicalH * scale) / 2;
+  constexpr int kSlack = 3;
+  const int left = static_cast<int>(std::floor(x0 + r.x * scale)) - kSlack;
+  const int top = static_cast<int>(std::floor(y0 + r.y * scale)) - kSlack;
+  return {left, top, static_cast<int>(std::ceil(x0 + (r.x + r.w) * scale)) + kSlack - left,
+          static_cast<int>(std::ceil(y0 + (r.y + r.h) * scale)) + kSlack - top};
+}
+
 void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
   if (!node.visible) return;
   alpha *= node.alpha;
@@ -247,7 +429,9 @@ void Renderer::drawNode(const Node& node, float ox, float oy, float alpha) {
       if (node.clip) {
         SDL_Rect r{static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy)),
                    static_cast<int>(std::ceil(node.width)), static_cast<int>(std::ceil(node.height))};
-        if (!clips_.empty()) SDL_IntersectRect(&clips_.back(), &r, &r);
+        const bool meets = clips_.empty() || SDL_IntersectRect(&clips_.back(), &r, &r);
+        // An empty clip would lift clipping altogether; in a part, nothing of it shows here.
+        if (!meets && inParts_) return;
         clips_.push_back(r);
         SDL_RenderSetClipRect(sdl_, &clips_.back());
       }

@@ -33,6 +33,21 @@ public:
   // the window's resolution and copied from there until one of those nodes changes.
   // Headless screenshots draw every node, so they stay exactly what they were.
   void composeBackdrops(bool on) { composeBackdrops_ = on; }
+  // In a window whose back buffer outlives a present (see keptBase.h): a frame redraws only
+  // where its picture changed since the last one, each part inside its own clip, on the last
+  // frame's pixels. Only a frame whose backdrop is composed is drawn in parts: copied without
+  // blending over the whole canvas, the backdrop leaves nothing of the clear beneath it, so a
+  // part comes out exactly as the same pixels of the frame drawn whole.
+  void keepBase(bool on) {
+    if (on != keepBase_) baseValid_ = false;
+    keepBase_ = on;
+  }
+  // What the window holds is no longer the last frame drawn (shown anew, resized, drawn over):
+  // the next frame is drawn whole.
+  void forgetBase() { baseValid_ = false; }
+  // After a frame drawn into the window: the window pixels it may have changed (all of them
+  // when it was drawn whole; none when nothing drawn changed).
+  SDL_Rect changedPixels() const { return changed_; }
   // In a window whose shape is not the canvas's: the bars beside the letterboxed canvas take
   // the colours that meet them, `above` from the window's top to the canvas's header band
   // (headerHeight canvas units), `below` everywhere else. Unset, they stay black.
@@ -78,8 +93,21 @@ private:
   bool prepareTexturesOf(const Node& node, std::uint64_t until);
   Texture* textTexture(const Node& node);
   void evictStaleTexts();
-  // Draws the bottom layer's backdrop from its texture; returns how many children it covered.
-  std::size_t drawBackdrop(const Node& layer);
+  // Composes the bottom layer's backdrop into its texture when it is used; returns how many
+  // children it covers (0: the layer is drawn directly).
+  std::size_t prepareBackdrop(const Node& layer);
+  void copyBackdrop();
+  void drawLayers(std::span<Node* const> layers, std::size_t covered);
+  // A leaf as this frame draws it: its placed look and the canvas area it can touch.
+  struct Leaf {
+    std::uint64_t look;
+    SDL_Rect extent;
+  };
+  void collectLeaves(const Node& node, float ox, float oy, float alpha, const SDL_Rect* clip, std::uint64_t clipKey);
+  SDL_Rect leafExtent(const Node& leaf, float ox, float oy, const SDL_Rect* clip);
+  // The parts of the canvas to draw again; false when the frame is best drawn whole.
+  bool findChanges(int canvasW, int canvasH);
+  SDL_Rect toWindowPixels(const SDL_Rect& canvas) const;
 
   SDL_Renderer* sdl_;
   Fonts& fonts_;
@@ -121,6 +149,14 @@ private:
   std::uint64_t backdropPicture_ = 0;  // what the texture holds
   std::uint64_t backdropSeen_ = 0;     // the backdrop in the last frame drawn
   bool backdropChanged_ = false;       // ... and whether it had changed then
+  bool keepBase_ = false;
+  bool inParts_ = false;            // drawing one part of a frame
+  bool baseValid_ = false;          // the window holds the last frame drawn, and its leaves are known
+  std::size_t lastCovered_ = 0;     // how much of the bottom layer the last frame's backdrop covered
+  std::vector<Leaf> leaves_, lastLeaves_;
+  std::vector<SDL_Rect> parts_;
+  std::vector<SDL_Rect> clipRects_;  // this frame's clips, as drawn whole
+  SDL_Rect changed_{};
 };
 
 }  // namespace kv

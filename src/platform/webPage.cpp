@@ -55,7 +55,14 @@ void startStep() {
       },
       step.name);
   if (!ok) {
+    // Said on the page too: its loading screen would otherwise stand at "Starting" for good.
     std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    EM_ASM(
+        {
+          var load = window.korvaloLoad;
+          if (load && load.fail) load.fail('The game could not start (' + UTF8ToString($0) + ').');
+        },
+        error.c_str());
     emscripten_cancel_main_loop();
     return;
   }
