@@ -55,7 +55,14 @@ void startStep() {
       },
       step.name);
   if (!ok) {
+    // Said on the page too: its loading screen would otherwise stand at "Starting" for good.
     std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    EM_ASM(
+        {
+          var load = window.korvaloLoad;
+          if (load && load.fail) load.fail('The game could not start (' + UTF8ToString($0) + ').');
+        },
+        error.c_str());
     emscripten_cancel_main_loop();
     return;
   }
@@ -103,8 +110,10 @@ void makeAudioContext() {
     var Context = typeof AudioContext !== 'undefined' ? AudioContext
                 : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
     if (!Context) return;
-    // As SDL does when it makes it: started by the player's first touch or key.
-    sdl.audioContext = new Context();
+    // Made by the page before its first paint where it could (making one holds the page's
+    // thread); as SDL does when it makes it, started by the player's first touch or key.
+    var early = window.korvaloLoad && korvaloLoad.audioContext;
+    sdl.audioContext = early || new Context();
     autoResumeAudioContext(sdl.audioContext);
   });
 }

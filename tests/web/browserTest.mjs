@@ -13,7 +13,9 @@
 // and closes a picker without storing anything, and the page stays; a setting chosen, the
 // service worker installed and the network cut, a reload still draws the menu with the
 // setting in force; a second tab says the game is already running and starts once the first
-// is killed; a browser without WebAssembly or WebGL is told so. Replays: the quit match is kept in the browser's documents and the web
+// is killed; a browser without WebAssembly or WebGL is told so; where the page's worker cannot
+// decode the menu's WebP backdrop, the page decodes it and the menu is the same; opened in
+// landscape, the game starts put away and draws nothing until turned upright. Replays: the quit match is kept in the browser's documents and the web
 // build plays it again to the same end; a replay the desktop recorded is played by the web
 // build and the web's by the desktop (the report says whether the two builds agree bit for
 // bit); the list of replays opens it, "Save file" downloads it and "Open file" watches a
@@ -893,6 +895,71 @@ named('a browser without WebAssembly or WebGL is told so', async () => {
       `without WebGL the page says "${report.unsupported.WebGL}"`);
   } finally {
     await noGl.close();
+    t.tab = t.second;
+  }
+});
+
+named('the backdrop decoded on the page where its worker cannot', async () => {
+  // A browser whose worker has no OffscreenCanvas (Safari before 16.4) answers the backdrop's
+  // decode with nothing, as the worker does there: the page decodes the WebP itself into a
+  // JPEG the game reads, and the main menu is drawn as the desktop draws it.
+  const tab = await Browser.launch();
+  try {
+    t.tab = tab;
+    await tab.page('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+      const Real = window.Worker;
+      window.Worker = function (url, options) {
+        const worker = new Real(url, options), post = worker.postMessage.bind(worker);
+        worker.postMessage = (m, transfer) => {
+          if (!m || m.type !== 'decode') return post(m, transfer);
+          window.korvaloDecodesRefused = (window.korvaloDecodesRefused || 0) + 1;
+          setTimeout(() => worker.onmessage({ data: { type: 'decoded', id: m.id, bytes: null } }), 0);
+        };
+        return worker;
+      };
+    })();` });
+    await tab.navigate(t.server.url);
+    await openMenu(tab, false);
+    const menu = save('web-menu-backdrop-on-page.png', await tab.screenshot());
+    const diff = compare(menu, t.desktopMenu);
+    report.backdropOnPage = { refused: await tab.evaluate('window.korvaloDecodesRefused || 0'),
+      firstBytes: await tab.evaluate('Array.from(FS.readFile("/Images/background.jpg").subarray(0, 3))'),
+      mean: +diff.mean.toFixed(2), differingShare: +diff.differing.toFixed(4) };
+    check(report.backdropOnPage.refused === 1, `the page asked its worker to decode ${report.backdropOnPage.refused} times, not once`);
+    check(report.backdropOnPage.firstBytes.join() === '255,216,255',
+      `the backdrop the game read starts ${report.backdropOnPage.firstBytes}, not as a JPEG`);
+    check(diff.mean <= kMenuMeanLimit && diff.differing <= kMenuDifferingLimit,
+      `with the backdrop decoded on the page the main menu differs from the desktop's: mean ${diff.mean.toFixed(2)}, ` +
+      `${(100 * diff.differing).toFixed(2)}% of pixels (see web-menu-backdrop-on-page.png, desktop-menu.png)`);
+  } finally {
+    await tab.close();
+    t.tab = t.second;
+  }
+});
+
+named('opened in landscape: started put away, turned upright the menu', async () => {
+  // The page told the game it was put away before the game's start-up steps had run: the
+  // game starts put away (no frame drawn behind the notice) and draws its menu once turned.
+  const tab = await Browser.launch();
+  try {
+    t.tab = tab;
+    await turnToLandscape(tab);
+    await tab.navigate(t.server.url);
+    await tab.waitFor('window.korvaloLoad && korvaloLoad.log.some((e) => e[0] === "started")', 30000,
+      'the game to start');
+    await sleep(1000);
+    report.openedInLandscape = { resting: await tab.evaluate('!!Module.korvaloResting'),
+      drawnInLandscape: await tab.evaluate('!!Module.korvaloFirstFrameMs') };
+    await turnToPortrait(tab);
+    await openMenu(tab, false);
+    const diff = compare(save('web-menu-after-landscape-start.png', await tab.screenshot()), t.desktopMenu);
+    report.openedInLandscape.menuAgainstDesktop = +diff.mean.toFixed(2);
+    check(report.openedInLandscape.resting && !report.openedInLandscape.drawnInLandscape,
+      `started in landscape the game ${JSON.stringify(report.openedInLandscape)}`);
+    check(diff.mean <= kMenuMeanLimit, `turned upright the menu differs from the desktop's by ${diff.mean.toFixed(2)} ` +
+      '(see web-menu-after-landscape-start.png)');
+  } finally {
+    await tab.close();
     t.tab = t.second;
   }
 });
