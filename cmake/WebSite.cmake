@@ -38,7 +38,9 @@ set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_link_options(korvalo PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SDL_HELPERS} -sFORCE_FILESYSTEM=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -lidbfs.js --pre-js ${WEB_DIR}/korvalo-pre.js)
+  -lidbfs.js --pre-js ${WEB_DIR}/korvalo-pre.js
+  # The page's check of a replay: nothing in the game calls it, so the linker is told to take it.
+  -Wl,--undefined=korvalo_verify_replay)
 
 # The asset generator, as a worker's module: painting is the whole of its work, so it is
 # built for speed rather than size; it needs no SDL, no files and no encoder.

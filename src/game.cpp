@@ -101,10 +101,12 @@ int runGame(const CommandLine& options) {
   // them waits while the documents are locked.
   installStopSignals();
   std::string error;
+#ifndef __EMSCRIPTEN__  // a page's game has no words to check, and the checker's file brings CLI11
   if (!checkCommandLine(options, error)) {
     std::fprintf(stderr, "korvalo: %s\n", error.c_str());
     return 2;
   }
+#endif
   const std::string folder = options.dataDir.empty() ? Storage::defaultDocumentsDir() : options.dataDir;
   std::vector<ScriptCommand> commands;
   if (!options.script.empty() && !readScript(options.script, commands, error)) {

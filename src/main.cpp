@@ -10,6 +10,13 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // A page starts the game with no words: the tools and the parser of their words stay out
+  // of the code the page downloads.
+  (void)argc;
+  (void)argv;
+  return kv::runGame(kv::CommandLine{});
+#else
   if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) return kv::runSimulateCommand(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "simulate-league") == 0) return kv::runSimulateLeagueCommand(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "replay") == 0) return kv::runReplayCommand(argc - 1, argv + 1);
@@ -25,4 +32,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   return kv::runGame(options);
+#endif
 }

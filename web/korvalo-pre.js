@@ -29,18 +29,28 @@ function korvaloWriteResource(path, bytes) {
 function korvaloWriteResources(files) {
   files.forEach(function (f) { korvaloWriteResource(f[0], f[1]); });
 }
-// The same a few at a time, the page's thread free between them (the flags come while the
-// player may already be tapping the menu); resolves once all are written.
-function korvaloWriteResourcesInTurns(files) {
-  var kAtATime = 24;
-  return new Promise(function (done) {
-    (function turn(from) {
-      korvaloWriteResources(files.slice(from, from + kAtATime));
-      if (from + kAtATime >= files.length) done();
-      else setTimeout(function () { turn(from + kAtATime); }, 0);
-    })(0);
+// Files that come once the game runs (made, kept in the cache, the flags' pack), written in the
+// loader's slices (load.queueWork), a file each; the game hears of them once per slice that
+// finished a batch, so it never looks while a batch is half written. Until its file is written
+// a path counts as still coming (load.writing).
+var korvaloArrivalDue = false;
+function korvaloWriteInSlices(files, urgent, done) {
+  files.forEach(function (f) { load.writing[f[0]] = true; });
+  load.queueWork(files.map(function (f) {
+    return function () {
+      korvaloWriteResource(f[0], f[1]);
+      delete load.writing[f[0]];
+    };
+  }), urgent, function () {
+    if (done) done();
+    korvaloArrivalDue = true;
   });
 }
+load.afterSlice = function () {
+  if (!korvaloArrivalDue || !korvaloRunning) return;
+  korvaloArrivalDue = false;
+  Module._korvalo_resources_arrived();
+};
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -57,11 +67,10 @@ Module.preRun.push(function () {
     removeRunDependency('korvalo-core');
   }, function (e) { load.fail('The game\'s files could not be loaded (' + e.message + ').'); });
 
-  // Pictures and sounds are written as they are made; the game is told of those that come
-  // after it has started.
+  // Pictures and sounds are written as they are made, before the flags; the game is told of
+  // those that come after it has started.
   load.onMade = function (results) {
-    results.forEach(function (item) { korvaloWriteResource(item.path, item.bytes); });
-    if (korvaloRunning) Module._korvalo_resources_arrived();
+    korvaloWriteInSlices(results.map(function (item) { return [item.path, item.bytes]; }), true);
   };
 
   FS.mkdir('/documents');
@@ -361,9 +370,8 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
     load.step('frame');
     var cover = document.getElementById('loading');
     if (cover) cover.remove();
-    load.afterFirstFrame().then(korvaloWriteResourcesInTurns).then(function () {
-      load.flagsHere = true;
-      Module._korvalo_resources_arrived();
+    load.afterFirstFrame().then(function (files) {
+      korvaloWriteInSlices(files, false, function () { load.flagsHere = true; });
     });
   }
 };

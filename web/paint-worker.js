@@ -6,6 +6,8 @@
 // sounds come as WAV. It also decodes the one picture the first frame needs ("decode", a WebP),
 // off the page's thread, before the generator is even fetched ("start").
 let paint = null;
+// The site's cache of what was made ({ name, base }), where this worker may use it.
+let keep = null;
 
 // The bytes of ImageData are the pixels of a top-down 32-bit BMP whose masks name them red,
 // green, blue: the game reads them as they are, with no decoding on the page's thread.
@@ -69,6 +71,7 @@ onmessage = async (event) => {
       } catch (e) { bmp = null; }
       postMessage({ type: 'decoded', id: message.id, bytes: bmp }, bmp ? [bmp.buffer] : []);
     } else if (message.type === 'start') {
+      if (message.cache && self.caches && self.isSecureContext) keep = message.cache;
       importScripts(message.files['korvalo_paint.js']);
       paint = await createKorvaloPaint({ locateFile: (name) => message.files[name] || name });
       postMessage({ type: 'jobs', jobs: JSON.parse(paint.UTF8ToString(paint._korvalo_paint_jobs())) });
@@ -80,8 +83,19 @@ onmessage = async (event) => {
       for (let i = 0; i < count; ++i) items.push(made(paint, i));
       const painted = performance.now() - started;
       const results = await Promise.all(items.map(encoded));
-      postMessage({ type: 'made', job: message.job, results, paintMs: painted, ms: performance.now() - started },
-        results.map((r) => r.bytes.buffer));
+      // What is in its final form is kept in the site's cache from here, not from the page's
+      // thread: each Response holds its own copy of the bytes, so they go to the page at once
+      // and the page hears "kept" once the copies are stored (it ends this worker only then).
+      const kept = keep ? results.filter((r) => r.encoded || r.kind === 2) : [];
+      const responses = kept.map((r) => [keep.base + r.path, new Response(r.bytes)]);
+      kept.forEach((r) => { r.kept = true; });
+      postMessage({ type: 'made', job: message.job, results, paintMs: painted, ms: performance.now() - started,
+        keeping: kept.length > 0 }, results.map((r) => r.bytes.buffer));
+      if (kept.length) {
+        await caches.open(keep.name).then((c) => Promise.all(responses.map(([url, response]) => c.put(url, response))))
+          .catch(() => {});
+        postMessage({ type: 'kept', job: message.job });
+      }
     }
   } catch (e) {
     postMessage({ type: 'error', job: message.job, message: String(e && e.message || e) });

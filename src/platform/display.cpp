@@ -1,7 +1,6 @@
 #include "platform/display.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace kv {
 
@@ -19,12 +18,11 @@ std::function<void(Node*)>& destroyedHook() {
 
 // Without fonts (tests that never open them) texts still get plausible bounds.
 void estimate(const std::string& text, int size, float& w, float& h) {
-  std::stringstream lines(text);
-  std::string line;
   size_t longest = 0, count = 0;
-  while (std::getline(lines, line)) {
-    longest = std::max(longest, line.size());
-    ++count;
+  for (std::size_t at = 0; at < text.size(); ++count) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    longest = std::max(longest, end - at);
+    at = end + 1;
   }
   w = longest * size * 0.55f;
   h = std::max<size_t>(count, 1) * size * 1.17f;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 namespace kv {
 
@@ -84,10 +83,13 @@ TTF_Font* Fonts::font(int size) {
 
 void Fonts::measure(const std::string& text, int size, float& w, float& h) {
   TTF_Font* f = font(size);
-  std::stringstream lines(text);
-  std::string line;
   int widest = 0, count = 0;
-  while (std::getline(lines, line)) {
+  // Line by line (a last newline opens no line of its own); no string streams, which bring
+  // the whole of the locales into the browser's code.
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
     int lw = 0, lh = 0;
     if (f && !line.empty())
       TTF_SizeUTF8(f, line.c_str(), &lw, &lh);

@@ -110,8 +110,10 @@ void makeAudioContext() {
     var Context = typeof AudioContext !== 'undefined' ? AudioContext
                 : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
     if (!Context) return;
-    // As SDL does when it makes it: started by the player's first touch or key.
-    sdl.audioContext = new Context();
+    // Made by the page before its first paint where it could (making one holds the page's
+    // thread); as SDL does when it makes it, started by the player's first touch or key.
+    var early = window.korvaloLoad && korvaloLoad.audioContext;
+    sdl.audioContext = early || new Context();
     autoResumeAudioContext(sdl.audioContext);
   });
 }

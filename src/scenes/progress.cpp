@@ -15,9 +15,9 @@
 #endif
 
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace kv {
@@ -132,11 +132,13 @@ private:
 #ifdef __EMSCRIPTEN__
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(kExportedFile).parent_path(), ec);
-    std::ofstream out(kExportedFile, std::ios::binary | std::ios::trunc);
-    out << save.dump(-1) << "\n";
-    out.close();
+    // Through stdio, not a file stream (which brings the locales into the browser's code).
+    const std::string text = save.dump(-1) + "\n";
+    std::FILE* out = std::fopen(kExportedFile, "wb");
+    const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const bool closed = out && std::fclose(out) == 0;
     // A full storage leaves a short file: the player is told, and nothing is downloaded.
-    if (!out) {
+    if (!written || !closed) {
       say("The save could not be prepared for downloading");
       return;
     }
