@@ -73,6 +73,15 @@ private:
 
 using SceneFactory = std::function<std::unique_ptr<Scene>(Services&)>;
 
+// A factory for a scene built from a set-up: the set-up is shared by every scene the
+// factory makes, not copied into each.
+template <typename SceneType, typename Setup>
+SceneFactory sceneWithSetup(Setup setup) {
+  return [shared = std::make_shared<const Setup>(std::move(setup))](Services& s) -> std::unique_ptr<Scene> {
+    return std::make_unique<SceneType>(s, shared);
+  };
+}
+
 class SceneManager {
 public:
   SceneManager() = default;

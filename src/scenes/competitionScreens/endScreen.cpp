@@ -65,10 +65,6 @@ private:
 
 }  // namespace
 
-SceneFactory endScreen(EndScreenSetup setup) {
-  return [setup = std::make_shared<const EndScreenSetup>(std::move(setup))](Services& s) -> std::unique_ptr<Scene> {
-    return std::make_unique<EndScreen>(s, setup);
-  };
-}
+SceneFactory endScreen(EndScreenSetup setup) { return sceneWithSetup<EndScreen>(std::move(setup)); }
 
 }  // namespace kv::ui

@@ -43,10 +43,6 @@ private:
 
 }  // namespace
 
-SceneFactory resultsScreen(ResultsScreenSetup setup) {
-  return [setup = std::make_shared<const ResultsScreenSetup>(std::move(setup))](Services& s) -> std::unique_ptr<Scene> {
-    return std::make_unique<ResultsScreen>(s, setup);
-  };
-}
+SceneFactory resultsScreen(ResultsScreenSetup setup) { return sceneWithSetup<ResultsScreen>(std::move(setup)); }
 
 }  // namespace kv::ui

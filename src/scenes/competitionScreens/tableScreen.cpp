@@ -134,10 +134,6 @@ private:
 
 }  // namespace
 
-SceneFactory tableScreen(TableScreenSetup setup) {
-  return [setup = std::make_shared<const TableScreenSetup>(std::move(setup))](Services& s) -> std::unique_ptr<Scene> {
-    return std::make_unique<TableScreen>(s, setup);
-  };
-}
+SceneFactory tableScreen(TableScreenSetup setup) { return sceneWithSetup<TableScreen>(std::move(setup)); }
 
 }  // namespace kv::ui
