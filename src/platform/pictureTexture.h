@@ -1,7 +1,8 @@
 #pragma once
-// A picture's texture, made without a converted copy of the whole picture: in a browser every
-// page of the game's heap once touched stays with the tab, so a venue (6 MB decoded) must not
-// need another 8 MB beside it on its way to the screen.
+// A picture's texture, made without a converted copy of the whole picture and uploaded a band
+// of rows at a time: in a browser every page of the game's heap once touched stays with the
+// tab, so a venue (6 MB decoded) must not need another 8 MB beside it on its way to the
+// screen, and WebGL's upload memory grows to the largest single upload and stays so.
 #include <cstdint>
 
 struct SDL_Renderer;
@@ -16,5 +17,10 @@ std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl);
 // What SDL_CreateTextureFromSurface makes of the picture, pixel for pixel, with its colour,
 // alpha and blend modes; the caller still owns the picture. Null when it cannot be made.
 SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* picture);
+// The texture of a BMP file read a band of rows at a time, never whole in memory: what
+// SDL_LoadBMP and SDL_CreateTextureFromSurface make of it, for the one form the page hands over
+// (32 bits a pixel by masks, rows from the top, in a format the renderer takes). Null for any
+// other file, or when it cannot be made.
+SDL_Texture* bmpTexture(SDL_Renderer* sdl, const char* file);
 
 }  // namespace kv

@@ -535,10 +535,12 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   t.lastUsed = frame_;
   const std::string file = resourceDir_ + "/" + path;
   // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
-  // SDL reads itself (the browser build's SDL_image leaves BMP out).
+  // goes into its texture a band of rows at a time, never whole in the game's heap (the
+  // browser build's SDL_image leaves BMP out; SDL reads any other form of it).
   SDL_Surface* s = takePrefetchedPicture(file);
-  if (!s) s = IMG_Load(file.c_str());
-  if (!s) s = SDL_LoadBMP(file.c_str());
+  if (!s && (t.texture = bmpTexture(sdl_, file.c_str()))) t.opaque = true;
+  if (!s && !t.texture) s = IMG_Load(file.c_str());
+  if (!s && !t.texture) s = SDL_LoadBMP(file.c_str());
   if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
     t.texture = pictureTexture(sdl_, s);
