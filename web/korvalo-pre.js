@@ -70,7 +70,12 @@ Module.preRun.push(function () {
   // Pictures and sounds are written as they are made, before the flags; the game is told of
   // those that come after it has started.
   load.onMade = function (results) {
-    korvaloWriteInSlices(results.map(function (item) { return [item.path, item.bytes]; }), true);
+    var files = [];
+    results.forEach(function (item) {
+      if (item.path.indexOf(kVenues) === 0 && typeof createImageBitmap !== 'undefined') korvaloKeepEncoded(item.path, item.bytes);
+      else files.push([item.path, item.bytes]);
+    });
+    korvaloWriteInSlices(files, true);
   };
 
   FS.mkdir('/documents');
@@ -375,20 +380,57 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
     });
   }
 };
-// The menu's backdrop, decoded by the page's worker into 8 MB of pixels, is read only to make
-// its texture, which goes while a match plays (a picture not drawn for ten seconds): its file
-// goes once read, and when the game next wants it a worker decodes it again from the WebP the
-// page keeps, with the same decoder, so it is the same picture; the game waits for it meanwhile
-// as for any picture being made.
+// Large pictures never reach the game's heap whole, which never gives memory back. The menu's
+// backdrop comes as decoded pixels (a BMP, decoded from its WebP by the page's worker for the
+// first frame) that the game reads into its texture a band of rows at a time. A venue (a JPEG
+// the page keeps) is decoded by the browser when the game asks (the screens that lead to a
+// match ask while the player chooses) into a bitmap the game's texture is filled from, which
+// then goes at once. Either is wanted only to make its texture: it goes once read, and when
+// the game next wants it, it is decoded again from the kept form; the game waits for it
+// meanwhile as for any picture being made.
 function korvaloDecodedAgain() { return load.decodedAgain || {}; }
-Module.korvaloPictureRead = function (path) {
+var kVenues = 'Images/Fields/';
+var korvaloDecodedUnread = [];  // paths decoded and not yet read, oldest first
+var kDecodedUnreadHeld = 2;     // two cover the screen that leads to a match and the one before it
+function korvaloDropDecoded(path) {
   var picture = korvaloDecodedAgain()[path];
   if (!picture || picture.gone) return;
+  korvaloDecodedUnread = korvaloDecodedUnread.filter(function (p) { return p !== path; });
+  if (picture.bitmap) {
+    picture.bitmap.close();  // its pixels go now, not at the next collection
+    picture.bitmap = null;
+    picture.gone = true;
+    return;
+  }
   try { FS.unlink('/' + path); picture.gone = true; } catch (e) { /* kept */ }
-};
+}
+Module.korvaloPictureRead = korvaloDropDecoded;
+function korvaloDecoded(path) {
+  korvaloDecodedUnread.push(path);
+  while (korvaloDecodedUnread.length > kDecodedUnreadHeld) korvaloDropDecoded(korvaloDecodedUnread[0]);
+  Module._korvalo_resources_arrived();
+}
+// A venue's bitmap, decoded off the page's thread; null where the browser cannot.
+function korvaloBitmapOf(encoded, mime) {
+  if (typeof createImageBitmap === 'undefined') return Promise.resolve(null);
+  return createImageBitmap(new Blob([encoded], { type: mime }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+    .then(null, function () { return null; });
+}
 function korvaloDecodeAgain(path) {
   var picture = korvaloDecodedAgain()[path];
   if (picture.worker) return;
+  if (picture.mime === 'image/jpeg') {
+    picture.worker = true;  // until decoded
+    korvaloBitmapOf(picture.webp, picture.mime).then(function (bitmap) {
+      picture.worker = null;
+      if (!bitmap) return done(null);
+      picture.bitmap = bitmap;
+      picture.gone = false;
+      picture.again = (picture.again || 0) + 1;  // how often it was decoded again
+      korvaloDecoded(path);
+    });
+    return;
+  }
   var worker, copy = picture.webp.slice();
   function done(bytes) {
     if (worker) worker.terminate();
@@ -397,6 +439,11 @@ function korvaloDecodeAgain(path) {
       korvaloWriteResource(path, bytes);
       picture.gone = false;
       picture.again = (picture.again || 0) + 1;  // how often it was written again
+      return korvaloDecoded(path);
+    }
+    if (picture.readable) {
+      korvaloWriteResource(path, picture.webp);  // the game decodes it itself from now on
+      delete korvaloDecodedAgain()[path];
     } else {
       delete korvaloDecodedAgain()[path];  // left missing, the game draws on without it
     }
@@ -409,12 +456,47 @@ function korvaloDecodeAgain(path) {
   }
   worker.onmessage = function (event) { done(event.data.type === 'decoded' ? event.data.bytes : null); };
   worker.onerror = function () { done(null); };
-  worker.postMessage({ type: 'decode', id: 1, bytes: copy }, [copy.buffer]);
+  worker.postMessage({ type: 'decode', id: 1, bytes: copy, mime: picture.mime }, [copy.buffer]);
+}
+// The size of the bitmap decoded for the picture (width times 65536 plus height), 0 when none.
+Module.korvaloBitmapSize = function (path) {
+  var picture = korvaloDecodedAgain()[path];
+  var bitmap = picture && picture.bitmap;
+  return bitmap ? bitmap.width * 65536 + bitmap.height : 0;
+};
+// Fills the texture the game has bound (RGBA bytes, its size) from the picture's bitmap, which
+// goes then. False when it could not.
+Module.korvaloFillFromBitmap = function (path) {
+  var picture = korvaloDecodedAgain()[path];
+  if (!picture || !picture.bitmap) return false;
+  try {
+    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
+    return GLctx.getError() === GLctx.NO_ERROR;
+  } catch (e) {
+    return false;
+  } finally {
+    korvaloDropDecoded(path);
+  }
+};
+// A venue as made (or read from the site's cache) is kept as it is, beside the game's files;
+// decoded at once when the game already asked for it.
+var korvaloAskedFor = {};
+function korvaloKeepEncoded(path, bytes) {
+  korvaloDecodedAgain()[path] = { webp: bytes, mime: 'image/jpeg', readable: true, gone: true };
+  if (korvaloAskedFor[path]) korvaloDecodeAgain(path);
 }
 Module.korvaloWant = function (path) {
   var picture = korvaloDecodedAgain()[path];
   if (picture && picture.gone) korvaloDecodeAgain(path);
-  else load.want(path);
+  else if (!picture && path.indexOf(kVenues) === 0) korvaloAskedFor[path] = true;
+  if (!picture) load.want(path);
+};
+// A picture the game will draw soon (the venue of the match being chosen): decoded now.
+Module.korvaloPrefetch = function (path) {
+  path = path.replace(/^\/+/, '');
+  var picture = korvaloDecodedAgain()[path];
+  if (picture && picture.gone) korvaloDecodeAgain(path);
+  else if (!picture && path.indexOf(kVenues) === 0) Module.korvaloWant(path);
 };
 Module.korvaloComing = function (path) {
   var picture = korvaloDecodedAgain()[path];

@@ -4,7 +4,8 @@
 // at a time, so it can put whatever the game asks for first. Pictures are kept as the page
 // will store them (PNG, or JPEG for large opaque ones), encoded here where the browser can;
 // sounds come as WAV. It also decodes the one picture the first frame needs ("decode", a WebP),
-// off the page's thread, before the generator is even fetched ("start").
+// off the page's thread, before the generator is even fetched ("start"), and (in a worker of
+// its own) a picture the game wants again where the page cannot decode it itself.
 let paint = null;
 // The site's cache of what was made ({ name, base }), where this worker may use it.
 let keep = null;
@@ -31,8 +32,8 @@ function bmpOf(image) {
   return bytes;
 }
 
-async function decoded(webp) {
-  const bitmap = await createImageBitmap(new Blob([webp], { type: 'image/webp' }));
+async function decoded(encoded, mime) {
+  const bitmap = await createImageBitmap(new Blob([encoded], { type: mime || 'image/webp' }));
   const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
   const context = canvas.getContext('2d', { willReadFrequently: true });
   context.drawImage(bitmap, 0, 0);
@@ -67,7 +68,7 @@ onmessage = async (event) => {
       let bmp = null;
       try {
         if (typeof OffscreenCanvas !== 'undefined' && typeof createImageBitmap !== 'undefined')
-          bmp = await decoded(message.bytes);
+          bmp = await decoded(message.bytes, message.mime);
       } catch (e) { bmp = null; }
       postMessage({ type: 'decoded', id: message.id, bytes: bmp }, bmp ? [bmp.buffer] : []);
     } else if (message.type === 'start') {

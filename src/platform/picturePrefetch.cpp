@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -13,9 +17,21 @@
 namespace kv {
 
 #ifdef __EMSCRIPTEN__
-void setPicturePrefetching(bool) {}
+namespace {
+bool prefetching = false;
+}  // namespace
+void setPicturePrefetching(bool on) { prefetching = on; }
 void setPrefetchedPictureFormat(std::uint32_t) {}
-void prefetchPicture(const std::string&) {}
+// The page decodes it (the browser's decoder, off the page's thread) into a file the renderer
+// reads a band at a time, so the game's heap never holds the whole picture.
+void prefetchPicture(const std::string& file) {
+  if (!prefetching) return;
+  EM_ASM(
+      {
+        if (Module.korvaloPrefetch) Module.korvaloPrefetch(UTF8ToString($0));
+      },
+      file.c_str());
+}
 SDL_Surface* takePrefetchedPicture(const std::string&) { return nullptr; }
 void dropPrefetchedPictures() {}
 #else

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -124,6 +128,40 @@ SDL_Texture* bmpTexture(SDL_Renderer* sdl, const char* file) {
   }
   SDL_RWclose(in);
   return texture;
+}
+
+SDL_Texture* pageBitmapTexture(SDL_Renderer* sdl, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  const int size = EM_ASM_INT(
+      {
+        return Module.korvaloBitmapSize ? Module.korvaloBitmapSize(UTF8ToString($0)) : 0;
+      },
+      path.c_str());
+  const int w = size / 65536, h = size % 65536;
+  if (w <= 0 || h <= 0) return nullptr;
+  // RGBA bytes with no alpha to read: the bitmap's own layout.
+  SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return nullptr;
+  bool filled = false;
+  if (SDL_GL_BindTexture(texture, nullptr, nullptr) == 0) {
+    filled = EM_ASM_INT(
+                 {
+                   return Module.korvaloFillFromBitmap(UTF8ToString($0)) ? 1 : 0;
+                 },
+                 path.c_str()) != 0;
+    SDL_GL_UnbindTexture(texture);
+  }
+  if (!filled) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+#else
+  (void)sdl;
+  (void)path;
+  return nullptr;
+#endif
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 // tab, so a venue (6 MB decoded) must not need another 8 MB beside it on its way to the
 // screen, and WebGL's upload memory grows to the largest single upload and stays so.
 #include <cstdint>
+#include <string>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -22,5 +23,9 @@ SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* picture);
 // (32 bits a pixel by masks, rows from the top, in a format the renderer takes). Null for any
 // other file, or when it cannot be made.
 SDL_Texture* bmpTexture(SDL_Renderer* sdl, const char* file);
+// In a browser: the texture of a picture the page has decoded into a bitmap (a venue), filled
+// straight from it by WebGL, so the pixels never pass through the game's heap; the page lets go
+// of the bitmap then. Null when the page holds none for the picture (and on the desktop).
+SDL_Texture* pageBitmapTexture(SDL_Renderer* sdl, const std::string& path);
 
 }  // namespace kv

@@ -537,8 +537,11 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
   // goes into its texture a band of rows at a time, never whole in the game's heap (the
   // browser build's SDL_image leaves BMP out; SDL reads any other form of it).
-  SDL_Surface* s = takePrefetchedPicture(file);
-  if (!s && (t.texture = bmpTexture(sdl_, file.c_str()))) t.opaque = true;
+  // A venue the page decoded fills its texture straight from the browser's bitmap.
+  SDL_Surface* s = nullptr;
+  if ((t.texture = pageBitmapTexture(sdl_, path))) t.opaque = true;
+  if (!t.texture) s = takePrefetchedPicture(file);
+  if (!s && !t.texture && (t.texture = bmpTexture(sdl_, file.c_str()))) t.opaque = true;
   if (!s && !t.texture) s = IMG_Load(file.c_str());
   if (!s && !t.texture) s = SDL_LoadBMP(file.c_str());
   if (s) {
