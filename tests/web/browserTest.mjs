@@ -425,6 +425,30 @@ named('a first match starts from the taps', async () => {
     `the ball is not on its kick-off spot (${ball.x}, ${ball.y}) in web-match-kickoff.png: is the match running?`);
 });
 
+named('the venue is decoded by the browser when wanted, and let go once its texture is made', async () => {
+  // A venue is kept as its JPEG beside the game's files (never in them) and decoded by the
+  // browser when the game asks: its texture is filled from the bitmap, which goes at once, so
+  // neither the game's files nor its heap ever hold the decoded picture. Wanted again (a
+  // texture let go), it is decoded again.
+  const { browser } = t;
+  const venue = 'Images/Fields/neighborhood_field.png';
+  const state = `(() => { const p = korvaloLoad.decodedAgain[${JSON.stringify(venue)}];
+    return p && { gone: !!p.gone, again: p.again || 0, size: Module.korvaloBitmapSize(${JSON.stringify(venue)}) }; })()`;
+  const inMatch = await browser.evaluate(state);
+  const venueFiles = await browser.evaluate(`FS.readdir('/Images').includes('Fields') ? FS.readdir('/Images/Fields').filter((n) => n[0] !== '.') : []`);
+  await browser.evaluate(`Module.korvaloWant(${JSON.stringify(venue)}), 1`);
+  await browser.waitFor(`Module.korvaloBitmapSize(${JSON.stringify(venue)}) > 0`, 10000, 'the venue decoded again');
+  const again = await browser.evaluate(state);
+  await browser.evaluate(`Module.korvaloPictureRead(${JSON.stringify(venue)}), 1`);
+  const letGo = await browser.evaluate(state);
+  report.venueDecoded = { inMatch, venueFiles, again, letGo };
+  check(inMatch && inMatch.again >= 1 && inMatch.gone, `the match's venue was not decoded and let go: ${JSON.stringify(inMatch)}`);
+  check(venueFiles.length === 0, `the game's files hold venues: ${venueFiles.join(', ')}`);
+  check(again.size === 1080 * 65536 + 1920 && again.again === inMatch.again + 1,
+    `the venue wanted again is not the 1080 x 1920 picture decoded once more: ${JSON.stringify(again)}`);
+  check(letGo.gone && letGo.size === 0, `the venue's bitmap stays once read: ${JSON.stringify(letGo)}`);
+});
+
 named('the match is heard', async () => {
   const { browser } = t;
   report.soundAfterTaps = await browser.evaluate('Module.SDL2.audioContext.state');
