@@ -411,17 +411,40 @@ function korvaloDecoded(path) {
   Module._korvalo_resources_arrived();
 }
 // A venue's bitmap, decoded off the page's thread; null where the browser cannot.
-function korvaloBitmapOf(encoded, mime) {
-  if (typeof createImageBitmap === 'undefined') return Promise.resolve(null);
-  return createImageBitmap(new Blob([encoded], { type: mime }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+function korvaloBitmapOf(blob) {
+  if (!blob || typeof createImageBitmap === 'undefined') return Promise.resolve(null);
+  return createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
     .then(null, function () { return null; });
+}
+// What the page made, as the site's cache keeps it (index.html puts it there, or the page's
+// worker): null where there is no such cache or it does not hold the file.
+function korvaloCached(path) {
+  if (typeof caches === 'undefined' || !window.isSecureContext) return Promise.resolve(null);
+  return caches.open('korvalo-' + load.site.version).then(function (c) {
+    return c.match(new URL('made/' + path, location.href).href);
+  }).then(function (r) { return r ? r.blob() : null; }).then(null, function () { return null; });
+}
+// A kept venue the cache holds too is read from there when wanted: the page lets go of its
+// own copy (a few of the page's megabytes), once it has seen the cache's whole.
+function korvaloLetGoOnceCached(path, tries) {
+  korvaloCached(path).then(function (blob) {
+    var picture = korvaloDecodedAgain()[path];
+    if (!picture || !picture.webp) return;
+    if (blob && blob.size === picture.webp.byteLength) {
+      picture.webp = null;
+      picture.cached = true;
+    } else if (tries > 0) {
+      setTimeout(function () { korvaloLetGoOnceCached(path, tries - 1); }, 2000);
+    }
+  });
 }
 function korvaloDecodeAgain(path) {
   var picture = korvaloDecodedAgain()[path];
   if (picture.worker) return;
   if (picture.mime === 'image/jpeg') {
     picture.worker = true;  // until decoded
-    korvaloBitmapOf(picture.webp, picture.mime).then(function (bitmap) {
+    var source = picture.webp ? Promise.resolve(new Blob([picture.webp], { type: picture.mime })) : korvaloCached(path);
+    source.then(korvaloBitmapOf).then(function (bitmap) {
       picture.worker = null;
       if (!bitmap) return done(null);
       picture.bitmap = bitmap;
@@ -441,7 +464,7 @@ function korvaloDecodeAgain(path) {
       picture.again = (picture.again || 0) + 1;  // how often it was written again
       return korvaloDecoded(path);
     }
-    if (picture.readable) {
+    if (picture.readable && picture.webp) {
       korvaloWriteResource(path, picture.webp);  // the game decodes it itself from now on
       delete korvaloDecodedAgain()[path];
     } else {
@@ -478,12 +501,13 @@ Module.korvaloFillFromBitmap = function (path) {
     korvaloDropDecoded(path);
   }
 };
-// A venue as made (or read from the site's cache) is kept as it is, beside the game's files;
-// decoded at once when the game already asked for it.
+// A venue as made (or read from the site's cache) is kept as it is, beside the game's files
+// (or only in the cache, once it is there); decoded at once when the game already asked for it.
 var korvaloAskedFor = {};
 function korvaloKeepEncoded(path, bytes) {
   korvaloDecodedAgain()[path] = { webp: bytes, mime: 'image/jpeg', readable: true, gone: true };
   if (korvaloAskedFor[path]) korvaloDecodeAgain(path);
+  korvaloLetGoOnceCached(path, 5);
 }
 Module.korvaloWant = function (path) {
   var picture = korvaloDecodedAgain()[path];

@@ -426,14 +426,15 @@ named('a first match starts from the taps', async () => {
 });
 
 named('the venue is decoded by the browser when wanted, and let go once its texture is made', async () => {
-  // A venue is kept as its JPEG beside the game's files (never in them) and decoded by the
-  // browser when the game asks: its texture is filled from the bitmap, which goes at once, so
-  // neither the game's files nor its heap ever hold the decoded picture. Wanted again (a
-  // texture let go), it is decoded again.
+  // A venue is kept as its JPEG beside the game's files (never in them; once the site's cache
+  // holds it, only there) and decoded by the browser when the game asks: its texture is filled
+  // from the bitmap, which goes at once, so neither the game's files nor its heap ever hold the
+  // decoded picture. Wanted again (a texture let go), it is decoded again.
   const { browser } = t;
   const venue = 'Images/Fields/neighborhood_field.png';
   const state = `(() => { const p = korvaloLoad.decodedAgain[${JSON.stringify(venue)}];
-    return p && { gone: !!p.gone, again: p.again || 0, size: Module.korvaloBitmapSize(${JSON.stringify(venue)}) }; })()`;
+    return p && { gone: !!p.gone, again: p.again || 0, size: Module.korvaloBitmapSize(${JSON.stringify(venue)}),
+      kept: p.webp ? 'page' : p.cached ? 'cache' : 'nowhere' }; })()`;
   const inMatch = await browser.evaluate(state);
   const venueFiles = await browser.evaluate(`FS.readdir('/Images').includes('Fields') ? FS.readdir('/Images/Fields').filter((n) => n[0] !== '.') : []`);
   await browser.evaluate(`Module.korvaloWant(${JSON.stringify(venue)}), 1`);
@@ -447,6 +448,7 @@ named('the venue is decoded by the browser when wanted, and let go once its text
   check(again.size === 1080 * 65536 + 1920 && again.again === inMatch.again + 1,
     `the venue wanted again is not the 1080 x 1920 picture decoded once more: ${JSON.stringify(again)}`);
   check(letGo.gone && letGo.size === 0, `the venue's bitmap stays once read: ${JSON.stringify(letGo)}`);
+  check(again.kept === 'cache', `the venue's JPEG is kept by the page beside the site's cache: ${JSON.stringify(again)}`);
 });
 
 named('the match is heard', async () => {
