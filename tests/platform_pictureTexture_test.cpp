@@ -1,7 +1,7 @@
 // A picture's texture made a band of rows at a time draws what SDL's own texture of it draws,
 // for an opaque picture SDL would convert (a venue's RGB24, cut so its last band is short), for
-// one SDL takes as it is (a picture with transparency, and an opaque one of many bands), and for
-// the page's BMP read from its file a band at a time.
+// one SDL takes as it is (a picture with transparency, an opaque one in the renderer's format),
+// and for the page's BMP read from its file a band at a time.
 #include "platform/pictureTexture.h"
 
 #include <SDL.h>
@@ -92,7 +92,7 @@ TEST(PictureTexture, DrawsWhatSdlsOwnTextureOfThePictureDraws) {
   SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, 997, 333, 24, SDL_PIXELFORMAT_RGB24);
   SDL_Rect from{41, 700, 997, 333};
   ASSERT_EQ(SDL_BlitSurface(venue, &from, cut, nullptr), 0);
-  // Opaque, in a format the renderer takes, 997 x 4 bytes a row: bands of 65 rows again.
+  // Opaque, in a format the renderer takes.
   SDL_Surface* kept = SDL_ConvertSurfaceFormat(cut, SDL_PIXELFORMAT_XBGR8888, 0);
   ASSERT_NE(kept, nullptr);
   for (SDL_Surface* picture : {venue, cut, ball, kept}) {

@@ -14,9 +14,7 @@ namespace kv {
 
 namespace {
 
-// What one call of SDL_UpdateTexture hands over at most. A browser's WebGL passes every upload
-// through memory shared with its GPU process that grows to the largest upload and never
-// shrinks: a whole 1080 x 1920 picture at once would leave 8 MB of it behind.
+// What one band of rows holds at most: a converted copy, or what is read of a file at a time.
 constexpr int kBandBytes = 256 << 10;
 
 int bandRows(int pitch, int h) { return std::clamp(kBandBytes / std::max(pitch, 1), 1, std::max(h, 1)); }
@@ -52,30 +50,25 @@ std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl) {
   return 0;
 }
 
-// One in a format the renderer takes goes up a band of rows at a time straight from its pixels;
-// one without transparency in a format the renderer does not take gets the format SDL would
-// give it, a band at a time with SDL's own conversion; any other (a palette, a colour key) goes
-// to SDL as it is.
+// One without transparency in a format the renderer does not take gets the format SDL would
+// give it, filled a band of rows at a time with SDL's own conversion; any other goes to SDL
+// as it is (in a format the renderer takes, SDL uploads it with no copy).
 SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* s) {
-  if (s->format->palette || SDL_HasColorKey(s) || SDL_MUSTLOCK(s)) return SDL_CreateTextureFromSurface(sdl, s);
-  const bool direct = rendererTakes(sdl, s->format->format);
-  const std::uint32_t format = direct ? s->format->format : opaqueTextureFormat(sdl);
-  if (!direct && (format == 0 || SDL_ISPIXELFORMAT_ALPHA(s->format->format)))
-    return SDL_CreateTextureFromSurface(sdl, s);
+  const std::uint32_t format = opaqueTextureFormat(sdl);
+  const bool converted = format != 0 && !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette &&
+                         !SDL_HasColorKey(s) && !SDL_MUSTLOCK(s) && !rendererTakes(sdl, s->format->format);
+  if (!converted) return SDL_CreateTextureFromSurface(sdl, s);
   SDL_Texture* texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
   if (!texture) return nullptr;
-  const int pitch = direct ? s->pitch : s->w * static_cast<int>(SDL_BYTESPERPIXEL(format));
+  const int pitch = s->w * static_cast<int>(SDL_BYTESPERPIXEL(format));
   const int rows = bandRows(pitch, s->h);
-  std::vector<Uint8> band(direct ? 0 : static_cast<std::size_t>(pitch) * rows);
+  std::vector<Uint8> band(static_cast<std::size_t>(pitch) * rows);
   for (int y = 0; y < s->h; y += rows) {
     const int n = std::min(rows, s->h - y);
     const auto* from = static_cast<const Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
     const SDL_Rect at{0, y, s->w, n};
-    const bool ok = direct ? SDL_UpdateTexture(texture, &at, from, s->pitch) == 0
-                           : SDL_ConvertPixels(s->w, n, s->format->format, from, s->pitch, format, band.data(),
-                                               pitch) == 0 &&
-                                 SDL_UpdateTexture(texture, &at, band.data(), pitch) == 0;
-    if (!ok) {
+    if (SDL_ConvertPixels(s->w, n, s->format->format, from, s->pitch, format, band.data(), pitch) != 0 ||
+        SDL_UpdateTexture(texture, &at, band.data(), pitch) != 0) {
       SDL_DestroyTexture(texture);
       return nullptr;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// A picture's texture, made without a converted copy of the whole picture and uploaded a band
-// of rows at a time: in a browser every page of the game's heap once touched stays with the
-// tab, so a venue (6 MB decoded) must not need another 8 MB beside it on its way to the
-// screen, and WebGL's upload memory grows to the largest single upload and stays so.
+// A picture's texture, made without a converted copy of the whole picture: in a browser every
+// page of the game's heap once touched stays with the tab, so a venue (6 MB decoded) must not
+// need another 8 MB beside it on its way to the screen, nor the menu's backdrop (8 MB decoded)
+// be read whole into it.
 #include <cstdint>
 #include <string>
 
