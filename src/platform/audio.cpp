@@ -21,7 +21,16 @@ bool Audio::open(bool silent) {
   mix_ = mixerLibrary();
   if (!mix_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   mix_->Init(MIX_INIT_MP3);
-  if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+#ifdef __EMSCRIPTEN__
+  // The page makes every sound and the music mono at 44.1 kHz, and a mono output takes them as
+  // they are: to a stereo one SDL_mixer keeps each sound converted, in a buffer four times the
+  // sound's size, in the game's heap, which never gives memory back. The browser plays a mono
+  // output on both speakers alike, as the stereo one was (the game never pans).
+  constexpr int kOutputChannels = 1;
+#else
+  constexpr int kOutputChannels = 2;
+#endif
+  if (mix_->OpenAudio(44100, AUDIO_S16SYS, kOutputChannels, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
