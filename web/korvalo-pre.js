@@ -57,7 +57,7 @@ Module.preRun.push(function () {
   // What the first frame needs: WebGL, the core pack (with the backdrop picture), the lock on
   // the documents and the documents themselves (IndexedDB), each a dependency of the start.
   addRunDependency('korvalo-support');
-  if (load.supported()) removeRunDependency('korvalo-support');
+  load.supported().then(function (yes) { if (yes) removeRunDependency('korvalo-support'); });
   addRunDependency('korvalo-core');
   load.core.then(function (files) {
     korvaloWriteResources(files);
