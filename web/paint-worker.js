@@ -4,8 +4,8 @@
 // at a time, so it can put whatever the game asks for first. Pictures are kept as the page
 // will store them (PNG, or JPEG for large opaque ones), encoded here where the browser can;
 // sounds come as WAV. It also decodes the one picture the first frame needs ("decode", a WebP),
-// off the page's thread, before the generator is even fetched ("start"), and first of all starts
-// the browser's GPU side ("warm").
+// off the page's thread, before the generator is even fetched ("start"). A worker of its own
+// starts the browser's GPU side ("warm") and is ended after.
 let paint = null;
 // The site's cache of what was made ({ name, base }), where this worker may use it.
 let keep = null;
