@@ -52,12 +52,18 @@ load.afterSlice = function () {
   Module._korvalo_resources_arrived();
 };
 
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+// Run as soon as this script has run, while the game's code is still on its way (the runtime's
+// own preRun waits for the code): the file system is there already, so the documents are read
+// and the core pack written meanwhile.
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
+  // The in-memory files compare what is written with the game's memory, which is made with
+  // the code: a view of nothing stands in for it until then.
+  if (!HEAP8) HEAP8 = new Int8Array(0);
   // What the first frame needs: WebGL, the core pack (with the backdrop picture), the lock on
   // the documents and the documents themselves (IndexedDB), each a dependency of the start.
   addRunDependency('korvalo-support');
-  if (load.supported()) removeRunDependency('korvalo-support');
+  load.supported().then(function (yes) { if (yes) removeRunDependency('korvalo-support'); });
   addRunDependency('korvalo-core');
   load.core.then(function (files) {
     korvaloWriteResources(files);
