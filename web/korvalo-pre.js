@@ -450,7 +450,11 @@ function korvaloDecodeAgain(path) {
   if (picture.mime === 'image/jpeg') {
     picture.worker = true;  // until decoded
     var source = picture.webp ? Promise.resolve(new Blob([picture.webp], { type: picture.mime })) : korvaloCached(path);
-    source.then(korvaloBitmapOf).then(function (bitmap) {
+    source.then(function (blob) {
+      if (!picture.noBitmap) return korvaloBitmapOf(blob);
+      // Written as it is, for the game to decode (where WebGL could not take the bitmap).
+      return blob && blob.arrayBuffer().then(function (b) { picture.webp = new Uint8Array(b); return null; });
+    }).then(function (bitmap) {
       picture.worker = null;
       if (!bitmap) return done(null);
       picture.bitmap = bitmap;
@@ -500,8 +504,9 @@ Module.korvaloFillFromBitmap = function (path) {
   if (!picture || !picture.bitmap) return false;
   try {
     GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
-    return GLctx.getError() === GLctx.NO_ERROR;
+    return true;
   } catch (e) {
+    picture.noBitmap = true;  // from now on the game decodes it itself
     return false;
   } finally {
     korvaloDropDecoded(path);

@@ -449,6 +449,13 @@ named('the venue is decoded by the browser when wanted, and let go once its text
     `the venue wanted again is not the 1080 x 1920 picture decoded once more: ${JSON.stringify(again)}`);
   check(letGo.gone && letGo.size === 0, `the venue's bitmap stays once read: ${JSON.stringify(letGo)}`);
   check(again.kept === 'cache', `the venue's JPEG is kept by the page beside the site's cache: ${JSON.stringify(again)}`);
+  // Where WebGL could not take the bitmap, the JPEG itself is written for the game to decode.
+  await browser.evaluate(`korvaloLoad.decodedAgain[${JSON.stringify(venue)}].noBitmap = true, Module.korvaloWant(${JSON.stringify(venue)}), 1`);
+  await browser.waitFor(`FS.analyzePath('/${venue}').exists`, 10000, 'the venue written for the game to decode');
+  const written = await browser.evaluate(`[...FS.readFile('/${venue}').slice(0, 3)].concat(!!korvaloLoad.decodedAgain[${JSON.stringify(venue)}])`);
+  report.venueDecoded.written = written;
+  check(written[0] === 0xff && written[1] === 0xd8 && written[2] === 0xff && written[3] === false,
+    `the venue is not handed over as its JPEG where the bitmap cannot be used: ${JSON.stringify(written)}`);
 });
 
 named('the match is heard', async () => {
