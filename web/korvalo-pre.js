@@ -381,6 +381,28 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
 // page keeps, with the same decoder, so it is the same picture; the game waits for it meanwhile
 // as for any picture being made.
 function korvaloDecodedAgain() { return load.decodedAgain || {}; }
+// The pixels of such a file, as the worker writes it (a top-down 32-bit BMP whose masks name
+// red, green and blue): a view into the file's own bytes, or null for any other file. The
+// game has them uploaded from here into its texture (bound on the game's context) rather
+// than reading 8 MB into its heap first.
+Module.korvaloDecodedPixels = function (file) {
+  var node;
+  try { node = FS.lookupPath(file).node; } catch (e) { return null; }
+  var b = node.contents, size = node.usedBytes;
+  if (!b || !b.subarray || size < 66 || b[0] !== 0x42 || b[1] !== 0x4d) return null;
+  var v = new DataView(b.buffer, b.byteOffset, size);
+  var at = v.getUint32(10, true), w = v.getInt32(18, true), h = -v.getInt32(22, true);
+  if (v.getUint32(14, true) !== 40 || v.getUint16(28, true) !== 32 || v.getUint32(30, true) !== 3 ||
+      v.getUint32(54, true) !== 0xff || v.getUint32(58, true) !== 0xff00 || v.getUint32(62, true) !== 0xff0000 ||
+      w <= 0 || h <= 0 || at < 66 || at + w * h * 4 > size) return null;
+  return { width: w, height: h, pixels: b.subarray(at, at + w * h * 4) };
+};
+Module.korvaloUploadDecoded = function (file, gl) {
+  var p = Module.korvaloDecodedPixels(file);
+  if (!p || !gl) return false;
+  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, p.width, p.height, gl.RGBA, gl.UNSIGNED_BYTE, p.pixels);
+  return true;
+};
 Module.korvaloPictureRead = function (path) {
   var picture = korvaloDecodedAgain()[path];
   if (!picture || picture.gone) return;

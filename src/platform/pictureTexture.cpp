@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -55,6 +59,39 @@ SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* s) {
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, blend);
   return texture;
+}
+
+SDL_Texture* pageDecodedTexture(SDL_Renderer* sdl, const char* file) {
+#ifdef __EMSCRIPTEN__
+  int size[2] = {0, 0};
+  EM_ASM(
+      {
+        var p = Module.korvaloDecodedPixels && Module.korvaloDecodedPixels(UTF8ToString($0));
+        if (!p) return;
+        HEAP32[$1 >> 2] = p.width;
+        HEAP32[($1 >> 2) + 1] = p.height;
+      },
+      file, size);
+  if (size[0] <= 0 || size[1] <= 0) return nullptr;
+  // SDL_LoadBMP reads it as BGR888, which SDL_CreateTextureFromSurface gives an ABGR8888
+  // texture: the same bytes, its alpha all opaque.
+  SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size[0], size[1]);
+  if (!texture) return nullptr;
+  // Bound by SDL on its context (its commands so far sent first), the page uploads into it.
+  bool filled = SDL_GL_BindTexture(texture, nullptr, nullptr) == 0;
+  if (filled)
+    filled = EM_ASM_INT({ return Module.korvaloUploadDecoded(UTF8ToString($0), GLctx) ? 1 : 0; }, file) != 0;
+  SDL_GL_UnbindTexture(texture);
+  if (!filled) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+#else
+  (void)sdl, (void)file;
+  return nullptr;
+#endif
 }
 
 }  // namespace kv

@@ -16,5 +16,10 @@ std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl);
 // What SDL_CreateTextureFromSurface makes of the picture, pixel for pixel, with its colour,
 // alpha and blend modes; the caller still owns the picture. Null when it cannot be made.
 SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* picture);
+// A browser's page hands over the pictures it decoded (the menu's backdrop) as files of
+// their pixels (a top-down 32-bit BMP naming red, green and blue): the texture SDL would make
+// of one, filled by the page straight from the file's own bytes, never read into the game's
+// heap. Null when `file` is no such picture (elsewhere, always). Opaque, as SDL reads one.
+SDL_Texture* pageDecodedTexture(SDL_Renderer* sdl, const char* file);
 
 }  // namespace kv

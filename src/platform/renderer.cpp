@@ -534,11 +534,14 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   Texture t;
   t.lastUsed = frame_;
   const std::string file = resourceDir_ + "/" + path;
-  // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
-  // SDL reads itself (the browser build's SDL_image leaves BMP out).
-  SDL_Surface* s = takePrefetchedPicture(file);
-  if (!s) s = IMG_Load(file.c_str());
-  if (!s) s = SDL_LoadBMP(file.c_str());
+  // A browser's page hands over the first frame's backdrop decoded already, as BMP: its
+  // pixels go from the page's bytes into the texture (reading them into a picture of the
+  // game's own, as SDL_LoadBMP would, held the first frame for tens of milliseconds).
+  t.texture = pageDecodedTexture(sdl_, file.c_str());
+  t.opaque = t.texture != nullptr;
+  SDL_Surface* s = t.texture ? nullptr : takePrefetchedPicture(file);
+  if (!t.texture && !s) s = IMG_Load(file.c_str());
+  if (!t.texture && !s) s = SDL_LoadBMP(file.c_str());
   if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
     t.texture = pictureTexture(sdl_, s);
