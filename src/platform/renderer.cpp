@@ -58,10 +58,9 @@ void Renderer::retryMissingImages() {
 }
 
 void Renderer::warmUp(int step) {
-  // What the menu's first frame draws: plain shapes, texts (ARGB), pictures with and without
-  // alpha, in either byte order; each a program of SDL's, linked when first drawn.
-  static constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
-                                        SDL_PIXELFORMAT_BGR888};
+  // What the menu's first frame draws: plain shapes, texts (ARGB), pictures with alpha and
+  // the composed backdrop (ABGR); each a program of SDL's, linked when first drawn.
+  static constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888};
   SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
   if (!target) return;
   SDL_SetRenderTarget(sdl_, target);
