@@ -55,7 +55,8 @@ load.afterSlice = function () {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // What the first frame needs: WebGL, the core pack (with the backdrop picture), the lock on
-  // the documents and the documents themselves (IndexedDB), each a dependency of the start.
+  // the documents and the documents themselves (IndexedDB, see preInit below), each a
+  // dependency of the start.
   addRunDependency('korvalo-support');
   if (load.supported()) removeRunDependency('korvalo-support');
   addRunDependency('korvalo-core');
@@ -73,6 +74,10 @@ Module.preRun.push(function () {
     korvaloWriteInSlices(results.map(function (item) { return [item.path, item.bytes]; }), true);
   };
 
+});
+// The documents are read from IndexedDB as soon as the script has run and the lock is held,
+// while the game's code may still be compiling (preRun would wait for it).
+Module.preInit = [function () {
   FS.mkdir('/documents');
   FS.mount(IDBFS, {}, '/documents');
   addRunDependency('korvalo-documents');
@@ -84,7 +89,7 @@ Module.preRun.push(function () {
       removeRunDependency('korvalo-documents');
     });
   });
-});
+}];
 // The game's exported calls may be made once its code runs.
 var korvaloRunning = false;
 Module.onRuntimeInitialized = function () {

@@ -201,9 +201,11 @@ void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame, std:
             },
             held);
       });
-  // 0 frames per second: the browser's own display rate. The engine takes its time from
-  // the browser's clock and steps physics at 1/60 s whatever the display rate is.
-  emscripten_set_main_loop(oneFrame, 0, /*simulate_infinite_loop=*/1);
+  // The first step of start-up at once (a timeout of a millisecond rather than the next
+  // display frame); the steps then follow as quickly as the page allows, and the frames take
+  // the browser's own display rate (see startStep). The engine takes its time from the
+  // browser's clock and steps physics at 1/60 s whatever the display rate is.
+  emscripten_set_main_loop(oneFrame, 1000, /*simulate_infinite_loop=*/1);
   std::abort();  // not reached: the call above unwinds into the browser
 }
 
