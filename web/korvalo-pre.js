@@ -52,13 +52,18 @@ load.afterSlice = function () {
   Module._korvalo_resources_arrived();
 };
 
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+// Run as soon as this script has run, while the game's code is still on its way (the runtime's
+// own preRun waits for the code): the file system is there already, so the documents are read
+// and the core pack written meanwhile.
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
+  // The in-memory files compare what is written with the game's memory, which is made with
+  // the code: a view of nothing stands in for it until then.
+  if (!HEAP8) HEAP8 = new Int8Array(0);
   // What the first frame needs: WebGL, the core pack (with the backdrop picture), the lock on
-  // the documents and the documents themselves (IndexedDB, see preInit below), each a
-  // dependency of the start.
+  // the documents and the documents themselves (IndexedDB), each a dependency of the start.
   addRunDependency('korvalo-support');
-  if (load.supported()) removeRunDependency('korvalo-support');
+  load.supported().then(function (yes) { if (yes) removeRunDependency('korvalo-support'); });
   addRunDependency('korvalo-core');
   load.core.then(function (files) {
     korvaloWriteResources(files);
@@ -74,10 +79,6 @@ Module.preRun.push(function () {
     korvaloWriteInSlices(results.map(function (item) { return [item.path, item.bytes]; }), true);
   };
 
-});
-// The documents are read from IndexedDB as soon as the script has run and the lock is held,
-// while the game's code may still be compiling (preRun would wait for it).
-Module.preInit = [function () {
   FS.mkdir('/documents');
   FS.mount(IDBFS, {}, '/documents');
   addRunDependency('korvalo-documents');
@@ -89,7 +90,7 @@ Module.preInit = [function () {
       removeRunDependency('korvalo-documents');
     });
   });
-}];
+});
 // The game's exported calls may be made once its code runs.
 var korvaloRunning = false;
 Module.onRuntimeInitialized = function () {

@@ -4,7 +4,8 @@
 // at a time, so it can put whatever the game asks for first. Pictures are kept as the page
 // will store them (PNG, or JPEG for large opaque ones), encoded here where the browser can;
 // sounds come as WAV. It also decodes the one picture the first frame needs ("decode", a WebP),
-// off the page's thread, before the generator is even fetched ("start").
+// off the page's thread, before the generator is even fetched ("start"). A worker of its own
+// starts the browser's GPU side ("warm") and is ended after.
 let paint = null;
 // The site's cache of what was made ({ name, base }), where this worker may use it.
 let keep = null;
@@ -59,10 +60,30 @@ async function encoded(item) {
   return { path: item.path, kind: item.kind, encoded: true, bytes: new Uint8Array(await blob.arrayBuffer()) };
 }
 
+// The browser's GPU side started from here rather than from the page: the first WebGL context
+// of a page waits a long while for it (a quarter of a second on a phone), and a wait on the
+// page's thread holds the loading cover's first paint. The page's own context is quick after.
+function warmGpu() {
+  try {
+    if (typeof OffscreenCanvas === 'undefined') return false;
+    const gl = new OffscreenCanvas(1, 1).getContext('webgl',
+      { alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: false });
+    if (!gl) return false;
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
 onmessage = async (event) => {
   const message = event.data;
   try {
-    if (message.type === 'decode') {
+    if (message.type === 'warm') {
+      postMessage({ type: 'warm', webGl: warmGpu() });
+    } else if (message.type === 'decode') {
       // Where this worker cannot, the page decodes it itself.
       let bmp = null;
       try {
