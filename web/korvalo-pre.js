@@ -404,11 +404,61 @@ Module.korvaloDecodedPixels = function (file) {
   return { width: w, height: h, pixels: b.subarray(at, at + w * h * 4) };
 };
 Module.korvaloUploadDecoded = function (file, gl) {
+  var key = korvaloFileKey(file), early = korvaloEarlyTextures[key];
+  delete korvaloEarlyTextures[key];
+  if (early && gl && early.gl === gl) {
+    // Filled while the code downloaded: SDL's texture (bound) gives its name to that one.
+    var own = gl.getParameter(gl.TEXTURE_BINDING_2D);
+    if (own && own.name && GL.textures[own.name] === own) {
+      early.texture.name = own.name;
+      GL.textures[own.name] = early.texture;
+      gl.deleteTexture(own);
+      gl.bindTexture(gl.TEXTURE_2D, early.texture);
+      return true;
+    }
+    gl.deleteTexture(early.texture);
+  }
   var p = Module.korvaloDecodedPixels(file);
   if (!p || !gl) return false;
   gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, p.width, p.height, gl.RGBA, gl.UNSIGNED_BYTE, p.pixels);
   return true;
 };
+// The first 8 MB through a WebGL context cost it tens of milliseconds of the page's thread on
+// a phone (later ones a few): the decoded backdrop is put into a texture of the canvas's
+// context (the game's, made by the page while the code downloads) in a task of its own
+// then, set as SDL sets its own (linear, clamped to the edge), and the game's texture takes
+// it over when it is made. Nothing of SDL's state is touched: the binding is undone.
+var korvaloEarlyTextures = {};  // by korvaloFileKey
+function korvaloFileKey(file) { return file.replace(/^(\.?\/)+/, ''); }
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
+  var ask = load.supported, answer = null;
+  load.supported = function () { return answer || (answer = ask()); };
+  var core = load.core;
+  Promise.all([load.supported(), core]).then(function (both) {
+    if (!both[0]) return;
+    setTimeout(function () {
+      var gl = Module.canvas.getContext('webgl');
+      if (!gl || (typeof korvaloRunning !== 'undefined' && korvaloRunning)) return;
+      both[1].forEach(function (f) {
+        if (load.site.decodeFirst.indexOf(f[0]) < 0) return;
+        var file = '/' + f[0], pixels = null;
+        try { pixels = Module.korvaloDecodedPixels(file); } catch (e) { pixels = null; }
+        if (!pixels) return;
+        var texture = gl.createTexture();
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, pixels.width, pixels.height, 0, gl.RGBA, gl.UNSIGNED_BYTE,
+          pixels.pixels);
+        gl.bindTexture(gl.TEXTURE_2D, null);
+        korvaloEarlyTextures[korvaloFileKey(file)] = { gl: gl, texture: texture };
+      });
+    }, 0);
+  }, function () {});
+});
 Module.korvaloPictureRead = function (path) {
   var picture = korvaloDecodedAgain()[path];
   if (!picture || picture.gone) return;
