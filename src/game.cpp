@@ -200,6 +200,13 @@ int runGame(const CommandLine& options) {
       interleaved.push_back(program(linked++));
   }
   while (linked < engine.warmUps()) interleaved.push_back(program(linked++));
+  // The main menu's texts (its backdrop came with the page) in a step of at most about 20 ms
+  // rather than in display frames: its first frame then only draws. What is left on a slower
+  // device is made by the frames, as on any new screen.
+  interleaved.push_back({"textures", [&engine](std::string&) {
+                           engine.prepareTextures(20);
+                           return true;
+                         }});
   steps = std::move(interleaved);
   engine.run(
       [&] {

@@ -39,11 +39,14 @@ void wake() {
   emscripten_resume_main_loop();
 }
 
+// A step that ends this soon after its task began is followed by the next in the same task
+// (the documents after the sound, which does next to nothing): each task of the page's costs a
+// few milliseconds of its own on a slow phone.
+constexpr double kStepsTogetherMs = 8;
+
 // One step of start-up, measured on the page's performance timeline ("korvalo <step>").
-// The steps follow each other as tasks of their own, as quickly as the page allows
-// (setImmediate's timing, not a display frame's); after the last the frames take the
-// display's timing.
-void startStep() {
+// False when it failed.
+bool startStep() {
   const StartStep& step = loop.startSteps[loop.nextStep++];
   EM_ASM({ performance.mark('korvalo step'); });
   std::string error;
@@ -64,8 +67,18 @@ void startStep() {
         },
         error.c_str());
     emscripten_cancel_main_loop();
-    return;
   }
+  return ok;
+}
+
+// The steps follow each other as tasks of their own, as quickly as the page allows
+// (setImmediate's timing, not a display frame's), a quick one together with the next; after
+// the last the frames take the display's timing.
+void startSteps() {
+  const double began = emscripten_get_now();
+  do {
+    if (!startStep()) return;
+  } while (loop.nextStep < loop.startSteps.size() && emscripten_get_now() - began < kStepsTogetherMs);
   // (The renderer's vsync puts the loop back on display frames: the steps go on without.)
   if (loop.nextStep < loop.startSteps.size()) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   if (loop.nextStep == loop.startSteps.size()) {
@@ -79,7 +92,7 @@ void startStep() {
 
 void oneFrame() {
   if (!loop.startSteps.empty()) {
-    startStep();
+    startSteps();
     return;
   }
   if (loop.engine->quitRequested()) {
