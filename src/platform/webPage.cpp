@@ -42,7 +42,7 @@ void wake() {
 // A step that ends this soon after its task began is followed by the next in the same task
 // (the documents after the sound, which does next to nothing): each task of the page's costs a
 // few milliseconds of its own on a slow phone.
-constexpr double kStepsTogetherMs = 8;
+constexpr double kStepsTogetherMs = 4;
 
 // One step of start-up, measured on the page's performance timeline ("korvalo <step>").
 // False when it failed.
