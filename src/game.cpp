@@ -181,14 +181,33 @@ int runGame(const CommandLine& options) {
        }},
   };
 #ifdef __EMSCRIPTEN__
-  // A page's own steps: the renderer's programs linked one at a time.
-  std::vector<StartStep> programs;
-  for (int i = 0; i < engine.warmUps(); ++i)
-    programs.push_back({"programs", [&engine, i](std::string&) {
-                          engine.warmUp(i);
-                          return true;
-                        }});
-  steps.insert(steps.begin() + 3, programs.begin(), programs.end());
+  // A page's own steps: the renderer's programs linked one at a time, each after a step of
+  // the page's own work. A program's first draw has the GPU compile it for what it draws
+  // into, and the next link waits for that: with the documents or the menu between two links,
+  // the GPU compiles while the page works.
+  const auto program = [&engine](int i) {
+    return StartStep{"programs", [&engine, i](std::string&) {
+                       engine.warmUp(i);
+                       return true;
+                     }};
+  };
+  std::vector<StartStep> interleaved;
+  int linked = 0;
+  for (StartStep& step : steps) {
+    const std::string_view name = step.name;
+    interleaved.push_back(std::move(step));
+    if ((name == "renderer" || name == "documents") && linked < engine.warmUps())
+      interleaved.push_back(program(linked++));
+  }
+  while (linked < engine.warmUps()) interleaved.push_back(program(linked++));
+  // The main menu's texts (its backdrop came with the page) in a step of at most about 20 ms
+  // rather than in display frames: its first frame then only draws. What is left on a slower
+  // device is made by the frames, as on any new screen.
+  interleaved.push_back({"textures", [&engine](std::string&) {
+                           engine.prepareTextures(20);
+                           return true;
+                         }});
+  steps = std::move(interleaved);
   engine.run(
       [&] {
         if (stopSignal()) return engine.requestQuit();

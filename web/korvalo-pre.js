@@ -388,13 +388,85 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
 };
 // Large pictures never reach the game's heap whole, which never gives memory back. The menu's
 // backdrop comes as decoded pixels (a BMP, decoded from its WebP by the page's worker for the
-// first frame) that the game reads into its texture a band of rows at a time. A venue (a JPEG
+// first frame) that the page uploads into its texture from the file's own bytes. A venue (a JPEG
 // the page keeps) is decoded by the browser when the game asks (the screens that lead to a
 // match ask while the player chooses) into a bitmap the game's texture is filled from, which
 // then goes at once. Either is wanted only to make its texture: it goes once read, and when
 // the game next wants it, it is decoded again from the kept form; the game waits for it
 // meanwhile as for any picture being made.
 function korvaloDecodedAgain() { return load.decodedAgain || {}; }
+// The pixels of such a file, as the worker writes it (a top-down 32-bit BMP whose masks name
+// red, green and blue): a view into the file's own bytes, or null for any other file. The
+// game has them uploaded from here into its texture (bound on the game's context) rather
+// than reading 8 MB into its heap first.
+Module.korvaloDecodedPixels = function (file) {
+  var node;
+  try { node = FS.lookupPath(file).node; } catch (e) { return null; }
+  var b = node.contents, size = node.usedBytes;
+  if (!b || !b.subarray || size < 66 || b[0] !== 0x42 || b[1] !== 0x4d) return null;
+  var v = new DataView(b.buffer, b.byteOffset, size);
+  var at = v.getUint32(10, true), w = v.getInt32(18, true), h = -v.getInt32(22, true);
+  if (v.getUint32(14, true) !== 40 || v.getUint16(28, true) !== 32 || v.getUint32(30, true) !== 3 ||
+      v.getUint32(54, true) !== 0xff || v.getUint32(58, true) !== 0xff00 || v.getUint32(62, true) !== 0xff0000 ||
+      w <= 0 || h <= 0 || at < 66 || at + w * h * 4 > size) return null;
+  return { width: w, height: h, pixels: b.subarray(at, at + w * h * 4) };
+};
+Module.korvaloUploadDecoded = function (file, gl) {
+  var key = korvaloFileKey(file), early = korvaloEarlyTextures[key];
+  delete korvaloEarlyTextures[key];
+  if (early && gl && early.gl === gl) {
+    // Filled while the code downloaded: SDL's texture (bound) gives its name to that one.
+    var own = gl.getParameter(gl.TEXTURE_BINDING_2D);
+    if (own && own.name && GL.textures[own.name] === own) {
+      early.texture.name = own.name;
+      GL.textures[own.name] = early.texture;
+      gl.deleteTexture(own);
+      gl.bindTexture(gl.TEXTURE_2D, early.texture);
+      return true;
+    }
+    gl.deleteTexture(early.texture);
+  }
+  var p = Module.korvaloDecodedPixels(file);
+  if (!p || !gl) return false;
+  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, p.width, p.height, gl.RGBA, gl.UNSIGNED_BYTE, p.pixels);
+  return true;
+};
+// The first 8 MB through a WebGL context cost it tens of milliseconds of the page's thread on
+// a phone (later ones a few): the decoded backdrop is put into a texture of the canvas's
+// context (the game's, made by the page while the code downloads) in a task of its own
+// then, set as SDL sets its own (linear, clamped to the edge), and the game's texture takes
+// it over when it is made. Nothing of SDL's state is touched: the binding is undone.
+var korvaloEarlyTextures = {};  // by korvaloFileKey
+function korvaloFileKey(file) { return file.replace(/^(\.?\/)+/, ''); }
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
+  var ask = load.supported, answer = null;
+  load.supported = function () { return answer || (answer = ask()); };
+  var core = load.core;
+  Promise.all([load.supported(), core]).then(function (both) {
+    if (!both[0]) return;
+    setTimeout(function () {
+      var gl = Module.canvas.getContext('webgl');
+      if (!gl || (typeof korvaloRunning !== 'undefined' && korvaloRunning)) return;
+      both[1].forEach(function (f) {
+        if (load.site.decodeFirst.indexOf(f[0]) < 0) return;
+        var file = '/' + f[0], pixels = null;
+        try { pixels = Module.korvaloDecodedPixels(file); } catch (e) { pixels = null; }
+        if (!pixels) return;
+        var texture = gl.createTexture();
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, pixels.width, pixels.height, 0, gl.RGBA, gl.UNSIGNED_BYTE,
+          pixels.pixels);
+        gl.bindTexture(gl.TEXTURE_2D, null);
+        korvaloEarlyTextures[korvaloFileKey(file)] = { gl: gl, texture: texture };
+      });
+    }, 0);
+  }, function () {});
+});
 var kVenues = 'Images/Fields/';
 var korvaloDecodedUnread = [];  // paths decoded and not yet read, oldest first
 var kDecodedUnreadHeld = 2;     // two cover the screen that leads to a match and the one before it

@@ -161,6 +161,10 @@ void Engine::warmUp(int step) {
   if (renderer_) renderer_->warmUp(step);
 }
 
+void Engine::prepareTextures(double budgetMs) {
+  if (renderer_) renderer_->prepareTextures(scenes_->layers(), budgetMs);
+}
+
 void Engine::openAudio() {
   // A window opens its sound device once its first frame is shown (see present()): loading
   // the mixer and connecting to the sound server kept that frame waiting. A page does in the

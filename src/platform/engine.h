@@ -73,6 +73,9 @@ public:
   // A page's renderer links its programs in steps of their own: step 0 to warmUps() - 1.
   int warmUps() const;
   void warmUp(int step);
+  // Makes the textures of what the current screen shows for at most budgetMs (a page makes
+  // its first screen's in a step of its start-up, so that its first frame only draws).
+  void prepareTextures(double budgetMs);
 
   Services& services() { return *services_; }
   Storage& storage() { return *storage_; }

@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
@@ -68,15 +69,34 @@ void Fonts::close() {
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(f);
   fonts_.clear();
+  // The faces' bytes only once no font reads them.
+  for (Face* face : {&own_, &fallback_}) {
+    SDL_free(face->bytes);
+    *face = Face{};
+  }
   ready_ = false;
+}
+
+// Every size reads its face from one copy of the file in memory: FreeType reads a glyph a
+// few bytes at a time, and in a browser each read of a file is a call out to the page.
+TTF_Font* Fonts::openFace(Face& face, const char* path, int size) {
+  if (!face.read) {
+    face.read = true;
+    std::size_t bytes = 0;
+    face.bytes = SDL_LoadFile(path, &bytes);
+    face.size = bytes;
+  }
+  if (!face.bytes || face.size == 0 || face.size > static_cast<std::size_t>(SDL_MAX_SINT32)) return nullptr;
+  SDL_RWops* in = SDL_RWFromConstMem(face.bytes, static_cast<int>(face.size));
+  return in ? TTF_OpenFontRW(in, /*freesrc=*/1, size) : nullptr;
 }
 
 TTF_Font* Fonts::font(int size) {
   if (!ready_) return nullptr;
   auto it = fonts_.find(size);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
-  if (!f && path_ != kFallbackFont) f = TTF_OpenFont(kFallbackFont, size);
+  TTF_Font* f = openFace(own_, path_.c_str(), size);
+  if (!f && path_ != kFallbackFont) f = openFace(fallback_, kFallbackFont, size);
   fonts_[size] = f;
   return f;
 }

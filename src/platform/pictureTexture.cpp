@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 
-// What one band of rows holds at most: a converted copy, or what is read of a file at a time.
+// What one band of rows holds at most of a converted copy.
 constexpr int kBandBytes = 256 << 10;
 
 int bandRows(int pitch, int h) { return std::clamp(kBandBytes / std::max(pitch, 1), 1, std::max(h, 1)); }
@@ -77,71 +77,18 @@ SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* s) {
   return texture;
 }
 
-// The one BMP form this reads (the page's decoded pictures): a BITMAPINFOHEADER, 32 bits a
-// pixel given by three masks and no alpha mask, rows from the top. SDL_LoadBMP makes a surface
-// of these masks with no blending, which SDL_CreateTextureFromSurface uploads as it is.
-SDL_Texture* bmpTexture(SDL_Renderer* sdl, const char* file) {
-  SDL_RWops* in = SDL_RWFromFile(file, "rb");
-  if (!in) return nullptr;
-  char magic[2] = {0, 0};
-  SDL_Texture* texture = nullptr;
-  if (SDL_RWread(in, magic, 1, 2) == 2 && magic[0] == 'B' && magic[1] == 'M') {
-    SDL_ReadLE32(in);  // the file's size
-    SDL_ReadLE32(in);  // reserved
-    const Uint32 pixelsAt = SDL_ReadLE32(in);
-    const Uint32 headerSize = SDL_ReadLE32(in);
-    const auto w = static_cast<Sint32>(SDL_ReadLE32(in));
-    const auto h = static_cast<Sint32>(SDL_ReadLE32(in));
-    const Uint16 planes = SDL_ReadLE16(in);
-    const Uint16 bits = SDL_ReadLE16(in);
-    const Uint32 compression = SDL_ReadLE32(in);
-    for (int i = 0; i < 5; ++i) SDL_ReadLE32(in);  // image size, resolution, colours
-    const Uint32 r = SDL_ReadLE32(in), g = SDL_ReadLE32(in), b = SDL_ReadLE32(in);
-    const std::uint32_t format = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
-    constexpr Uint32 kBitfields = 3;
-    constexpr Sint32 kMaxSide = 16384;
-    const bool ours = headerSize == 40 && planes == 1 && bits == 32 && compression == kBitfields && w > 0 &&
-                      w <= kMaxSide && h < 0 && h >= -kMaxSide && format != SDL_PIXELFORMAT_UNKNOWN &&
-                      rendererTakes(sdl, format) && SDL_RWseek(in, pixelsAt, RW_SEEK_SET) == pixelsAt;
-    if (ours) texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, w, -h);
-    if (texture) {
-      const int height = -h, pitch = w * 4, rows = bandRows(pitch, height);
-      std::vector<Uint8> band(static_cast<std::size_t>(pitch) * rows);
-      for (int y = 0; y < height && texture; y += rows) {
-        const int n = std::min(rows, height - y);
-        const SDL_Rect at{0, y, w, n};
-        if (SDL_RWread(in, band.data(), static_cast<std::size_t>(pitch), n) != static_cast<std::size_t>(n) ||
-            SDL_UpdateTexture(texture, &at, band.data(), pitch) != 0) {
-          SDL_DestroyTexture(texture);
-          texture = nullptr;
-        }
-      }
-      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    }
-  }
-  SDL_RWclose(in);
-  return texture;
-}
-
-SDL_Texture* pageBitmapTexture(SDL_Renderer* sdl, const std::string& path) {
 #ifdef __EMSCRIPTEN__
-  const int size = EM_ASM_INT(
-      {
-        return Module.korvaloBitmapSize ? Module.korvaloBitmapSize(UTF8ToString($0)) : 0;
-      },
-      path.c_str());
-  const int w = size / 65536, h = size % 65536;
-  if (w <= 0 || h <= 0) return nullptr;
-  // RGBA bytes with no alpha to read: the bitmap's own layout.
-  SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+namespace {
+
+// A texture of SDL's, bound on its context (its commands so far sent first) and filled by the
+// page; opaque, as SDL makes one of an opaque picture. Null when the page could not fill it.
+template <typename Fill>
+SDL_Texture* pageFilledTexture(SDL_Renderer* sdl, std::uint32_t format, int w, int h, Fill fill) {
+  SDL_Texture* texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return nullptr;
   bool filled = false;
   if (SDL_GL_BindTexture(texture, nullptr, nullptr) == 0) {
-    filled = EM_ASM_INT(
-                 {
-                   return Module.korvaloFillFromBitmap(UTF8ToString($0)) ? 1 : 0;
-                 },
-                 path.c_str()) != 0;
+    filled = fill();
     SDL_GL_UnbindTexture(texture);
   }
   if (!filled) {
@@ -150,11 +97,44 @@ SDL_Texture* pageBitmapTexture(SDL_Renderer* sdl, const std::string& path) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   return texture;
-#else
-  (void)sdl;
-  (void)path;
-  return nullptr;
-#endif
 }
+
+}  // namespace
+
+SDL_Texture* pageBitmapTexture(SDL_Renderer* sdl, const std::string& path) {
+  const int size = EM_ASM_INT(
+      {
+        return Module.korvaloBitmapSize ? Module.korvaloBitmapSize(UTF8ToString($0)) : 0;
+      },
+      path.c_str());
+  const int w = size / 65536, h = size % 65536;
+  if (w <= 0 || h <= 0) return nullptr;
+  // RGBA bytes with no alpha to read: the bitmap's own layout.
+  return pageFilledTexture(sdl, SDL_PIXELFORMAT_XBGR8888, w, h, [&] {
+    return EM_ASM_INT({ return Module.korvaloFillFromBitmap(UTF8ToString($0)) ? 1 : 0; }, path.c_str()) != 0;
+  });
+}
+
+SDL_Texture* pageDecodedTexture(SDL_Renderer* sdl, const char* file) {
+  int size[2] = {0, 0};
+  EM_ASM(
+      {
+        var p = Module.korvaloDecodedPixels && Module.korvaloDecodedPixels(UTF8ToString($0));
+        if (!p) return;
+        HEAP32[$1 >> 2] = p.width;
+        HEAP32[($1 >> 2) + 1] = p.height;
+      },
+      file, size);
+  if (size[0] <= 0 || size[1] <= 0) return nullptr;
+  // SDL_LoadBMP reads it as BGR888, which SDL_CreateTextureFromSurface gives an ABGR8888
+  // texture: the same bytes, its alpha all opaque.
+  return pageFilledTexture(sdl, SDL_PIXELFORMAT_ABGR8888, size[0], size[1], [&] {
+    return EM_ASM_INT({ return Module.korvaloUploadDecoded(UTF8ToString($0), GLctx) ? 1 : 0; }, file) != 0;
+  });
+}
+#else
+SDL_Texture* pageBitmapTexture(SDL_Renderer*, const std::string&) { return nullptr; }
+SDL_Texture* pageDecodedTexture(SDL_Renderer*, const char*) { return nullptr; }
+#endif
 
 }  // namespace kv

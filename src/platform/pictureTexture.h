@@ -18,11 +18,11 @@ std::uint32_t opaqueTextureFormat(SDL_Renderer* sdl);
 // What SDL_CreateTextureFromSurface makes of the picture, pixel for pixel, with its colour,
 // alpha and blend modes; the caller still owns the picture. Null when it cannot be made.
 SDL_Texture* pictureTexture(SDL_Renderer* sdl, SDL_Surface* picture);
-// The texture of a BMP file read a band of rows at a time, never whole in memory: what
-// SDL_LoadBMP and SDL_CreateTextureFromSurface make of it, for the one form the page hands over
-// (32 bits a pixel by masks, rows from the top, in a format the renderer takes). Null for any
-// other file, or when it cannot be made.
-SDL_Texture* bmpTexture(SDL_Renderer* sdl, const char* file);
+// A browser's page hands over the pictures it decoded (the menu's backdrop) as files of
+// their pixels (a top-down 32-bit BMP naming red, green and blue): the texture SDL would make
+// of one, filled by the page straight from the file's own bytes, never read into the game's
+// heap. Null when `file` is no such picture (elsewhere, always). Opaque, as SDL reads one.
+SDL_Texture* pageDecodedTexture(SDL_Renderer* sdl, const char* file);
 // In a browser: the texture of a picture the page has decoded into a bitmap (a venue), filled
 // straight from it by WebGL, so the pixels never pass through the game's heap; the page lets go
 // of the bitmap then. Null when the page holds none for the picture (and on the desktop).

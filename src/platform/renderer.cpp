@@ -58,10 +58,9 @@ void Renderer::retryMissingImages() {
 }
 
 void Renderer::warmUp(int step) {
-  // What the menu's first frame draws: plain shapes, texts (ARGB), pictures with and without
-  // alpha, in either byte order; each a program of SDL's, linked when first drawn.
-  static constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
-                                        SDL_PIXELFORMAT_BGR888};
+  // What the menu's first frame draws: plain shapes, texts (ARGB), pictures with alpha and
+  // the composed backdrop (ABGR); each a program of SDL's, linked when first drawn.
+  static constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888};
   SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
   if (!target) return;
   SDL_SetRenderTarget(sdl_, target);
@@ -534,16 +533,16 @@ Renderer::Texture* Renderer::imageTexture(const std::string& path) {
   Texture t;
   t.lastUsed = frame_;
   const std::string file = resourceDir_ + "/" + path;
-  // A browser's page hands over the first frame's backdrop decoded already, as BMP, which
-  // goes into its texture a band of rows at a time, never whole in the game's heap (the
-  // browser build's SDL_image leaves BMP out; SDL reads any other form of it).
-  // A venue the page decoded fills its texture straight from the browser's bitmap.
-  SDL_Surface* s = nullptr;
-  if ((t.texture = pageBitmapTexture(sdl_, path))) t.opaque = true;
-  if (!t.texture) s = takePrefetchedPicture(file);
-  if (!s && !t.texture && (t.texture = bmpTexture(sdl_, file.c_str()))) t.opaque = true;
-  if (!s && !t.texture) s = IMG_Load(file.c_str());
-  if (!s && !t.texture) s = SDL_LoadBMP(file.c_str());
+  // A browser's page hands over the first frame's backdrop decoded already, as BMP: its
+  // pixels go from the page's bytes into the texture (reading them into a picture of the
+  // game's own, as SDL_LoadBMP would, held the first frame for tens of milliseconds). A venue
+  // the page decoded fills its texture straight from the browser's bitmap.
+  t.texture = pageBitmapTexture(sdl_, path);
+  if (!t.texture) t.texture = pageDecodedTexture(sdl_, file.c_str());
+  t.opaque = t.texture != nullptr;
+  SDL_Surface* s = t.texture ? nullptr : takePrefetchedPicture(file);
+  if (!t.texture && !s) s = IMG_Load(file.c_str());
+  if (!t.texture && !s) s = SDL_LoadBMP(file.c_str());
   if (s) {
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette;
     t.texture = pictureTexture(sdl_, s);

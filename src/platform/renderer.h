@@ -52,10 +52,12 @@ public:
   // the colours that meet them, `above` from the window's top to the canvas's header band
   // (headerHeight canvas units), `below` everywhere else. Unset, they stay black.
   void setLetterbox(Color above, Color below, float headerHeight);
-  // A page links the programs of SDL's renderer one a step of its start-up (warmUp(0) to
-  // warmUp(kWarmUps - 1), each a draw into a pixel of its own) rather than all in its first
-  // frame: each link waits for the GPU.
-  static constexpr int kWarmUps = 5;
+  // A page links the programs of SDL's renderer that the main menu's first frame draws with
+  // (shapes, texts, pictures with alpha, the backdrop) one a step of its start-up (warmUp(0)
+  // to warmUp(kWarmUps - 1), each a draw into a pixel of its own) rather than all in that
+  // frame: each link waits for the GPU. An opaque picture's (a venue's) is linked when first
+  // drawn, in a match.
+  static constexpr int kWarmUps = 3;
   void warmUp(int step);
   // Forgets every cached texture (the SDL renderer is going away).
   void clearCaches();

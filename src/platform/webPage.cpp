@@ -39,11 +39,14 @@ void wake() {
   emscripten_resume_main_loop();
 }
 
+// A step that ends this soon after its task began is followed by the next in the same task
+// (the documents after the sound, which does next to nothing): each task of the page's costs a
+// few milliseconds of its own on a slow phone.
+constexpr double kStepsTogetherMs = 4;
+
 // One step of start-up, measured on the page's performance timeline ("korvalo <step>").
-// The steps follow each other as tasks of their own, as quickly as the page allows
-// (setImmediate's timing, not a display frame's); after the last the frames take the
-// display's timing.
-void startStep() {
+// False when it failed.
+bool startStep() {
   const StartStep& step = loop.startSteps[loop.nextStep++];
   EM_ASM({ performance.mark('korvalo step'); });
   std::string error;
@@ -64,8 +67,18 @@ void startStep() {
         },
         error.c_str());
     emscripten_cancel_main_loop();
-    return;
   }
+  return ok;
+}
+
+// The steps follow each other as tasks of their own, as quickly as the page allows
+// (setImmediate's timing, not a display frame's), a quick one together with the next; after
+// the last the frames take the display's timing.
+void startSteps() {
+  const double began = emscripten_get_now();
+  do {
+    if (!startStep()) return;
+  } while (loop.nextStep < loop.startSteps.size() && emscripten_get_now() - began < kStepsTogetherMs);
   // (The renderer's vsync puts the loop back on display frames: the steps go on without.)
   if (loop.nextStep < loop.startSteps.size()) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   if (loop.nextStep == loop.startSteps.size()) {
@@ -79,7 +92,7 @@ void startStep() {
 
 void oneFrame() {
   if (!loop.startSteps.empty()) {
-    startStep();
+    startSteps();
     return;
   }
   if (loop.engine->quitRequested()) {
@@ -201,9 +214,11 @@ void runInBrowser(Engine& engine, const std::function<void()>& beforeFrame, std:
             },
             held);
       });
-  // 0 frames per second: the browser's own display rate. The engine takes its time from
-  // the browser's clock and steps physics at 1/60 s whatever the display rate is.
-  emscripten_set_main_loop(oneFrame, 0, /*simulate_infinite_loop=*/1);
+  // The first step of start-up at once (a timeout of a millisecond rather than the next
+  // display frame); the steps then follow as quickly as the page allows, and the frames take
+  // the browser's own display rate (see startStep). The engine takes its time from the
+  // browser's clock and steps physics at 1/60 s whatever the display rate is.
+  emscripten_set_main_loop(oneFrame, 1000, /*simulate_infinite_loop=*/1);
   std::abort();  // not reached: the call above unwinds into the browser
 }
 
