@@ -381,6 +381,7 @@ Module.korvaloFrameDone = function (frames, drawn, resting, backLeaves, steps) {
     load.step('frame');
     var cover = document.getElementById('loading');
     if (cover) cover.remove();
+    korvaloDropEarlyTextures();
     load.afterFirstFrame().then(function (files) {
       korvaloWriteInSlices(files, false, function () { load.flagsHere = true; });
     });
@@ -437,11 +438,17 @@ Module.korvaloUploadDecoded = function (file, gl) {
 // then, set as SDL sets its own (linear, clamped to the edge), and the game's texture takes
 // it over when it is made. Nothing of SDL's state is touched: the binding is undone.
 var korvaloEarlyTextures = {};  // by korvaloFileKey
+// One the first frame did not take (a start on another screen) is not kept for later.
+function korvaloDropEarlyTextures() {
+  Object.keys(korvaloEarlyTextures).forEach(function (key) {
+    var early = korvaloEarlyTextures[key];
+    delete korvaloEarlyTextures[key];
+    if (!early.gl.isContextLost()) early.gl.deleteTexture(early.texture);
+  });
+}
 function korvaloFileKey(file) { return file.replace(/^(\.?\/)+/, ''); }
 Module.preInit = Module.preInit || [];
 Module.preInit.push(function () {
-  var ask = load.supported, answer = null;
-  load.supported = function () { return answer || (answer = ask()); };
   var core = load.core;
   Promise.all([load.supported(), core]).then(function (both) {
     if (!both[0]) return;
