@@ -480,7 +480,20 @@ function korvaloDropDecoded(path) {
     picture.gone = true;
     return;
   }
-  try { FS.unlink('/' + path); picture.gone = true; } catch (e) { /* kept */ }
+  var bytes = null;
+  try { bytes = FS.lookupPath('/' + path).node.contents; } catch (e) { /* none */ }
+  try { FS.unlink('/' + path); picture.gone = true; } catch (e) { return; /* kept */ }
+  korvaloHandBack(bytes);
+}
+// Decoded pixels the page has let go of (the backdrop's 8 MB) go back to the generator's worker,
+// which ends with everything made: left to the page's collector, the bytes, held outside the
+// JS heap, would hasten no collection and stay with the tab into a match. Only bytes that own
+// their whole buffer (a pack's files share theirs).
+function korvaloHandBack(bytes) {
+  var worker = load.maker && load.maker.worker, buffer = bytes && bytes.buffer;
+  if (!worker || !buffer || !(buffer instanceof ArrayBuffer) || buffer === HEAP8.buffer ||
+      bytes.byteOffset !== 0 || bytes.byteLength !== buffer.byteLength) return;
+  try { worker.postMessage({ type: 'drop', bytes: buffer }, [buffer]); } catch (e) { /* left to the collector */ }
 }
 Module.korvaloPictureRead = korvaloDropDecoded;
 function korvaloDecoded(path) {

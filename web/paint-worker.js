@@ -87,7 +87,9 @@ function warmGpu() {
 onmessage = async (event) => {
   const message = event.data;
   try {
-    if (message.type === 'warm') {
+    if (message.type === 'drop') {
+      // Bytes the page let go of: they end with this worker.
+    } else if (message.type === 'warm') {
       postMessage({ type: 'warm', webGl: warmGpu() });
     } else if (message.type === 'decode') {
       // Where this worker cannot, the page decodes it itself.
