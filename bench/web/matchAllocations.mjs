@@ -1,10 +1,12 @@
 // What the page's JavaScript allocates while a match runs: the road of webFigures.mjs's match
 // (Play, Quick play, two teams, Play), then a few seconds of the match under V8's sampling heap
-// profiler, counting what the collections took away too; prints the JS heap's growth and its
-// collections over the window and the functions that allocated most, by bytes a second.
+// profiler, counting what the collections took away too; prints the JS heap's growth over the
+// window and the functions that allocated most, by bytes a second. The sampler sees the JS heap
+// only: an ArrayBuffer's bytes lie outside it, and --dump 1 shows them (Chromium's allocators,
+// as found and after a collection: partition_alloc/partitions/array_buffer).
 //
 // Usage: node bench/web/matchAllocations.mjs --site build-web/site [--desktop build/korvalo]
-//        [--seconds 5] [--top 25]
+//        [--seconds 5] [--top 25] [--dump 1 [--at first|made|match] [--gc-first 1]]
 import path from 'node:path';
 import { Browser, commandLine, kEverythingMade, runDesktop, serve, sleep, textAt } from '../../tests/web/browser.mjs';
 
