@@ -487,7 +487,20 @@ function korvaloDropDecoded(path) {
     picture.gone = true;
     return;
   }
-  try { FS.unlink('/' + path); picture.gone = true; } catch (e) { /* kept */ }
+  var bytes = null;
+  try { bytes = FS.lookupPath('/' + path).node.contents; } catch (e) { /* none */ }
+  try { FS.unlink('/' + path); picture.gone = true; } catch (e) { return; /* kept */ }
+  korvaloHandBack(bytes);
+}
+// Decoded pixels the page has let go of (the backdrop's 8 MB) go back to the generator's worker,
+// which ends with everything made: left to the page's collector, the bytes, held outside the
+// JS heap, would hasten no collection and stay with the tab into a match. Only bytes that own
+// their whole buffer (a pack's files share theirs).
+function korvaloHandBack(bytes) {
+  var worker = load.maker && load.maker.worker, buffer = bytes && bytes.buffer;
+  if (!worker || !buffer || !(buffer instanceof ArrayBuffer) || buffer === HEAP8.buffer ||
+      bytes.byteOffset !== 0 || bytes.byteLength !== buffer.byteLength) return;
+  try { worker.postMessage({ type: 'drop', bytes: buffer }, [buffer]); } catch (e) { /* left to the collector */ }
 }
 Module.korvaloPictureRead = korvaloDropDecoded;
 function korvaloDecoded(path) {
@@ -515,7 +528,7 @@ function korvaloLetGoOnceCached(path, tries) {
   korvaloCached(path).then(function (blob) {
     var picture = korvaloDecodedAgain()[path];
     if (!picture || !picture.webp) return;
-    if (blob && blob.size === picture.webp.byteLength) {
+    if (blob && blob.size === (picture.webp.byteLength === undefined ? picture.webp.size : picture.webp.byteLength)) {
       picture.webp = null;
       picture.cached = true;
     } else if (tries > 0) {
@@ -535,6 +548,11 @@ function korvaloDecodeAgain(path) {
       return blob && blob.arrayBuffer().then(function (b) { picture.webp = new Uint8Array(b); return null; });
     }).then(function (bitmap) {
       picture.worker = null;
+      // A venue kept as its Blob is written as bytes where the browser could not decode it.
+      if (!bitmap && picture.webp instanceof Blob) {
+        return picture.webp.arrayBuffer().then(function (b) { picture.webp = new Uint8Array(b); done(null); },
+          function () { picture.webp = null; done(null); });
+      }
       if (!bitmap) return done(null);
       picture.bitmap = bitmap;
       picture.gone = false;
@@ -593,6 +611,8 @@ Module.korvaloFillFromBitmap = function (path) {
 };
 // A venue as made (or read from the site's cache) is kept as it is, beside the game's files
 // (or only in the cache, once it is there); decoded at once when the game already asked for it.
+// It comes as a Blob (index.html's kVenueBlobs), whose bytes the browser holds outside the
+// page's heap: as bytes, dropped ones would stay with the tab until a collection came along.
 var korvaloAskedFor = {};
 function korvaloKeepEncoded(path, bytes) {
   korvaloDecodedAgain()[path] = { webp: bytes, mime: 'image/jpeg', readable: true, gone: true };

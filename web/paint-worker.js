@@ -10,6 +10,8 @@
 let paint = null;
 // The site's cache of what was made ({ name, base }), where this worker may use it.
 let keep = null;
+// The folder whose pictures go to the page as Blobs (the venues, where the page decodes them).
+let blobsUnder = null;
 
 // The bytes of ImageData are the pixels of a top-down 32-bit BMP whose masks name them red,
 // green, blue: the game reads them as they are, with no decoding on the page's thread.
@@ -58,6 +60,9 @@ async function encoded(item) {
   canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(item.bytes.buffer), item.width, item.height), 0, 0);
   const blob = await canvas.convertToBlob(item.kind === 1
     ? { type: 'image/jpeg', quality: item.quality / 100 } : { type: 'image/png' });
+  // A venue goes to the page as the Blob it is (the browser holds its bytes, outside the page's
+  // heap, until the page decodes it or lets it go); the rest as bytes, for the game's files.
+  if (blobsUnder && item.path.startsWith(blobsUnder)) return { path: item.path, kind: item.kind, encoded: true, bytes: blob };
   return { path: item.path, kind: item.kind, encoded: true, bytes: new Uint8Array(await blob.arrayBuffer()) };
 }
 
@@ -82,7 +87,9 @@ function warmGpu() {
 onmessage = async (event) => {
   const message = event.data;
   try {
-    if (message.type === 'warm') {
+    if (message.type === 'drop') {
+      // Bytes the page let go of: they end with this worker.
+    } else if (message.type === 'warm') {
       postMessage({ type: 'warm', webGl: warmGpu() });
     } else if (message.type === 'decode') {
       // Where this worker cannot, the page decodes it itself.
@@ -94,6 +101,7 @@ onmessage = async (event) => {
       postMessage({ type: 'decoded', id: message.id, bytes: bmp }, bmp ? [bmp.buffer] : []);
     } else if (message.type === 'start') {
       if (message.cache && self.caches && self.isSecureContext) keep = message.cache;
+      blobsUnder = message.blobsUnder || null;
       importScripts(message.files['korvalo_paint.js']);
       paint = await createKorvaloPaint({ locateFile: (name) => message.files[name] || name });
       postMessage({ type: 'jobs', jobs: JSON.parse(paint.UTF8ToString(paint._korvalo_paint_jobs())) });
@@ -112,7 +120,7 @@ onmessage = async (event) => {
       const responses = kept.map((r) => [keep.base + r.path, new Response(r.bytes)]);
       kept.forEach((r) => { r.kept = true; });
       postMessage({ type: 'made', job: message.job, results, paintMs: painted, ms: performance.now() - started,
-        keeping: kept.length > 0 }, results.map((r) => r.bytes.buffer));
+        keeping: kept.length > 0 }, results.filter((r) => r.bytes.buffer).map((r) => r.bytes.buffer));
       if (kept.length) {
         await caches.open(keep.name).then((c) => Promise.all(responses.map(([url, response]) => c.put(url, response))))
           .catch(() => {});
