@@ -542,15 +542,19 @@ function korvaloDecodeAgain(path) {
   if (picture.mime === 'image/jpeg') {
     picture.worker = true;  // until decoded
     var source = picture.webp ? Promise.resolve(new Blob([picture.webp], { type: picture.mime })) : korvaloCached(path);
+    var read = null;  // the JPEG as found, kept or from the cache
     source.then(function (blob) {
+      read = blob;
       if (!picture.noBitmap) return korvaloBitmapOf(blob);
       // Written as it is, for the game to decode (where WebGL could not take the bitmap).
       return blob && blob.arrayBuffer().then(function (b) { picture.webp = new Uint8Array(b); return null; });
     }).then(function (bitmap) {
       picture.worker = null;
-      // A venue kept as its Blob is written as bytes where the browser could not decode it.
-      if (!bitmap && picture.webp instanceof Blob) {
-        return picture.webp.arrayBuffer().then(function (b) { picture.webp = new Uint8Array(b); done(null); },
+      // A venue the browser could not decode is written as bytes for the game to decode, from
+      // the page's copy or the cache's, whichever was read.
+      var kept = picture.webp instanceof Blob ? picture.webp : !picture.webp ? read : null;
+      if (!bitmap && kept) {
+        return kept.arrayBuffer().then(function (b) { picture.webp = new Uint8Array(b); done(null); },
           function () { picture.webp = null; done(null); });
       }
       if (!bitmap) return done(null);
@@ -558,6 +562,10 @@ function korvaloDecodeAgain(path) {
       picture.gone = false;
       picture.again = (picture.again || 0) + 1;  // how often it was decoded again
       korvaloDecoded(path);
+    }).then(null, function () {
+      // Never left "on its way" for good: the game draws on without it.
+      picture.worker = null;
+      done(null);
     });
     return;
   }
@@ -615,6 +623,8 @@ Module.korvaloFillFromBitmap = function (path) {
 // page's heap: as bytes, dropped ones would stay with the tab until a collection came along.
 var korvaloAskedFor = {};
 function korvaloKeepEncoded(path, bytes) {
+  var before = korvaloDecodedAgain()[path];
+  if (before && before.bitmap) before.bitmap.close();  // delivered again: the old one goes now
   korvaloDecodedAgain()[path] = { webp: bytes, mime: 'image/jpeg', readable: true, gone: true };
   if (korvaloAskedFor[path]) korvaloDecodeAgain(path);
   korvaloLetGoOnceCached(path, 5);
