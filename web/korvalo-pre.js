@@ -539,6 +539,11 @@ function korvaloLetGoOnceCached(path, tries) {
 function korvaloDecodeAgain(path) {
   var picture = korvaloDecodedAgain()[path];
   if (picture.worker) return;
+  function here() {  // decoded again (a bitmap) or written again (its pixels)
+    picture.gone = false;
+    picture.again = (picture.again || 0) + 1;  // how often
+    korvaloDecoded(path);
+  }
   if (picture.mime === 'image/jpeg') {
     picture.worker = true;  // until decoded
     var source = picture.webp ? Promise.resolve(new Blob([picture.webp], { type: picture.mime })) : korvaloCached(path);
@@ -559,9 +564,7 @@ function korvaloDecodeAgain(path) {
       }
       if (!bitmap) return done(null);
       picture.bitmap = bitmap;
-      picture.gone = false;
-      picture.again = (picture.again || 0) + 1;  // how often it was decoded again
-      korvaloDecoded(path);
+      here();
     }).then(null, function () {
       // Never left "on its way" for good: the game draws on without it.
       picture.worker = null;
@@ -575,9 +578,7 @@ function korvaloDecodeAgain(path) {
     picture.worker = null;
     if (bytes) {
       korvaloWriteResource(path, bytes);
-      picture.gone = false;
-      picture.again = (picture.again || 0) + 1;  // how often it was written again
-      return korvaloDecoded(path);
+      return here();
     }
     if (picture.readable && picture.webp) {
       korvaloWriteResource(path, picture.webp);  // the game decodes it itself from now on
@@ -636,11 +637,10 @@ Module.korvaloWant = function (path) {
   if (!picture) load.want(path);
 };
 // A picture the game will draw soon (the venue of the match being chosen): decoded now.
+// Anything else not here yet is left to be asked for when it is drawn.
 Module.korvaloPrefetch = function (path) {
   path = path.replace(/^\/+/, '');
-  var picture = korvaloDecodedAgain()[path];
-  if (picture && picture.gone) korvaloDecodeAgain(path);
-  else if (!picture && path.indexOf(kVenues) === 0) Module.korvaloWant(path);
+  if (korvaloDecodedAgain()[path] || path.indexOf(kVenues) === 0) Module.korvaloWant(path);
 };
 Module.korvaloComing = function (path) {
   var picture = korvaloDecodedAgain()[path];
