@@ -22,8 +22,8 @@ bool prefetching = false;
 }  // namespace
 void setPicturePrefetching(bool on) { prefetching = on; }
 void setPrefetchedPictureFormat(std::uint32_t) {}
-// The page decodes it (the browser's decoder, off the page's thread) into a file the renderer
-// reads a band at a time, so the game's heap never holds the whole picture.
+// The page decodes it (the browser's decoder, off the page's thread) into a bitmap that WebGL
+// fills its texture from, so the game's heap never holds the whole picture.
 void prefetchPicture(const std::string& file) {
   if (!prefetching) return;
   EM_ASM(

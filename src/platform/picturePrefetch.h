@@ -5,7 +5,7 @@
 // (40 ms), and in the texture's own pixel format rather than converting them too (7 ms). The
 // renderer takes what was decoded and decodes the rest itself, with the same decoder, so the
 // pixels are the same either way. (In a browser the page decodes a venue instead, with the
-// browser's own decoder, into pixels the renderer reads a band at a time: the game's heap,
+// browser's own decoder, into a bitmap that WebGL fills its texture from: the game's heap,
 // which never gives memory back, then never holds a whole decoded picture.)
 #include <cstdint>
 #include <string>

@@ -921,6 +921,19 @@ named('a second tab waits for the first', async () => {
   await browser.send('Target.closeTarget', { targetId: browser.targetId });  // the first tab, not the browser
 });
 
+// A test in a browser of its own (the shared tab stays as it is): its tab is the one a failing
+// check's screenshot shows, and the shared one again after.
+async function inBrowserOfItsOwn(options, body) {
+  const tab = await Browser.launch(options);
+  try {
+    t.tab = tab;
+    return await body(tab);
+  } finally {
+    await tab.close();
+    t.tab = t.second;
+  }
+}
+
 named('a browser without WebAssembly or WebGL is told so', async () => {
   const { browser } = t;
   report.unsupported = {};
@@ -933,28 +946,21 @@ named('a browser without WebAssembly or WebGL is told so', async () => {
   save('web-without-WebAssembly.png', await bare.screenshot());
   await bare.close();
   check(report.unsupported.WebAssembly.includes('WebAssembly'), `without WebAssembly the page says "${report.unsupported.WebAssembly}"`);
-  const noGl = await Browser.launch({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
-  try {
-    t.tab = noGl;
+  await inBrowserOfItsOwn({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] }, async (noGl) => {
     await noGl.navigate(t.server.url);
     report.unsupported.WebGL = await noGl.waitFor('window.korvaloLoad && korvaloLoad.notice', 10000,
       'the page\'s word on WebGL');
     save('web-without-WebGL.png', await noGl.screenshot());
     check(report.unsupported.WebGL.includes('WebGL') && !(await noGl.evaluate('!!(window.Module && Module.korvaloFrames)')),
       `without WebGL the page says "${report.unsupported.WebGL}"`);
-  } finally {
-    await noGl.close();
-    t.tab = t.second;
-  }
+  });
 });
 
 named('the backdrop decoded on the page where its worker cannot', async () => {
   // A browser whose worker has no OffscreenCanvas (Safari before 16.4) answers the backdrop's
   // decode with nothing, as the worker does there: the page decodes the WebP itself into a
   // JPEG the game reads, and the main menu is drawn as the desktop draws it.
-  const tab = await Browser.launch();
-  try {
-    t.tab = tab;
+  await inBrowserOfItsOwn({}, async (tab) => {
     await tab.page('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
       const Real = window.Worker;
       window.Worker = function (url, options) {
@@ -980,18 +986,13 @@ named('the backdrop decoded on the page where its worker cannot', async () => {
     check(diff.mean <= kMenuMeanLimit && diff.differing <= kMenuDifferingLimit,
       `with the backdrop decoded on the page the main menu differs from the desktop's: mean ${diff.mean.toFixed(2)}, ` +
       `${(100 * diff.differing).toFixed(2)}% of pixels (see web-menu-backdrop-on-page.png, desktop-menu.png)`);
-  } finally {
-    await tab.close();
-    t.tab = t.second;
-  }
+  });
 });
 
 named('opened in landscape: started put away, turned upright the menu', async () => {
   // The page told the game it was put away before the game's start-up steps had run: the
   // game starts put away (no frame drawn behind the notice) and draws its menu once turned.
-  const tab = await Browser.launch();
-  try {
-    t.tab = tab;
+  await inBrowserOfItsOwn({}, async (tab) => {
     await turnToLandscape(tab);
     await tab.navigate(t.server.url);
     await tab.waitFor('window.korvaloLoad && korvaloLoad.log.some((e) => e[0] === "started")', 30000,
@@ -1007,19 +1008,14 @@ named('opened in landscape: started put away, turned upright the menu', async ()
       `started in landscape the game ${JSON.stringify(report.openedInLandscape)}`);
     check(diff.mean <= kMenuMeanLimit, `turned upright the menu differs from the desktop's by ${diff.mean.toFixed(2)} ` +
       '(see web-menu-after-landscape-start.png)');
-  } finally {
-    await tab.close();
-    t.tab = t.second;
-  }
+  });
 });
 
 named('a fast first match: never a black pitch', async () => {
   // A first visit (a fresh profile, nothing made yet) whose player taps Play, Quick play, two
   // teams and Play as soon as the menu is up: the match is never drawn without its venue.
   const { road } = t;
-  const fresh = await Browser.launch();
-  try {
-    t.tab = fresh;
+  await inBrowserOfItsOwn({}, async (fresh) => {
     await fresh.navigate(t.server.url);
     await openMenu(fresh, false);
     for (const [section, text, nth] of [[road.mainMenu, 'Play', 1], [road.playMenu, 'Quick play', 1],
@@ -1039,10 +1035,7 @@ named('a fast first match: never a black pitch', async () => {
       againstDesktop: +diff.mean.toFixed(2), earlyAgainstDesktop: +compare(early, desktopShot('desktop-match-kickoff.png')).mean.toFixed(2) };
     check(diff.mean <= kKickoffMeanLimit, `the fast first match differs from the desktop's kick-off by ` +
       `${diff.mean.toFixed(2)} (see web-fast-first-match.png, desktop-match-kickoff.png)`);
-  } finally {
-    await fresh.close();
-    t.tab = t.second;
-  }
+  });
 });
 
 named('a new version: said on the main menu, one tap reloads', async () => {
